@@ -1,0 +1,12 @@
+# GoogleTest from Debian's googletest sources, built with this preset's compiler.
+set(TAVREL_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source folder")
+if(NOT TARGET gtest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  if(WIN32)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  endif()
+  add_subdirectory("${TAVREL_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+endif()
+include(GoogleTest)
