@@ -52,9 +52,10 @@
 #define IDC_JUMP_README_BTN 9428
 #define IDC_JUMP_CANCEL_BTN 8
 
-// Images of the panel's icon buttons (the information bitmap 9013 is the framework's)
-#define IDB_PANEL_SAMPLES 9014
-#define IDB_PANEL_FILE_TYPES 9015
-#define IDB_PANEL_THEMES 9016
-#define IDB_PANEL_INI_FILES 9017
-#define IDB_PANEL_ABOUT 9018
+// Icons of the panel's small buttons (the information bitmap 9013 is the framework's);
+// drawn by draw-panel-icons.py
+#define IDI_PANEL_SAMPLES 9014
+#define IDI_PANEL_FILE_TYPES 9015
+#define IDI_PANEL_THEMES 9016
+#define IDI_PANEL_INI_FILES 9017
+#define IDI_PANEL_ABOUT 9018
