@@ -1,0 +1,71 @@
+// IniDocument: one INI file parsed into sections and lines, editable and written back with
+// every line it did not change kept byte for byte (comments, blank lines, lines without "=").
+//
+// Rules (those of the platform's private-profile layer where they matter):
+// - a UTF-8 byte-order mark at the start is skipped; a UTF-16 file (either byte order, with
+//   its mark) is decoded to UTF-8 first;
+// - section and key names are trimmed of spaces and tabs and compared without regard to
+//   ASCII case; values are trimmed of spaces and tabs; no quotes are removed;
+// - "[name]" starts a section (text after "]" is ignored); a line starting with "[" without
+//   "]" starts a section named by the rest of the line, so that the keys below it never
+//   leak into the section before it;
+// - a line starting with ";" is a comment; a line without "=" is kept but is no key;
+// - the first of duplicate sections and the first of duplicate keys win; later duplicates
+//   are kept in the text but never read;
+// - lines end at CR LF, LF or CR; a value is cut at its first zero byte.
+// Lines added by edits end with CR LF; a new key goes after the last key of its section, a
+// new section to the end of the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniDocument {
+public:
+    IniDocument() = default;
+    // Parses file bytes; never fails.
+    static IniDocument parse(std::string_view bytes);
+
+    // The trimmed value, or nothing when the section or key is missing.
+    std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+    bool hasSection(std::string_view section) const;
+    // Section names in file order, each once (first spelling).
+    std::vector<std::string> sectionNames() const;
+    // Key names of the first section of that name, in file order, each once.
+    std::vector<std::string> keyNames(std::string_view section) const;
+
+    // Sets the value of a key, adding the key (and the section) when missing. Returns false
+    // and changes nothing when a name or the value holds CR or LF, or a name is empty after
+    // trimming (either would change the file's structure).
+    bool setValue(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the key from the first section of that name; false when it was missing.
+    bool removeKey(std::string_view section, std::string_view key);
+    // Removes every section of that name with all its lines; false when there was none.
+    bool removeSection(std::string_view section);
+
+    // The whole file text.
+    std::string text() const;
+
+private:
+    struct Line {
+        std::string raw;    // the line as it stands in the file, without its end
+        std::string end;    // "\r\n", "\n", "\r" or "" (last line without end)
+        bool isKey = false;
+        std::string key;    // trimmed, when isKey
+        std::string value;  // trimmed and cut at a zero byte, when isKey
+    };
+    struct Section {
+        bool hasHeader = false;  // false only for the lines before the first header
+        std::string name;        // trimmed
+        std::vector<Line> lines; // lines[0] is the header when hasHeader
+        bool duplicate = false;  // a later section with the name of an earlier one
+    };
+
+    Section* findSection(std::string_view name);
+    const Section* findSection(std::string_view name) const;
+    void endLastLine();
+
+    std::vector<Section> sections_;
+};

@@ -1,0 +1,27 @@
+// FieldTypeStyleTable: one run of style-number assignment for the field-typed fields of one
+// file type. Numbers count down from 240 to 76 (165 at most); fields whose field types have
+// identical 16-character style texts share a number. Lives only while one file type loads.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Editor;
+
+class FieldTypeStyleTable {
+public:
+    static constexpr int kFirstStyle = 240;
+    static constexpr int kLastStyle = 76;
+
+    int nextStyle = kFirstStyle;
+    std::vector<std::pair<int, std::string>> defined;  // (number, style text), in order
+
+    // The style number of a field label: -1 when it names no field type or no number is left;
+    // 32 (STYLE_DEFAULT) when the field type has no 16-character style; otherwise a shared or
+    // newly defined number (back, fore, bold, italic sent to the editor, in that order).
+    int styleForLabel(std::wstring_view label, const Editor& editor);
+    // The same for a style text already read.
+    int styleForText(const std::string& styleText, const Editor& editor);
+};

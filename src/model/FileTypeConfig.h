@@ -1,0 +1,34 @@
+// FileTypeConfig, RecordTypeConfig, AdftRule: one file type of Viewer.ini in memory, as the
+// File Type Metadata Editor and the writers hold it. Texts are UTF-8 unless wide.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AdftRule {
+    std::int32_t line = 0;  // 0: rule switched off; negative counts from the end
+    std::string regex;
+};
+
+struct RecordTypeConfig {
+    std::string key;           // "REC001" ... (renumbered on every write)
+    std::wstring label;        // <key>_Label
+    std::string marker;        // <key>_Marker
+    std::wstring theme;        // <key>_Theme
+    std::wstring fieldLabels;  // <key>_FieldLabels, comma-joined
+};
+
+struct FileTypeConfig {
+    std::string key;          // section name
+    std::wstring label;       // FileLabel
+    std::string delimiter;    // Delimiter as stored ("<TAB>" and "<US>" kept as tokens)
+    std::wstring theme;       // FileTheme
+    std::array<AdftRule, 3> adftRules;
+    std::vector<RecordTypeConfig> recordTypes;
+};
+
+inline constexpr int kMaxFileTypes = 999;
+inline constexpr int kMaxRecordTypes = 999;
+inline constexpr int kAdftRuleCount = 3;

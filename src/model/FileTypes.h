@@ -1,0 +1,66 @@
+// Reading and writing file types of Viewer.ini. Readers go to the active Viewer.ini unless a
+// file is named, one key at a time through ConfigStore; nothing is held between calls.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/FileTypeConfig.h"
+
+namespace FileTypes {
+
+using Path = std::filesystem::path;
+
+// The editor's placeholder entry of a record type's theme list; never written as a theme.
+inline constexpr std::wstring_view kUseFileTypeTheme = L"[Use File Type - Color Theme]";
+
+// [Base] FileTypes split at commas.
+std::vector<std::string> fileTypeList(const Path& file = {});
+std::wstring fileLabel(std::string_view fileType, const Path& file = {});
+// Delimiter with "<TAB>" and "<US>" translated.
+std::string resolvedDelimiter(std::string_view fileType, const Path& file = {});
+std::string fileTheme(std::string_view fileType, const Path& file = {});
+// Rule number 1 to 3 ("ADFT_Line_%02d", "ADFT_Regex_%02d").
+AdftRule adftRule(std::string_view fileType, int number, const Path& file = {});
+std::vector<std::string> recordTypeList(std::string_view fileType, const Path& file = {});
+// Default: the record-type key itself.
+std::wstring recordTypeLabel(std::string_view fileType, std::string_view recordType, const Path& file = {});
+// Default ".".
+std::string recordTypeMarker(std::string_view fileType, std::string_view recordType, const Path& file = {});
+std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordType, const Path& file = {});
+std::wstring recordTypeFieldLabelText(std::string_view fileType, std::string_view recordType,
+                                      const Path& file = {});
+// The field labels split at commas (empty items dropped, not trimmed).
+std::vector<std::wstring> recordTypeFieldLabels(std::string_view fileType, std::string_view recordType,
+                                                const Path& file = {});
+
+// One file type as the editor loads it: delimiter untranslated, missing values empty (a
+// record type without _Label gets an empty label here, as the editor does), record-type keys
+// as listed.
+FileTypeConfig readFileType(std::string_view fileType, const Path& file = {});
+// Every file type of the FileTypes list, in order.
+std::vector<FileTypeConfig> readFileTypes(const Path& file = {});
+
+// Writer-side rules.
+// "FT%03d_" + the label reduced to printable ASCII, \ ^ $ . , * + ? = ( ) [ ] { } | turned into
+// spaces, trimmed, runs of spaces collapsed, spaces turned into "_", cut to 50 characters; the
+// whole name upper-cased (ASCII).
+std::string fileTypeSectionName(int position, std::wstring_view label);
+// "." for empty text; otherwise "^" + the text with each of ^ $ \ ( ) { } [ ] < > . ? * + , - | ! : =
+// preceded by a backslash.
+std::string markerFromStartsWith(std::string_view text);
+// "REC%03d".
+std::string recordTypeKey(int position);
+
+// The section of the file type at 1-based position: its section name and text (CR LF ends),
+// record types renumbered REC001..., at most 999 of them. Labels, markers, regexes and field
+// labels are written as held; callers check the regexes first.
+std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fileType, int position);
+// The whole Viewer.ini text: "[Base]", "FileTypes=" + names, an empty line, then every section
+// text (at most 999) followed by CR LF.
+std::string viewerFileText(const std::vector<FileTypeConfig>& fileTypes);
+
+}  // namespace FileTypes
