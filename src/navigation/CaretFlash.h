@@ -1,0 +1,35 @@
+// CaretFlash: shows the caret as a block for CaretFlashSeconds after a jump, on a short-lived
+// worker thread that nobody waits for. At most one flash runs at a time: flashRunning is
+// tested and set in one atomic step, so a flash started while another runs does nothing and
+// the first ends on its own schedule. The worker touches no viewer state: it only calls the
+// editor it is given and reads the preference.
+//
+// Threads: on Windows the editor handed to the worker must send window messages (the direct
+// function may only be called on the view's own thread); see EditorSource.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+#include "shell/Editor.h"
+
+class CaretFlash {
+public:
+    // Gives the worker the editor of the current view (empty: no flash). Called on the worker.
+    using EditorSource = std::function<Editor()>;
+    // Sleeps for the flash time (tests replace it).
+    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+
+    // Starts a detached worker that runs flashCaret.
+    static void start(EditorSource editorSource, Sleeper sleeper = {});
+    // The worker's body: editor; when no flash runs, set flashRunning, save the caret style,
+    // block caret, sleep CaretFlashSeconds * 1000 ms (read now), restore the style,
+    // SCI_BRACEHIGHLIGHT(caret, -1), clear flashRunning.
+    static void flashCaret(const EditorSource& editorSource, const Sleeper& sleeper);
+
+    static bool running() { return flashRunning.load(); }
+
+private:
+    static std::atomic<bool> flashRunning;
+};

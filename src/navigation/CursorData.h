@@ -1,0 +1,30 @@
+// The cursor position data: which record type, field, column and byte the caret is on, as the
+// text of the panel's box (lines separated by CR LF, each value after a 15-character label).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "shell/Editor.h"
+#include "viewer/CaretLineFields.h"
+#include "viewer/LoadedFileType.h"
+
+struct CursorData {
+    std::wstring text;
+    int currentField = -1;  // the caret's field, -1 for none
+};
+
+// The text for the caret of editor, from the caret line as the last pass saw it.
+// delimiterLength is at least 1.
+CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine, const LoadedFileType& table,
+                           std::size_t delimiterLength);
+
+// The byte line for the byte at pos: "    ANSI Byte: 0x%X [%u]" below 0x80, otherwise
+// "  UTF-8 Bytes: " + the sequence's bytes + "  (U+%X)", the byte read as the first of a UTF-8
+// sequence whatever the document's encoding.
+std::wstring byteLine(const Editor& editor, Editor::Position pos);
+
+// What the call tip adds for a line's fold level: "\n" + 40 "-" + "\n  Fold Header: d+1" for a
+// header, "\n   Fold Level: d" otherwise, where d = (level - 0x400) & 0xFFF; empty for a level
+// of 0 or less.
+std::wstring foldLineSuffix(int foldLevel);

@@ -1,0 +1,44 @@
+// Field hop, copy and paste on the caret line, as the last visualization pass saw it.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "shell/Editor.h"
+#include "viewer/CaretLineFields.h"
+#include "viewer/LoadedFileType.h"
+
+struct FieldContext {
+    Editor editor;
+    const CaretLineFields& caretLine;
+    const LoadedFileType& table;
+    int currentField = -1;  // the caret's field as the cursor position data found it
+};
+
+struct FieldBounds {
+    bool ok = false;
+    Editor::Position start = 0;  // document position of the field's first byte
+    Editor::Position width = 0;  // bytes; 0 for an empty field
+    // The field's last byte, or start for an empty field.
+    Editor::Position rightEdge() const { return width > 0 ? start + width - 1 : start; }
+};
+
+// Fails without an editor, when the caret line has no record type, or k is not a field of it.
+FieldBounds fieldBounds(const FieldContext& context, int k);
+
+// Moves the caret to field k's left edge (or right edge); exact takes field k as it is,
+// otherwise a caret already on the edge goes on to the neighbouring field. A caret in no field
+// (k < 0) at or beyond the line end goes to the line's last byte. Sets the horizontal caret
+// policy CARET_JUMPS | CARET_EVEN, slop 0; calls startFlash (when given) after the move; ends
+// by focusing the editor.
+void moveToField(const FieldContext& context, int k, bool exact, bool toRightEdge,
+                 const std::function<void()>& startFlash = {});
+
+void hopLeft(const FieldContext& context);
+// leftEdgeOfNext: the preference HopRightLeftEdge.
+void hopRight(const FieldContext& context, bool leftEdgeOfNext);
+// The current field's bytes to the clipboard through the editor; an empty field copies nothing.
+void fieldCopy(const FieldContext& context);
+// Replaces the current field with text (UTF-8): the field's bytes are deleted, then the text
+// is inserted at its start, as two changes. Empty text changes nothing.
+void fieldPaste(const FieldContext& context, std::string_view text);

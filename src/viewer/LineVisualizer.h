@@ -1,0 +1,41 @@
+// LineVisualizer: styles the fields of document lines. For each line it finds the record type
+// (first matching marker), cuts the line at the delimiter and gives every non-empty field its
+// field-type style or the next rotating style of its theme; text beyond the last labelled
+// field, plus the first end-of-line character, gets the theme's end-of-line style. Delimiters,
+// empty fields, unclassified, empty and over-long lines are left as they are.
+//
+// Rotation: record type i starts at rotating style (i * stride) of the document theme (slot
+// 0), where stride = (n + 1) / 2 - 1 for a theme of n > 4 styles and 1 otherwise; a record
+// type with a theme of its own (loaded as another slot) starts at that theme's first style.
+//
+// One 32,767-byte line buffer is reused for every line; nothing else is allocated per line
+// once the buffers have grown.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "model/ThemeSlot.h"
+#include "shell/Editor.h"
+#include "viewer/CaretLineFields.h"
+#include "viewer/LoadedFileType.h"
+#include "viewer/RecordClassification.h"
+
+class LineVisualizer {
+public:
+    // Longest line, end-of-line characters included, that is styled.
+    static constexpr Editor::Position kMaxLineLength = 32767;
+
+    static int stride(int styleCount);
+
+    // Styles the document lines first up to but not including end (cut at the line count).
+    // caretLine is reset first and filled when the caret's line is classified. Nothing is
+    // styled without an editor, with an empty delimiter or without theme slots.
+    void visualizeLines(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                        const std::vector<ThemeSlot>& themes, Editor::Line first, Editor::Line end,
+                        CaretLineFields& caretLine);
+
+private:
+    std::vector<char> buffer_;
+    FieldSplit split_;
+};

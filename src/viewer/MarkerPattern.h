@@ -1,0 +1,41 @@
+// MarkerPattern: a record type's marker, compiled once, that tells whether a line belongs to
+// the record type. A line matches when the marker matches at its start; the rest of the line is
+// free (Regex::matchPrefix: "(?:marker)" anchored at offset 0, so an alternation such as
+// HDR|TRL recognises both prefixes).
+//
+// A marker that is an optional caret followed by literal characters (punctuation escaped with
+// a backslash, as "Starts With" markers are stored) is matched by comparing bytes instead of
+// running the expression engine; the answer is the engine's for every line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Regex.h"
+
+class MarkerPattern {
+public:
+    // The empty marker: matches every line, the empty one too.
+    MarkerPattern() = default;
+    // Compiles marker. A marker that does not compile gives the empty marker.
+    static MarkerPattern compile(std::string_view marker);
+
+    // True when the marker matches at the start of line (the line's bytes without its
+    // end-of-line characters). Never throws; an engine failure counts as no match.
+    bool matches(std::string_view line) const {
+        if (literalPath_) return line.size() >= literal_.size() && line.compare(0, literal_.size(), literal_) == 0;
+        return regex_.matchPrefix(line);
+    }
+    // Always asks the expression engine, even for a literal marker (tests compare the two).
+    bool matchesWithEngine(std::string_view line) const { return regex_.matchPrefix(line); }
+
+    // True when matches() compares bytes.
+    bool isLiteral() const { return literalPath_; }
+    // The bytes a literal marker compares; empty for other markers.
+    const std::string& literal() const { return literal_; }
+
+private:
+    Regex regex_;
+    std::string literal_;
+    bool literalPath_ = true;
+};

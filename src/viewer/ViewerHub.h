@@ -1,0 +1,149 @@
+// ViewerHub: the viewer panel's run-time state and flows, free of Win32. One process-wide
+// object, owned by the panel window (TavrelPanel), which implements ViewerPanelView and calls
+// the handlers below from its controls; the plug-in's entry file calls the notification
+// handlers and the field commands of the menu. It reaches the host only through Host and
+// Editor, and the window only through ViewerPanelView (none attached: the window steps are
+// skipped, as for the command-line tool).
+//
+// It owns: the per-document records and gate flags, the loaded record types, the loaded
+// themes, the caret line's field bounds, currentField, and the call-tip text (kept while the
+// editor may show it). Everything runs on the user-interface thread except the caret-flash
+// worker, which touches none of this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/LoadedThemes.h"
+#include "navigation/CaretFlash.h"
+#include "shell/Host.h"
+#include "viewer/CaretLineFields.h"
+#include "viewer/DocumentViewStates.h"
+#include "viewer/FoldHooks.h"
+#include "viewer/LineVisualizer.h"
+#include "viewer/LoadedFileType.h"
+#include "viewer/ViewerPanelView.h"
+
+// Indexes of the plug-in's commands whose menu states the viewer keeps.
+namespace ViewerCommand {
+inline constexpr int ShowPanel = 0;
+inline constexpr int JumpToField = 4;
+inline constexpr int HopLeft = 5;
+inline constexpr int HopRight = 6;
+inline constexpr int FieldCopy = 7;
+inline constexpr int FieldPaste = 8;
+inline constexpr int DataExtraction = 9;
+}  // namespace ViewerCommand
+
+// What the Jump to Field dialog remembers when it opens.
+struct JumpToFieldState {
+    std::string fileType;                   // the document's file type; empty: do not open
+    int recordType = -1;                    // the caret line's record type
+    std::vector<std::wstring> fieldLabels;  // that record type's labels
+    int currentField = -1;                  // entry to select; -1 keeps the previous one
+};
+
+class ViewerHub {
+public:
+    explicit ViewerHub(Host& host);
+    ViewerHub(const ViewerHub&) = delete;  // the records and flash hold references to it
+    ViewerHub& operator=(const ViewerHub&) = delete;
+
+    void setView(ViewerPanelView* view) { view_ = view; }
+    void setFoldHooks(FoldHooks* hooks) { foldHooks_ = hooks; }
+    // The editor the caret-flash worker uses; by default host.currentEditor(). The Win32
+    // panel installs one that sends window messages to the current view.
+    void setFlashEditorSource(CaretFlash::EditorSource source) { flashEditorSource_ = std::move(source); }
+    void setFlashSleeper(CaretFlash::Sleeper sleeper) { flashSleeper_ = std::move(sleeper); }
+
+    // Panel set-up, once: true (initialised) when the user's Viewer.ini, Themes.ini and
+    // FoldStructs.ini have no byte-order mark afterwards; then the fold line colour is
+    // applied. Only then does the window set up its fonts, icons and tool tips.
+    bool initialise();
+    bool initialised() const { return initialised_; }
+
+    // Flows.
+    void visualizeDocument(std::string key, bool fromDocument, bool autoDetect, bool refreshLists);
+    void clearVisualization(bool refreshLists);
+    void refreshFileTypeList();
+    void refreshThemeList();
+    void enableFieldControls(bool on);
+    // The panel's show/hide operation.
+    void display(bool show);
+
+    // Visualization.
+    int loadRecordTypes();
+    int loadDocumentThemes();
+    void refreshView();
+    void visualizeLines(Editor::Line first, Editor::Line end);
+    void showCursorData(Editor::Line first, Editor::Line last);
+
+    // Control handlers.
+    void onFileTypeSelected();  // reads the list's selection from the view
+    void onThemeSelected(const std::wstring& text);
+    void onClear();
+    void onAutoDetectClicked(bool checked);
+    void onDefaultBackgroundClicked(bool checked, bool autoDetectChecked);
+    void onShowCalltipClicked(bool checked, bool autoDetectChecked);
+    void onClose();
+    // The field buttons: the command, then focus to the editor.
+    void onHopLeftButton();
+    void onHopRightButton();
+    void onFieldCopyButton();
+    void onFieldPasteButton();
+
+    // Field commands (menu and buttons).
+    void hopLeft();
+    void hopRight();
+    void fieldCopy();
+    void fieldPaste();
+    // The dialog's Jump: refuses (error message) when the document's file type or the caret
+    // line's record type changed, else moves to the field's first byte and flashes the caret.
+    void jumpToField(const std::string& fileType, int recordType, int field);
+    JumpToFieldState jumpToFieldState() const;
+
+    // Host notifications.
+    void onBufferActivated();
+    void onFileBeforeClose(BufferId buffer);
+    // SCN_UPDATEUI from view senderView (0 main, 1 second) with its updated bits: a vertical
+    // scroll of the view that is not current is refreshed between two switches to the other
+    // view; content or selection changes refresh; a horizontal scroll alone does nothing.
+    void onUpdateUI(int senderView, int updated);
+
+    // State, for the window, the dialogs and tests.
+    DocumentViewStates& documents() { return documents_; }
+    const DocumentViewStates& documents() const { return documents_; }
+    const LoadedFileType& loadedFileType() const { return loaded_; }
+    const LoadedThemes& loadedThemes() const { return themes_; }
+    const CaretLineFields& caretLine() const { return caretLine_; }
+    int currentField() const { return currentField_; }
+    bool copyPasteEnabled() const { return copyPasteEnabled_; }
+    bool themeListEnabled() const { return themeListEnabled_; }
+    const std::vector<std::pair<std::string, std::wstring>>& fileTypeEntries() const { return fileTypeEntries_; }
+    const std::string& callTipText() const { return callTipText_; }
+
+private:
+    Editor editor() { return host_.currentEditor(); }
+    void setThemeListEnabled(bool enabled);
+    void startFlash();
+
+    Host& host_;
+    ViewerPanelView* view_ = nullptr;
+    FoldHooks* foldHooks_ = nullptr;
+    DocumentViewStates documents_;
+    LoadedFileType loaded_;
+    LoadedThemes themes_;
+    CaretLineFields caretLine_;
+    LineVisualizer visualizer_;
+    int currentField_ = -1;
+    bool initialised_ = false;
+    bool copyPasteEnabled_ = false;
+    bool themeListEnabled_ = false;
+    std::vector<std::pair<std::string, std::wstring>> fileTypeEntries_;
+    std::string callTipText_;
+    CaretFlash::EditorSource flashEditorSource_;
+    CaretFlash::Sleeper flashSleeper_;
+};
