@@ -1,0 +1,142 @@
+#include "extraction/ExtractionEngine.h"
+
+#include <cstring>
+
+#include "config/TextConvert.h"
+
+std::wstring convertEscapes(std::wstring_view text) {
+    std::wstring result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\\' && i + 1 < text.size() && (text[i + 1] == L'n' || text[i + 1] == L't')) {
+            result.push_back(text[i + 1] == L'n' ? L'\n' : L'\t');
+            ++i;
+        } else {
+            result.push_back(text[i]);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// Length of the white-space character that starts at text[i], 0 when there is none there.
+size_t spaceAt(std::string_view text, size_t i) {
+    auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    unsigned b0 = byte(i);
+    if (b0 == ' ' || (b0 >= 0x09 && b0 <= 0x0D)) return 1;
+    unsigned b1 = byte(i + 1), b2 = byte(i + 2);
+    if (b0 == 0xC2 && b1 == 0xA0) return 2;                // U+00A0
+    if (b0 == 0xE1 && b1 == 0x9A && b2 == 0x80) return 3;  // U+1680
+    if (b0 == 0xE2 && b1 == 0x80 && (b2 <= 0x8A || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF) && b2 >= 0x80)
+        return 3;                                          // U+2000-200A, 2028, 2029, 202F
+    if (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F) return 3;  // U+205F
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return 3;  // U+3000
+    if (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) return 3;  // U+FEFF
+    return 0;
+}
+
+// Length of the white-space character that ends text at its end, 0 when there is none.
+size_t spaceBefore(std::string_view text) {
+    size_t n = text.size();
+    for (size_t width = 1; width <= 3 && width <= n; ++width) {
+        if (spaceAt(text, n - width) == width) return width;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string_view trimWhiteSpace(std::string_view text) {
+    while (size_t width = spaceAt(text, 0)) text.remove_prefix(width);
+    while (size_t width = spaceBefore(text)) text.remove_suffix(width);
+    return text;
+}
+
+void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
+                        FieldBounds& bounds) {
+    bounds.starts.clear();
+    bounds.ends.clear();
+    const size_t length = line.size();
+    const size_t d = delimiter.size();
+    if (d == 0) return;
+    size_t p = 0;
+    for (int k = 0; p < length && k < fieldCount; ++k) {
+        size_t q = line.find(delimiter, p);
+        bounds.starts.push_back(static_cast<int>(p));
+        if (q == std::string_view::npos) {
+            bounds.ends.push_back(static_cast<int>(length) - 1);
+            p = length + d;
+        } else {
+            bounds.ends.push_back(static_cast<int>(q) - 1);
+            p = q + d;
+        }
+    }
+}
+
+std::vector<ExtractionItem> prepareExtractionItems(const std::vector<LineItem>& lineItems) {
+    std::vector<ExtractionItem> items;
+    for (const LineItem& item : lineItems) {
+        if (item.recordType < 0 || item.field < 0) continue;
+        items.push_back({item.recordType, item.field, wideToUtf8(convertEscapes(item.prefix)),
+                         wideToUtf8(convertEscapes(item.suffix))});
+    }
+    return items;
+}
+
+namespace {
+
+// Appends the values of one classified line; returns whether the line produced output.
+bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
+                 bool trimSpaces, std::string_view delimiter, int fieldCount, FieldBounds& bounds,
+                 std::string& output) {
+    bool boundsReady = false;
+    bool produced = false;
+    for (const ExtractionItem& item : items) {
+        if (item.recordType != recordType || item.field >= fieldCount) continue;
+        if (!boundsReady) {
+            computeFieldBounds(line, delimiter, fieldCount, bounds);
+            boundsReady = true;
+        }
+        // A field the line does not reach produces nothing, as one that starts at the end.
+        if (static_cast<size_t>(item.field) >= bounds.starts.size()) continue;
+        const size_t from = static_cast<size_t>(bounds.starts[item.field]);
+        if (from >= line.size()) continue;
+        size_t to = static_cast<size_t>(bounds.ends[item.field] + 1);
+        if (to > line.size()) to = line.size();
+        std::string_view value = line.substr(from, to - from);
+        if (trimSpaces) value = trimWhiteSpace(value);
+        output += item.prefix;
+        output += value;
+        output += item.suffix;
+        produced = true;
+    }
+    return produced;
+}
+
+}  // namespace
+
+std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
+                        std::string_view delimiter, const ExtractionRecordTypes& recordTypes) {
+    std::string output;
+    if (!editor || items.empty() || delimiter.empty()) return output;
+    std::string buffer(static_cast<size_t>(kExtractLineLimit) + 1, '\0');
+    FieldBounds bounds;
+    bounds.starts.reserve(64);
+    bounds.ends.reserve(64);
+    const int typeCount = static_cast<int>(recordTypes.fieldCounts.size());
+    const Editor::Line lines = editor.lineCount();
+    for (Editor::Line line = 0; line < lines; ++line) {
+        if (editor.lineLength(line) > kExtractLineLimit) continue;
+        Editor::Position start = editor.positionFromLine(line);
+        Editor::Position length = editor.lineEndPosition(line) - start;
+        if (length <= 0) continue;
+        editor.getLine(line, buffer.data());
+        std::string_view text(buffer.data(), static_cast<size_t>(length));
+        int j = recordTypes.classify(text);
+        if (j < 0 || j >= typeCount) continue;
+        if (extractLine(text, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], bounds, output))
+            output += '\n';
+    }
+    return output;
+}

@@ -1,0 +1,60 @@
+// The extraction engine: picks chosen fields of chosen record types out of a document, line
+// by line, wraps each value in its item's prefix and suffix, and gives the text of the new
+// document (UTF-8, lines separated by LF).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extraction/ExtractTemplate.h"
+#include "shell/Editor.h"
+
+// Lines longer than this (end of line included) produce nothing.
+inline constexpr sci::Position kExtractLineLimit = 32767;
+
+// \n becomes a line feed and \t a tab, left to right; every other character stays.
+std::wstring convertEscapes(std::wstring_view text);
+
+// Removes leading and trailing white space of UTF-8 text: the ASCII white space characters and
+// the other characters that the ECMAScript class \s holds (no-break space, the Unicode space
+// separators, line and paragraph separator, byte-order mark), so that the result is what
+// replacing "^\s+|\s+$" by nothing in the text's wide form gives.
+std::string_view trimWhiteSpace(std::string_view text);
+
+// The field bounds of one line: start and end offset (inclusive) of each field, cut at every
+// occurrence of delimiter. Only the fields the line reaches are given (at most fieldCount);
+// the loop stops as soon as the line is used up, so an empty field after a delimiter that
+// ends the line is not among them. An empty field has end = start - 1.
+struct FieldBounds {
+    std::vector<int> starts;
+    std::vector<int> ends;
+};
+void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
+                        FieldBounds& bounds);
+
+// A line item ready to run: escape sequences converted, texts in UTF-8.
+struct ExtractionItem {
+    int recordType = -1;
+    int field = -1;
+    std::string prefix;
+    std::string suffix;
+};
+
+// The items that take part in a run (those naming both a record type and a field), in order,
+// with their escape sequences converted.
+std::vector<ExtractionItem> prepareExtractionItems(const std::vector<LineItem>& lineItems);
+
+// The record types of the document's file type as the engine needs them.
+struct ExtractionRecordTypes {
+    std::vector<int> fieldCounts;                   // number of field labels of each record type, by index
+    std::function<int(std::string_view)> classify;  // record-type index of a line's text or -1
+};
+
+// One pass over the document: the text of the new document. Lines that match no record type,
+// that no item names, that are empty or longer than kExtractLineLimit produce nothing, not
+// even their line feed. A field the line does not reach, or one that starts at the line end,
+// produces nothing; an empty field produces its prefix and suffix around an empty value.
+std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
+                        std::string_view delimiter, const ExtractionRecordTypes& recordTypes);

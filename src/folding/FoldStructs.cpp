@@ -1,0 +1,171 @@
+#include "folding/FoldStructs.h"
+
+#include <cstdio>
+
+#include "config/ConfigStore.h"
+#include "config/TextConvert.h"
+#include "model/FileTypes.h"
+
+namespace FoldStructs {
+
+namespace {
+
+Path activeFile() { return ConfigStore::activePath(ConfigFile::FoldStructs); }
+Path orActive(const Path& file) { return file.empty() ? activeFile() : file; }
+
+bool isYes(std::string_view value) { return value == "Y"; }
+
+// The label of record type number n (1-based) of the list, or the key itself when n is out
+// of range.
+std::wstring labelFor(std::string_view key, std::string_view fileType,
+                      const std::vector<std::string>& types) {
+    int n = recordTypeNumber(key);
+    if (n >= 1 && n <= static_cast<int>(types.size()))
+        return FileTypes::recordTypeLabel(fileType, types[static_cast<size_t>(n - 1)]);
+    return utf8ToWide(key);
+}
+
+// "FT" + three decimal digits + "_" + suffix.
+bool isRenumberedName(std::string_view item, std::string_view suffix) {
+    if (item.size() != 6 + suffix.size() || item.substr(0, 2) != "FT" || item[5] != '_') return false;
+    for (size_t i = 2; i < 5; ++i) {
+        if (item[i] < '0' || item[i] > '9') return false;
+    }
+    return item.substr(6) == suffix;
+}
+
+}  // namespace
+
+std::string sectionName(int number) {
+    char text[24];
+    std::snprintf(text, sizeof text, "FS%03d", number);
+    return text;
+}
+
+int recordTypeNumber(std::string_view key) {
+    if (key.size() < 4) return 0;
+    long long number = 0;
+    bool digits = false;
+    for (size_t i = 3; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i) {
+        number = number * 10 + (key[i] - '0');
+        digits = true;
+        if (number > 0x7FFFFFFF) return 0;
+    }
+    return digits ? static_cast<int>(number) : 0;
+}
+
+std::string findFoldStructForFileType(std::string_view fileType) {
+    if (fileType.empty()) return {};
+    const Path file = activeFile();
+    const int count = ConfigStore::foldStructCount(file);
+    for (int i = 1; i <= count; ++i) {
+        std::string section = sectionName(i);
+        if (ConfigStore::readFoldText(section, "FileType", file) == fileType) return section;
+    }
+    return {};
+}
+
+std::vector<AppliedFoldBlock> loadFoldBlocks(std::string_view section) {
+    const Path file = activeFile();
+    std::vector<AppliedFoldBlock> blocks;
+    for (const std::string& key : ConfigStore::readList(section, "HeaderRecords", {}, file)) {
+        AppliedFoldBlock block;
+        block.recordTypeNumber = recordTypeNumber(key);
+        block.priority = ConfigStore::readInt(section, key + "_Priority", 0, file);
+        block.recursive = isYes(ConfigStore::readString(section, key + "_Recursive", {}, file));
+        block.endRecordsText = ConfigStore::readWString(section, key + "_EndRecords", {}, file);
+        blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
+FoldStruct loadFoldStructSection(const Path& sourceFile, std::string_view section) {
+    const Path file = orActive(sourceFile);
+    FoldStruct result;
+    result.fileType = ConfigStore::readString(section, "FileType", {}, file);
+    result.fileLabel = FileTypes::fileLabel(result.fileType);
+    if (result.fileLabel.empty()) result.fileLabel = utf8ToWide(result.fileType);
+    result.autoApply = isYes(ConfigStore::readString(section, "FoldLevelAuto", {}, file));
+    const std::vector<std::string> types = FileTypes::recordTypeList(result.fileType);
+    for (const std::string& key : ConfigStore::readList(section, "HeaderRecords", {}, file)) {
+        FoldBlock block;
+        block.headerKey = key;
+        block.headerLabel = labelFor(key, result.fileType, types);
+        block.priority = ConfigStore::readInt(section, key + "_Priority", 0, file);
+        block.recursive = isYes(ConfigStore::readString(section, key + "_Recursive", {}, file));
+        for (const std::string& end : ConfigStore::readList(section, key + "_EndRecords", {}, file))
+            block.endRecords.push_back({end, labelFor(end, result.fileType, types)});
+        result.blocks.push_back(std::move(block));
+    }
+    return result;
+}
+
+std::vector<FoldStruct> loadFoldStructs(const Path& sourceFile) {
+    const Path file = orActive(sourceFile);
+    const int count = ConfigStore::foldStructCount(file);
+    std::vector<FoldStruct> result;
+    for (int i = 1; i <= count; ++i) result.push_back(loadFoldStructSection(file, sectionName(i)));
+    return result;
+}
+
+std::wstring formatFoldStructSection(int index, const FoldStruct& foldStruct) {
+    const std::wstring eol = L"\r\n";
+    std::wstring text = L"[" + utf8ToWide(sectionName(index + 1)) + L"]" + eol;
+    text += L"FileType=" + utf8ToWide(foldStruct.fileType) + eol;
+    text += L"FileLabel=" + foldStruct.fileLabel + eol;
+    text += std::wstring(L"FoldLevelAuto=") + (foldStruct.autoApply ? L"Y" : L"N") + eol;
+    text += L"HeaderRecords=";
+    for (size_t b = 0; b < foldStruct.blocks.size(); ++b) {
+        if (b > 0) text += L",";
+        text += utf8ToWide(foldStruct.blocks[b].headerKey);
+    }
+    text += eol;
+    for (const FoldBlock& block : foldStruct.blocks) {
+        const std::wstring key = utf8ToWide(block.headerKey);
+        text += key + L"_Priority=" + std::to_wstring(block.priority) + eol;
+        text += key + L"_Recursive=" + (block.recursive ? L"Y" : L"N") + eol;
+        text += key + L"_EndRecords=";
+        for (size_t e = 0; e < block.endRecords.size(); ++e) {
+            if (e > 0) text += L",";
+            text += utf8ToWide(block.endRecords[e].key);
+        }
+        text += eol;
+    }
+    return text;
+}
+
+std::wstring formatFoldStructsText(const std::vector<FoldStruct>& foldStructs) {
+    std::wstring text = L"[Base]\r\nFoldStructCount=" + std::to_wstring(foldStructs.size()) + L"\r\n\r\n";
+    for (size_t i = 0; i < foldStructs.size(); ++i)
+        text += formatFoldStructSection(static_cast<int>(i), foldStructs[i]) + L"\r\n";
+    return text;
+}
+
+int relinkFoldStructFileTypes() {
+    const Path viewer = ConfigStore::activePath(ConfigFile::Viewer);
+    const std::vector<std::string> fileTypes = ConfigStore::readList("Base", "FileTypes", {}, viewer);
+    if (fileTypes.empty()) return 0;
+    const Path source = activeFile();
+    const Path primary = ConfigStore::primaryPath(ConfigFile::FoldStructs);
+    const int count = ConfigStore::foldStructCount(source);
+    int written = 0;
+    for (int i = 1; i <= count; ++i) {
+        const std::string section = sectionName(i);
+        const std::string fileType = ConfigStore::readString(section, "FileType", {}, source);
+        bool listed = false;
+        for (const std::string& item : fileTypes) listed = listed || item == fileType;
+        // A listed file type still exists; a name without a key suffix cannot be re-attached.
+        if (listed || fileType.size() < 6) continue;
+        const std::string_view suffix = std::string_view(fileType).substr(6);
+        for (const std::string& item : fileTypes) {
+            if (!isRenumberedName(item, suffix)) continue;
+            if (written == 0) ConfigStore::backupFile(primary);
+            ConfigStore::writeString(section, "FileType", item, primary);
+            ++written;
+            break;
+        }
+    }
+    return written;
+}
+
+}  // namespace FoldStructs
