@@ -1,0 +1,685 @@
+#include "headless/MemoryDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace sci;
+
+namespace {
+
+using Position = MemoryDocument::Position;
+using Line = MemoryDocument::Line;
+
+Position toPosition(uptr_t value) { return static_cast<Position>(value); }
+int levelNumber(int level) { return level & SC_FOLDLEVELNUMBERMASK; }
+bool isHeader(int level) { return (level & SC_FOLDLEVELHEADERFLAG) != 0; }
+bool isWhite(int level) { return (level & SC_FOLDLEVELWHITEFLAG) != 0; }
+// A line belongs to a fold whose header has number levelStart when it is blank or deeper.
+bool isSubordinate(int levelStart, int levelTry) {
+    return isWhite(levelTry) || levelStart < levelNumber(levelTry);
+}
+template <typename T>
+T* pointer(sptr_t value) {
+    return reinterpret_cast<T*>(value);
+}
+
+}  // namespace
+
+MemoryDocument::MemoryDocument(std::string_view text) : styleDefinitions_(STYLE_MAX + 1) {
+    margins_[0] = Margin{1, 0, 0, false};  // Scintilla's defaults: line numbers, symbols
+    margins_[1] = Margin{SC_MARGIN_SYMBOL, 16, ~SC_MASK_FOLDERS, false};
+    setText(text);
+}
+
+Editor MemoryDocument::editor() {
+    return Editor(&MemoryDocument::directFunction, reinterpret_cast<sptr_t>(this));
+}
+
+sptr_t MemoryDocument::directFunction(sptr_t pointer, unsigned message, uptr_t wParam, sptr_t lParam) {
+    auto* document = reinterpret_cast<MemoryDocument*>(pointer);
+    return document ? document->message(message, wParam, lParam) : 0;
+}
+
+sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
+    if (auto result = textMessage(message, wParam, lParam)) return *result;
+    if (auto result = styleMessage(message, wParam, lParam)) return *result;
+    if (auto result = caretMessage(message, wParam, lParam)) return *result;
+    if (auto result = foldMessage(message, wParam, lParam)) return *result;
+    return 0;
+}
+
+// ---- Messages
+
+std::optional<sptr_t> MemoryDocument::textMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
+    const Position pos = toPosition(wParam);
+    switch (message) {
+        case SCI_GETLENGTH:
+            return length();
+        case SCI_GETCHARAT:
+            return (pos >= 0 && pos < length()) ? static_cast<signed char>(text_[pos]) : 0;
+        case SCI_GETLINECOUNT:
+            return lineCount();
+        case SCI_LINELENGTH:
+            return (pos < 0 || pos >= lineCount()) ? 0 : lineStart(pos + 1) - lineStart(pos);
+        case SCI_GETLINE:
+            return getLine(pos, pointer<char>(lParam));
+        case SCI_POSITIONFROMLINE:
+            if (pos < 0) return lineStart(lineFromPosition(std::min(caret_, anchor_)));
+            return pos > lineCount() ? -1 : lineStart(pos);
+        case SCI_LINEFROMPOSITION:
+            return lineFromPosition(pos);
+        case SCI_GETLINEENDPOSITION:
+            return lineEnd(pos);
+        case SCI_GETTEXTRANGEFULL:
+            return getTextRange(pointer<TextRangeFull>(lParam));
+        case SCI_SETTEXT:
+            if (lParam) setText(pointer<const char>(lParam));
+            return 0;
+        case SCI_GETTEXT: {
+            char* buffer = pointer<char>(lParam);
+            if (!buffer) return length();
+            const Position copied = std::clamp<Position>(pos, 0, length());
+            std::memcpy(buffer, text_.data(), static_cast<size_t>(copied));
+            buffer[copied] = '\0';
+            return copied;
+        }
+        case SCI_GETCODEPAGE:
+            return codePage_;
+        case SCI_INSERTTEXT:
+            insertText(pos, pointer<const char>(lParam));
+            return 0;
+        case SCI_DELETERANGE:
+            deleteRange(pos, lParam);
+            return 0;
+        case SCI_COPYRANGE: {
+            const Position start = clampPosition(pos);
+            const Position end = clampPosition(lParam);
+            *clipboard_ = start < end
+                              ? text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))
+                              : std::string();
+            return 0;
+        }
+        case SCI_GETDIRECTFUNCTION:
+            return reinterpret_cast<sptr_t>(&MemoryDocument::directFunction);
+        case SCI_GETDIRECTPOINTER:
+            return reinterpret_cast<sptr_t>(this);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<sptr_t> MemoryDocument::styleMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
+    const Position pos = toPosition(wParam);
+    const bool validStyle = wParam <= static_cast<uptr_t>(STYLE_MAX);
+    StyleDefinition* style = validStyle ? &styleDefinitions_[wParam] : nullptr;
+    switch (message) {
+        case SCI_STARTSTYLING:
+            endStyled_ = clampPosition(pos);
+            return 0;
+        case SCI_SETSTYLING:
+            setStyling(pos, static_cast<int>(lParam));
+            return 0;
+        case SCI_GETSTYLEAT:
+            return (pos >= 0 && pos < length()) ? static_cast<signed char>(styles_[pos]) : 0;
+        case SCI_GETSTYLEINDEXAT:
+            return (pos >= 0 && pos < length()) ? styles_[pos] : 0;
+        case SCI_STYLESETFORE:
+            if (style) style->fore = static_cast<int>(lParam & 0xFFFFFF);
+            return 0;
+        case SCI_STYLESETBACK:
+            if (style) style->back = static_cast<int>(lParam & 0xFFFFFF);
+            return 0;
+        case SCI_STYLESETBOLD:
+            if (style) style->weight = lParam ? SC_WEIGHT_BOLD : SC_WEIGHT_NORMAL;
+            return 0;
+        case SCI_STYLESETWEIGHT:
+            if (style) style->weight = static_cast<int>(lParam);
+            return 0;
+        case SCI_STYLESETITALIC:
+            if (style) style->italic = lParam != 0;
+            return 0;
+        case SCI_STYLESETFONT:
+            if (style && lParam) style->font = pointer<const char>(lParam);
+            return 0;
+        case SCI_STYLEGETFORE:
+            return style ? style->fore : 0;
+        case SCI_STYLEGETBACK:
+            return style ? style->back : 0;
+        case SCI_STYLEGETBOLD:
+            return style ? style->bold() : 0;
+        case SCI_STYLEGETITALIC:
+            return style ? style->italic : 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<sptr_t> MemoryDocument::caretMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
+    const Position pos = toPosition(wParam);
+    switch (message) {
+        case SCI_GETCURRENTPOS:
+            return caret_;
+        case SCI_GOTOPOS:
+            setSelection(pos, pos);
+            return 0;
+        case SCI_SETSEL: {
+            const Position caret = lParam < 0 ? length() : lParam;
+            setSelection(pos < 0 ? caret : pos, caret);
+            return 0;
+        }
+        case SCI_GETSELECTIONSTART:
+            return std::min(caret_, anchor_);
+        case SCI_GETSELECTIONEND:
+            return std::max(caret_, anchor_);
+        case SCI_SETXCARETPOLICY:
+            xCaretPolicy_ = CaretPolicy{static_cast<int>(wParam), static_cast<int>(lParam)};
+            return 0;
+        case SCI_GRABFOCUS:
+            ++focusRequests_;
+            return 0;
+        case SCI_GETCARETSTYLE:
+            return caretStyle_;
+        case SCI_SETCARETSTYLE:
+            caretStyle_ = static_cast<int>(wParam);
+            return 0;
+        case SCI_GETCARETLINEVISIBLE:
+            return caretLineVisible_;
+        case SCI_SETCARETLINEVISIBLE:
+            caretLineVisible_ = wParam != 0;
+            return 0;
+        case SCI_BRACEHIGHLIGHT:
+            braceHighlight_ = {pos, lParam};
+            return 0;
+        case SCI_CALLTIPSHOW:
+            callTip_.shown = true;
+            callTip_.position = pos;
+            callTip_.text = lParam ? pointer<const char>(lParam) : "";
+            return 0;
+        case SCI_CALLTIPCANCEL:
+            callTip_.shown = false;
+            return 0;
+        case SCI_CALLTIPUSESTYLE:
+            callTip_.tabSize = static_cast<int>(wParam);
+            return 0;
+        case SCI_GETFIRSTVISIBLELINE:
+            return topLine_;
+        case SCI_SETFIRSTVISIBLELINE:
+            setFirstVisibleLine(pos);
+            return 0;
+        case SCI_LINESONSCREEN:
+            return linesOnScreen_;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<sptr_t> MemoryDocument::foldMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
+    const Line line = toPosition(wParam);
+    const int index = static_cast<int>(wParam);
+    const bool validMargin = wParam < static_cast<uptr_t>(marginCount);
+    switch (message) {
+        case SCI_SETFOLDLEVEL:
+            return setFoldLevel(line, static_cast<int>(lParam));
+        case SCI_GETFOLDLEVEL:
+            return foldLevel(line);
+        case SCI_GETFOLDPARENT:
+            return foldParent(line);
+        case SCI_GETLASTCHILD:
+            return lastChild(line, static_cast<int>(lParam));
+        case SCI_GETFOLDEXPANDED:
+            return foldExpanded(line);
+        case SCI_TOGGLEFOLD:
+            toggleFold(line);
+            return 0;
+        case SCI_SETFOLDFLAGS:
+            foldFlags_ = index;
+            return 0;
+        case SCI_GETLINEVISIBLE:
+            return lineVisible(line);
+        case SCI_VISIBLEFROMDOCLINE:
+            return visibleFromDocLine(line);
+        case SCI_DOCLINEFROMVISIBLE:
+            return docLineFromVisible(line);
+        case SCI_MARKERDEFINE:
+            if (wParam < static_cast<uptr_t>(markerCount)) markerSymbols_[wParam] = static_cast<int>(lParam);
+            return 0;
+        case SCI_MARKERSYMBOLDEFINED:
+            return markerSymbol(index);
+        case SCI_SETMARGINTYPEN:
+            if (validMargin) margins_[wParam].type = static_cast<int>(lParam);
+            return 0;
+        case SCI_SETMARGINWIDTHN:
+            if (validMargin) margins_[wParam].width = static_cast<int>(lParam);
+            return 0;
+        case SCI_SETMARGINMASKN:
+            if (validMargin) margins_[wParam].mask = static_cast<unsigned>(lParam);
+            return 0;
+        case SCI_SETMARGINSENSITIVEN:
+            if (validMargin) margins_[wParam].sensitive = lParam != 0;
+            return 0;
+        case SCI_SETELEMENTCOLOUR:
+            elementColours_[index] = static_cast<unsigned>(lParam);
+            return 0;
+        case SCI_GETELEMENTCOLOUR:
+            return elementColour(index).value_or(0);
+        default:
+            return std::nullopt;
+    }
+}
+
+// ---- Text and the line index
+
+void MemoryDocument::setText(std::string_view text) {
+    text_.assign(text.data(), text.size());
+    styles_.assign(text_.size(), 0);
+    buildLineIndex();
+    resetPerLineState();
+    endStyled_ = 0;
+    caret_ = anchor_ = 0;
+    topLine_ = 0;
+}
+
+// One pass over the text: memchr finds the line ends; CR needs a look at the next byte.
+void MemoryDocument::buildLineIndex() {
+    lineStarts_.assign(1, 0);
+    const char* data = text_.data();
+    const size_t size = text_.size();
+    const bool hasCR = std::memchr(data, '\r', size) != nullptr;
+    if (!hasCR) {
+        for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', size - (p - data))));) {
+            ++p;
+            lineStarts_.push_back(p - data);
+        }
+        return;
+    }
+    for (size_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == size || data[i + 1] != '\n'))) {
+            lineStarts_.push_back(static_cast<Position>(i + 1));
+        }
+    }
+}
+
+void MemoryDocument::resetPerLineState() {
+    const size_t lines = lineStarts_.size();
+    levels_.assign(lines, SC_FOLDLEVELBASE);
+    expanded_.assign(lines, 1);
+    visible_.assign(lines, 1);
+    hiddenCount_ = 0;
+    visibleIndexDirty_ = true;
+}
+
+// A line start p > 0 depends on the bytes p - 1 and p only, so the starts in
+// [pos, pos + removed + 1] of the old text are dropped and those in [pos, pos + inserted + 1]
+// of the new text found again; the starts after them move by the change in length.
+void MemoryDocument::replace(Position pos, Position removed, std::string_view inserted) {
+    const Position added = static_cast<Position>(inserted.size());
+    const Position delta = added - removed;
+    const auto first =
+        std::lower_bound(lineStarts_.begin() + 1, lineStarts_.end(), std::max<Position>(pos, 1));
+    const auto last = std::upper_bound(first, lineStarts_.end(), pos + removed + 1);
+    const size_t firstIndex = static_cast<size_t>(first - lineStarts_.begin());
+    const size_t removedLines = static_cast<size_t>(last - first);
+    for (auto it = last; it != lineStarts_.end(); ++it) *it += delta;
+    lineStarts_.erase(first, last);
+
+    text_.replace(static_cast<size_t>(pos), static_cast<size_t>(removed), inserted);
+    styles_.erase(styles_.begin() + pos, styles_.begin() + pos + removed);
+    styles_.insert(styles_.begin() + pos, static_cast<size_t>(added), 0);
+
+    std::vector<Position> starts;
+    const Position scanEnd = std::min<Position>(pos + added + 1, length());
+    for (Position q = std::max<Position>(pos, 1); q <= scanEnd; ++q) {
+        const char c = text_[q - 1];
+        if (c == '\n' || (c == '\r' && (q == length() || text_[q] != '\n'))) starts.push_back(q);
+    }
+    lineStarts_.insert(lineStarts_.begin() + firstIndex, starts.begin(), starts.end());
+
+    // Per-line state: the lines that began at the dropped starts go; new lines are visible
+    // and expanded and take the level of the line now at their place, as Scintilla does.
+    const auto erased = static_cast<std::ptrdiff_t>(removedLines);
+    const auto at = static_cast<std::ptrdiff_t>(firstIndex);
+    hiddenCount_ -= std::count(visible_.begin() + at, visible_.begin() + at + erased, 0);
+    levels_.erase(levels_.begin() + at, levels_.begin() + at + erased);
+    expanded_.erase(expanded_.begin() + at, expanded_.begin() + at + erased);
+    visible_.erase(visible_.begin() + at, visible_.begin() + at + erased);
+    const int level = firstIndex < levels_.size() ? levels_[firstIndex] : SC_FOLDLEVELBASE;
+    levels_.insert(levels_.begin() + at, starts.size(), level);
+    expanded_.insert(expanded_.begin() + at, starts.size(), 1);
+    visible_.insert(visible_.begin() + at, starts.size(), 1);
+    visibleIndexDirty_ = true;
+
+    endStyled_ = std::min(endStyled_, pos);
+    clampTopLine();
+}
+
+Position MemoryDocument::lineStart(Line line) const {
+    if (line < 0) return 0;
+    if (line >= lineCount()) return length();
+    return lineStarts_[static_cast<size_t>(line)];
+}
+
+Line MemoryDocument::lineFromPosition(Position pos) const {
+    if (pos <= 0) return 0;
+    return (std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos) - lineStarts_.begin()) - 1;
+}
+
+// Scintilla's answer: the last line and lines past it end at the end of the text; a
+// negative line ends at -1.
+Position MemoryDocument::lineEnd(Line line) const {
+    if (line >= lineCount() - 1) return lineStart(line + 1);
+    Position pos = lineStart(line + 1) - 1;
+    if (pos > lineStart(line) && text_[pos - 1] == '\r') --pos;
+    return pos;
+}
+
+Position MemoryDocument::getLine(Line line, char* buffer) const {
+    if (line < 0 || line >= lineCount()) return 0;
+    const Position start = lineStart(line);
+    const Position size = lineStart(line + 1) - start;
+    if (buffer) std::memcpy(buffer, text_.data() + start, static_cast<size_t>(size));
+    return size;
+}
+
+// The range is clamped into the text (Scintilla would copy nothing yet terminate at the
+// requested length, past what it wrote); an inverted range writes nothing.
+Position MemoryDocument::getTextRange(TextRangeFull* range) const {
+    if (!range || !range->lpstrText) return 0;
+    const Position cpMax = range->chrg.cpMax == -1 ? length() : range->chrg.cpMax;
+    if (cpMax < range->chrg.cpMin) return 0;
+    const Position start = clampPosition(range->chrg.cpMin);
+    const Position end = std::max(start, clampPosition(cpMax));
+    std::memcpy(range->lpstrText, text_.data() + start, static_cast<size_t>(end - start));
+    range->lpstrText[end - start] = '\0';
+    return end - start;
+}
+
+Position MemoryDocument::clampPosition(Position pos) const { return std::clamp<Position>(pos, 0, length()); }
+
+// Scintilla inserts nothing outside [0, length]; the caret moves when it was after the
+// insertion point and the selection becomes empty.
+void MemoryDocument::insertText(Position pos, const char* text) {
+    if (!text) return;
+    if (pos == -1) pos = caret_;
+    if (pos < 0 || pos > length()) return;
+    const std::string_view inserted(text);
+    Position caret = caret_;
+    replace(pos, 0, inserted);
+    if (caret > pos) caret += static_cast<Position>(inserted.size());
+    caret_ = anchor_ = caret;
+}
+
+// Scintilla deletes nothing when the range is not wholly inside the text; positions inside
+// the range move to its start, those after it move back.
+void MemoryDocument::deleteRange(Position pos, Position size) {
+    if (pos < 0 || size <= 0 || size > length() - pos) return;
+    auto move = [&](Position p) { return p <= pos ? p : (p >= pos + size ? p - size : pos); };
+    caret_ = move(caret_);
+    anchor_ = move(anchor_);
+    replace(pos, size, {});
+}
+
+// Styling past the end of the text is cut at the end (Scintilla asserts instead).
+void MemoryDocument::setStyling(Position size, int style) {
+    if (size <= 0) return;
+    const Position end = endStyled_ + std::min(size, length() - endStyled_);
+    std::fill(styles_.begin() + endStyled_, styles_.begin() + end, static_cast<unsigned char>(style));
+    endStyled_ = end;
+}
+
+int MemoryDocument::styleAt(Position pos) const { return (pos >= 0 && pos < length()) ? styles_[pos] : 0; }
+
+std::vector<int> MemoryDocument::styles(Position start, Position end) const {
+    start = clampPosition(start);
+    end = std::max(start, clampPosition(end));
+    return std::vector<int>(styles_.begin() + start, styles_.begin() + end);
+}
+
+std::string MemoryDocument::styleRuns(Position start, Position end) const {
+    start = clampPosition(start);
+    end = std::max(start, clampPosition(end));
+    std::string runs;
+    for (Position pos = start; pos < end;) {
+        Position runEnd = pos;
+        while (runEnd < end && styles_[runEnd] == styles_[pos]) ++runEnd;
+        if (!runs.empty()) runs += ' ';
+        runs += std::to_string(styles_[pos]) + 'x' + std::to_string(runEnd - pos);
+        pos = runEnd;
+    }
+    return runs;
+}
+
+const MemoryDocument::StyleDefinition& MemoryDocument::styleDefinition(int style) const {
+    static const StyleDefinition none;
+    return (style >= 0 && style <= STYLE_MAX) ? styleDefinitions_[static_cast<size_t>(style)] : none;
+}
+
+void MemoryDocument::setAllStyleColours(int fore, int back) {
+    for (StyleDefinition& style : styleDefinitions_) {
+        style.fore = fore & 0xFFFFFF;
+        style.back = back & 0xFFFFFF;
+    }
+}
+
+// ---- Caret and scrolling
+
+void MemoryDocument::setSelection(Position anchor, Position caret) {
+    anchor_ = clampPosition(anchor);
+    caret_ = clampPosition(caret);
+    scrollCaretIntoView();
+}
+
+// The smallest scroll that brings the caret's line on screen.
+void MemoryDocument::scrollCaretIntoView() {
+    const Line displayLine = visibleFromDocLine(lineFromPosition(caret_));
+    if (displayLine < topLine_) {
+        topLine_ = displayLine;
+    } else if (displayLine >= topLine_ + linesOnScreen_) {
+        topLine_ = displayLine - linesOnScreen_ + 1;
+    }
+    clampTopLine();
+}
+
+void MemoryDocument::setLinesOnScreen(Line lines) {
+    linesOnScreen_ = std::max<Line>(lines, 1);
+    clampTopLine();
+}
+
+void MemoryDocument::setFirstVisibleLine(Line displayLine) {
+    topLine_ = displayLine;
+    clampTopLine();
+}
+
+// Scintilla scrolls no further than to show the last line at the bottom of the screen.
+void MemoryDocument::clampTopLine() {
+    topLine_ = std::clamp<Line>(topLine_, 0, std::max<Line>(0, displayLineCount() - linesOnScreen_));
+}
+
+// ---- Folding
+
+int MemoryDocument::foldLevel(Line line) const {
+    return (line >= 0 && line < lineCount()) ? levels_[static_cast<size_t>(line)] : SC_FOLDLEVELBASE;
+}
+
+bool MemoryDocument::foldExpanded(Line line) const {
+    if (line < 0 || line >= lineCount()) return hiddenCount_ == 0;
+    return expanded_[static_cast<size_t>(line)] != 0;
+}
+
+bool MemoryDocument::lineVisible(Line line) const {
+    return (line < 0 || line >= lineCount()) || visible_[static_cast<size_t>(line)] != 0;
+}
+
+// The nearest header above with a smaller level number, or -1. Lines past the end have
+// the base level and no header flag, so the scan starts at the last line.
+Line MemoryDocument::foldParent(Line line) const {
+    if (line <= 0) return -1;
+    const int level = levelNumber(foldLevel(line));
+    Line look = std::min(line - 1, lineCount() - 1);
+    while (look > 0 && (!isHeader(foldLevel(look)) || levelNumber(foldLevel(look)) >= level)) --look;
+    if (isHeader(foldLevel(look)) && levelNumber(foldLevel(look)) < level) return look;
+    return -1;
+}
+
+// The last line of the fold that line heads: the following lines that are blank or deeper
+// than level (the line's own level when -1), giving back one trailing blank line that
+// belongs to the parent.
+Line MemoryDocument::lastChild(Line line, int level) const {
+    if (line < -1) return line;
+    const int levelStart = levelNumber(level == -1 ? foldLevel(line) : level);
+    Line last = line;
+    while (last < lineCount() - 1 && isSubordinate(levelStart, foldLevel(last + 1))) ++last;
+    if (last > line && levelStart > levelNumber(foldLevel(last + 1)) && isWhite(foldLevel(last))) --last;
+    return last;
+}
+
+sptr_t MemoryDocument::setFoldLevel(Line line, int level) {
+    if (line < 0 || line >= lineCount()) return 0;
+    const int previous = levels_[static_cast<size_t>(line)];
+    if (previous == level) return previous;
+    levels_[static_cast<size_t>(line)] = level;
+    if (isHeader(level) && !isHeader(previous)) {
+        // A new fold point starts expanded.
+        foldExpand(line, true, previous);
+    } else if (!isHeader(level) && isHeader(previous)) {
+        // A header that lost its flag must not leave lines hidden with no way to show them.
+        if (line > 0 && levelNumber(foldLevel(line - 1)) == levelNumber(level) && !lineVisible(line - 1)) {
+            expandFold(foldParent(line - 1));
+        }
+        if (!foldExpanded(line)) foldExpand(line, true, previous);
+    }
+    if (hiddenCount_ > 0 && !isWhite(level) && levelNumber(previous) != levelNumber(level)) {
+        const Line parent = foldParent(line);
+        if (levelNumber(previous) > levelNumber(level)) {
+            // The line may have left a contracted fold.
+            if (parent < 0 || (foldExpanded(parent) && lineVisible(parent))) setVisible(line, line, true);
+        } else if (parent >= 0 && !foldExpanded(parent) && lineVisible(parent)) {
+            // The line joined a contracted fold: show it again.
+            expandFold(parent);
+        }
+    }
+    return previous;
+}
+
+// SCI_TOGGLEFOLD: on a line that is not a header, the fold that holds it is toggled.
+void MemoryDocument::toggleFold(Line line) {
+    if (line < 0) return;
+    if (!isHeader(foldLevel(line))) {
+        line = foldParent(line);
+        if (line < 0) return;
+    }
+    if (!foldExpanded(line)) {
+        if (!lineVisible(line)) {
+            ensureLineVisible(line);
+            setSelection(lineStart(line), lineStart(line));
+        }
+        expandFold(line);
+        return;
+    }
+    const Line last = lastChild(line);
+    if (last > line) {
+        expanded_[static_cast<size_t>(line)] = 0;
+        setVisible(line + 1, last, false);
+    }
+}
+
+void MemoryDocument::expandFold(Line line) {
+    if (line < 0 || line >= lineCount()) return;
+    expanded_[static_cast<size_t>(line)] = 1;
+    expandLine(line);
+}
+
+// Shows the children of an expanded header; a contracted header inside keeps its own
+// children hidden. Returns the header's last child.
+Line MemoryDocument::expandLine(Line line) {
+    const Line last = lastChild(line);
+    Line shownFrom = line + 1;
+    for (Line child = line + 1; child <= last; ++child) {
+        if (!isHeader(foldLevel(child))) continue;
+        setVisible(shownFrom, child, true);
+        child = foldExpanded(child) ? expandLine(child) : lastChild(child);
+        shownFrom = child + 1;
+    }
+    if (shownFrom <= last) setVisible(shownFrom, last, true);
+    return last;
+}
+
+// Expands or contracts a header and every header inside it, showing or hiding all its
+// children; the fold's extent is measured with the given level.
+void MemoryDocument::foldExpand(Line line, bool expanding, int level) {
+    expanded_[static_cast<size_t>(line)] = expanding ? 1 : 0;
+    if (expanding && hiddenCount_ == 0) return;
+    const Line last = lastChild(line, levelNumber(level));
+    setVisible(line + 1, last, expanding);
+    for (Line child = line + 1; child <= last; ++child) {
+        if (isHeader(foldLevel(child))) expanded_[static_cast<size_t>(child)] = expanding ? 1 : 0;
+    }
+}
+
+// Expands the folds that hold line, outermost first.
+void MemoryDocument::ensureLineVisible(Line line) {
+    std::vector<Line> parents;
+    for (Line parent = foldParent(line); parent >= 0; parent = foldParent(parent)) parents.push_back(parent);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+        if (!foldExpanded(*it)) expandFold(*it);
+    }
+}
+
+void MemoryDocument::setVisible(Line first, Line last, bool visible) {
+    first = std::max<Line>(first, 0);
+    last = std::min(last, lineCount() - 1);
+    for (Line line = first; line <= last; ++line) {
+        unsigned char& flag = visible_[static_cast<size_t>(line)];
+        if ((flag != 0) == visible) continue;
+        flag = visible ? 1 : 0;
+        hiddenCount_ += visible ? -1 : 1;
+        visibleIndexDirty_ = true;
+    }
+    clampTopLine();
+}
+
+const std::vector<Line>& MemoryDocument::visibleBefore() const {
+    if (visibleIndexDirty_) {
+        visibleBefore_.resize(visible_.size() + 1);
+        visibleBefore_[0] = 0;
+        for (size_t line = 0; line < visible_.size(); ++line) {
+            visibleBefore_[line + 1] = visibleBefore_[line] + visible_[line];
+        }
+        visibleIndexDirty_ = false;
+    }
+    return visibleBefore_;
+}
+
+// Scintilla passes the line through while no line is hidden; a hidden line answers the
+// display line of the next visible line.
+Line MemoryDocument::visibleFromDocLine(Line line) const {
+    if (hiddenCount_ == 0) return std::min(line, lineCount());
+    if (line < 0) return 0;
+    if (line > lineCount()) return displayLineCount();
+    return visibleBefore()[static_cast<size_t>(line)];
+}
+
+// The document line shown at a display line; past the last display line, the last line.
+Line MemoryDocument::docLineFromVisible(Line displayLine) const {
+    if (hiddenCount_ == 0) return displayLine;
+    if (displayLine <= 0) return 0;
+    if (displayLine >= displayLineCount()) return lineCount() - 1;
+    const auto& before = visibleBefore();
+    return (std::upper_bound(before.begin(), before.end() - 1, displayLine) - before.begin()) - 1;
+}
+
+// ---- Margins, markers, elements
+
+MemoryDocument::Margin MemoryDocument::margin(int index) const {
+    return (index >= 0 && index < marginCount) ? margins_[index] : Margin{};
+}
+
+int MemoryDocument::markerSymbol(int marker) const {
+    return (marker >= 0 && marker < markerCount) ? markerSymbols_[marker] : 0;
+}
+
+std::optional<unsigned> MemoryDocument::elementColour(int element) const {
+    const auto it = elementColours_.find(element);
+    if (it == elementColours_.end()) return std::nullopt;
+    return it->second;
+}
