@@ -1,0 +1,252 @@
+// Text, line index and edits of MemoryDocument, checked through the Editor the core uses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "headless/MemoryDocument.h"
+
+namespace {
+
+struct LinesCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;  // each with its end of line
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+std::string withoutLineEnd(const std::string& line) {
+    size_t size = line.size();
+    while (size > 0 && (line[size - 1] == '\n' || line[size - 1] == '\r')) --size;
+    return line.substr(0, size);
+}
+
+std::vector<LinesCase> linesCases() {
+    const std::string longLine(40000, 'x');
+    return {
+        {"LF", "a\nbb\n", {"a\n", "bb\n", ""}},
+        {"CRLF", "a\r\nbb\r\n", {"a\r\n", "bb\r\n", ""}},
+        {"CR", "a\rbb", {"a\r", "bb"}},
+        {"Mixed", "a\r\n\rb\n\nc\r", {"a\r\n", "\r", "b\n", "\n", "c\r", ""}},
+        {"LFThenCR", "\n\r", {"\n", "\r", ""}},
+        {"Empty", "", {""}},
+        {"NoFinalLineEnd", "x\ny", {"x\n", "y"}},
+        {"LongLine", longLine + "\r\nend", {longLine + "\r\n", "end"}},
+    };
+}
+
+class LineIndexTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(LineIndexTest, AnswersEveryLineQuery) {
+    const LinesCase& c = GetParam();
+    MemoryDocument document(c.text);
+    const Editor editor = document.editor();
+    const auto count = static_cast<Editor::Line>(c.lines.size());
+    ASSERT_EQ(editor.getLength(), static_cast<Editor::Position>(c.text.size()));
+    ASSERT_EQ(editor.lineCount(), count);
+
+    Editor::Position start = 0;
+    for (Editor::Line line = 0; line < count; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const std::string& expected = c.lines[static_cast<size_t>(line)];
+        const auto size = static_cast<Editor::Position>(expected.size());
+        EXPECT_EQ(editor.positionFromLine(line), start);
+        EXPECT_EQ(editor.lineLength(line), size);
+        EXPECT_EQ(editor.lineEndPosition(line),
+                  start + static_cast<Editor::Position>(withoutLineEnd(expected).size()));
+        EXPECT_EQ(editor.getLine(line, nullptr), size);
+        // SCI_GETLINE writes exactly the line, with no terminating zero.
+        std::string buffer(expected.size() + 1, '#');
+        EXPECT_EQ(editor.getLine(line, buffer.data()), size);
+        EXPECT_EQ(buffer, expected + "#");
+        for (Editor::Position pos = start; pos < start + size; ++pos) {
+            if (editor.lineFromPosition(pos) != line) {
+                ADD_FAILURE() << "position " << pos << " answered line " << editor.lineFromPosition(pos);
+                break;
+            }
+        }
+        start += size;
+    }
+    EXPECT_EQ(editor.lineFromPosition(editor.getLength()), count - 1);
+    EXPECT_EQ(editor.text(), c.text);
+}
+
+// Out-of-range lines and positions answer as Scintilla does and never read outside.
+TEST_P(LineIndexTest, AnswersOutOfRangeQueriesAsScintilla) {
+    const LinesCase& c = GetParam();
+    MemoryDocument document(c.text);
+    const Editor editor = document.editor();
+    const Editor::Line count = editor.lineCount();
+    const Editor::Position length = editor.getLength();
+    char buffer[4] = {'#', '#', '#', '#'};
+    for (Editor::Line line : {Editor::Line{-1}, count, count + 5}) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        EXPECT_EQ(editor.lineLength(line), 0);
+        EXPECT_EQ(editor.getLine(line, buffer), 0);
+        EXPECT_EQ(std::string(buffer, 4), "####");
+    }
+    EXPECT_EQ(editor.positionFromLine(count), length);
+    EXPECT_EQ(editor.positionFromLine(count + 1), -1);
+    EXPECT_EQ(editor.lineEndPosition(count + 3), length);
+    EXPECT_EQ(editor.lineEndPosition(-1), -1);
+    EXPECT_EQ(editor.lineFromPosition(-5), 0);
+    EXPECT_EQ(editor.lineFromPosition(length + 10), count - 1);
+    EXPECT_EQ(editor.getCharAt(-1), 0);
+    EXPECT_EQ(editor.getCharAt(length), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, LineIndexTest, testing::ValuesIn(linesCases()),
+                         [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
+
+TEST(MemoryDocumentTextTest, CharAtAnswersSignedBytes) {
+    MemoryDocument document("a\xC3\xA9");
+    EXPECT_EQ(document.editor().getCharAt(0), 'a');
+    EXPECT_EQ(document.editor().getCharAt(1), -61);  // 0xC3
+    EXPECT_EQ(document.editor().getCharAt(2) & 0xFF, 0xA9);
+}
+
+TEST(MemoryDocumentTextTest, TextRangeIsClampedAndTerminated) {
+    MemoryDocument document("hello");
+    const Editor editor = document.editor();
+    EXPECT_EQ(editor.textRange(1, 3), "el");
+    EXPECT_EQ(editor.textRange(2, 100), "llo");
+
+    char buffer[8] = "#######";
+    sci::TextRangeFull toEnd{{3, -1}, buffer};
+    EXPECT_EQ(editor.call(sci::SCI_GETTEXTRANGEFULL, 0, reinterpret_cast<sci::sptr_t>(&toEnd)), 2);
+    EXPECT_STREQ(buffer, "lo");
+
+    char untouched[4] = "###";
+    sci::TextRangeFull inverted{{4, 2}, untouched};
+    EXPECT_EQ(editor.call(sci::SCI_GETTEXTRANGEFULL, 0, reinterpret_cast<sci::sptr_t>(&inverted)), 0);
+    EXPECT_STREQ(untouched, "###");
+}
+
+TEST(MemoryDocumentTextTest, GetTextCopiesAtMostTheDocument) {
+    MemoryDocument document("abc");
+    const Editor editor = document.editor();
+    EXPECT_EQ(editor.getText(0, nullptr), 3);
+    char buffer[8] = "#######";
+    EXPECT_EQ(editor.getText(2, buffer), 2);
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_EQ(editor.getText(100, buffer), 3);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+// Each edit against the lines it must leave; edits that split or join a CR LF pair are the
+// ones an index kept by hand gets wrong.
+struct EditCase {
+    const char* name;
+    std::string before;
+    bool insert;
+    Editor::Position pos;
+    std::string inserted;   // for an insertion
+    Editor::Position size;  // for a deletion
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditTest : public testing::TestWithParam<EditCase> {};
+
+TEST_P(EditTest, KeepsTheLineIndexRight) {
+    const EditCase& c = GetParam();
+    MemoryDocument document(c.before);
+    const Editor editor = document.editor();
+    if (c.insert) {
+        editor.insertText(c.pos, c.inserted.c_str());
+    } else {
+        editor.deleteRange(c.pos, c.size);
+    }
+    std::vector<std::string> lines;
+    for (Editor::Line line = 0; line < editor.lineCount(); ++line) lines.push_back(editor.lineText(line));
+    EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditTest,
+    testing::Values(EditCase{"InsertLines", "ab", true, 1, "1\n2\n", 0, {"a1\n", "2\n", "b"}},
+                    EditCase{"InsertCRBeforeLF", "a\nb", true, 1, "\r", 0, {"a\r\n", "b"}},
+                    EditCase{"InsertLFAfterCR", "a\rb", true, 2, "\n", 0, {"a\r\n", "b"}},
+                    EditCase{"InsertBetweenCRAndLF", "a\r\nb", true, 2, "x", 0, {"a\r", "x\n", "b"}},
+                    EditCase{"InsertAtEnd", "a", true, 1, "\r\nz", 0, {"a\r\n", "z"}},
+                    EditCase{"InsertOutsideIsIgnored", "a\nb", true, 9, "x\n", 0, {"a\n", "b"}},
+                    EditCase{"DeleteJoinsCRAndLF", "a\rx\nb", false, 2, "", 1, {"a\r\n", "b"}},
+                    EditCase{"DeleteLineEnds", "a\n\n\nb", false, 1, "", 2, {"a\n", "b"}},
+                    EditCase{"DeleteHalfOfCRLF", "a\r\nb", false, 1, "", 1, {"a\n", "b"}},
+                    EditCase{"DeleteEverything", "a\r\nb\n", false, 0, "", 5, {""}},
+                    EditCase{"DeletePastEndIsIgnored", "a\nb", false, 2, "", 5, {"a\n", "b"}}),
+    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+
+// Many edits of line-end characters, each checked against the index built from scratch.
+TEST(MemoryDocumentTextTest, EditsAgreeWithAFreshIndex) {
+    MemoryDocument document("a\r\nb\rc\n");
+    const Editor editor = document.editor();
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    const char* pieces[] = {"\r", "\n", "\r\n", "x", "y\r", "\nz", "\r\r\n\n"};
+    for (int step = 0; step < 2000; ++step) {
+        const Editor::Position length = editor.getLength();
+        if (length > 0 && next(3) == 0) {
+            const auto pos = static_cast<Editor::Position>(next(static_cast<std::uint32_t>(length)));
+            editor.deleteRange(pos, std::min<Editor::Position>(1 + next(3), length - pos));
+        } else {
+            const auto pos = static_cast<Editor::Position>(next(static_cast<std::uint32_t>(length + 1)));
+            editor.insertText(pos, pieces[next(7)]);
+        }
+        MemoryDocument fresh(document.text());
+        ASSERT_EQ(editor.lineCount(), fresh.lineCount()) << "step " << step;
+        for (Editor::Line line = 0; line <= fresh.lineCount(); ++line) {
+            ASSERT_EQ(editor.positionFromLine(line), fresh.lineStart(line))
+                << "step " << step << " line " << line;
+        }
+    }
+}
+
+TEST(MemoryDocumentTextTest, EditsMoveCaretAndStyles) {
+    MemoryDocument document("abcdef");
+    const Editor editor = document.editor();
+    editor.startStyling(0);
+    editor.setStyling(6, 7);
+    editor.gotoPos(4);
+
+    editor.insertText(1, "XY");  // before the caret: it moves
+    EXPECT_EQ(editor.getCurrentPos(), 6);
+    EXPECT_EQ(document.styleRuns(0, 8), "7x1 0x2 7x5");
+    editor.insertText(-1, "Z");  // at the caret: it stays
+    EXPECT_EQ(editor.text(), "aXYbcdZef");
+    EXPECT_EQ(editor.getCurrentPos(), 6);
+
+    editor.deleteRange(5, 3);  // holds the caret: it goes to the start of the range
+    EXPECT_EQ(editor.text(), "aXYbcf");
+    EXPECT_EQ(editor.getCurrentPos(), 5);
+    EXPECT_EQ(document.styleRuns(0, 6), "7x1 0x2 7x3");
+    editor.deleteRange(0, 2);  // before the caret: it moves back
+    EXPECT_EQ(editor.getCurrentPos(), 3);
+}
+
+TEST(MemoryDocumentTextTest, SetTextResetsDocumentState) {
+    MemoryDocument document("one\ntwo\nthree");
+    const Editor editor = document.editor();
+    editor.startStyling(0);
+    editor.setStyling(5, 3);
+    editor.setFoldLevel(0, sci::SC_FOLDLEVELBASE | sci::SC_FOLDLEVELHEADERFLAG);
+    editor.setFoldLevel(1, sci::SC_FOLDLEVELBASE + 1);
+    editor.toggleFold(0);
+    editor.gotoPos(6);
+
+    editor.setText("x\r\ny");
+    EXPECT_EQ(editor.lineCount(), 2);
+    EXPECT_EQ(editor.getCurrentPos(), 0);
+    EXPECT_EQ(document.styleRuns(0, 4), "0x4");
+    EXPECT_EQ(editor.getFoldLevel(0), sci::SC_FOLDLEVELBASE);
+    EXPECT_TRUE(editor.getLineVisible(1));
+}
+
+}  // namespace
