@@ -1,1 +1,273 @@
 #include "config/IniDocument.h"
+
+#include <cstdint>
+
+#include "config/TextConvert.h"
+
+namespace {
+
+constexpr std::string_view kSpaces = " \t";
+
+std::string_view trim(std::string_view text) {
+    std::size_t first = text.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) return {};
+    std::size_t last = text.find_last_not_of(kSpaces);
+    return text.substr(first, last - first + 1);
+}
+
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+    std::wstring one;
+    if (c > 0xFFFF && sizeof(wchar_t) == 2) {
+        c -= 0x10000;
+        one += static_cast<wchar_t>(0xD800 + (c >> 10));
+        one += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        one += static_cast<wchar_t>(c);
+    }
+    out += wideToUtf8(one);
+}
+
+// UTF-16 bytes after the mark to UTF-8; unpaired surrogates and a dangling byte give U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t at) {
+        auto b0 = static_cast<unsigned char>(bytes[at]), b1 = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? static_cast<std::uint32_t>(b0 << 8 | b1) : static_cast<std::uint32_t>(b1 << 8 | b0);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            std::uint32_t next = unit(i + 2);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            appendUtf8(out, c);
+        }
+    }
+    if (i < bytes.size()) appendUtf8(out, 0xFFFD);
+    return out;
+}
+
+}  // namespace
+
+std::string IniDocument::decodeToUtf8(std::string_view bytes) {
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return utf16ToUtf8(bytes.substr(2), true);
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+    return std::string(bytes);
+}
+
+IniDocument IniDocument::parse(std::string_view bytes) {
+    IniDocument document;
+    std::string decoded;
+    bool plain = !(bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"));
+    if (plain) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    } else {
+        decoded = decodeToUtf8(bytes);
+        bytes = decoded;
+    }
+    document.sections_.push_back(Section{});
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        Line line;
+        if (end == std::string_view::npos) {
+            line.raw = bytes.substr(pos);
+            pos = bytes.size();
+        } else {
+            line.raw = bytes.substr(pos, end - pos);
+            std::size_t endLength = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
+            line.end = bytes.substr(end, endLength);
+            pos = end + endLength;
+        }
+        std::string_view content = trim(line.raw);
+        if (!content.empty() && content.front() == '[') {
+            std::size_t close = content.find(']');
+            std::string_view name = content.substr(1, close == std::string_view::npos ? content.npos : close - 1);
+            Section section;
+            section.hasHeader = true;
+            section.name = trim(name);
+            section.lines.push_back(std::move(line));
+            document.sections_.push_back(std::move(section));
+            continue;
+        }
+        std::size_t equals = content.find('=');
+        if (!content.empty() && content.front() != ';' && equals != std::string_view::npos) {
+            std::string_view key = trim(content.substr(0, equals));
+            if (!key.empty()) {
+                std::string_view value = trim(content.substr(equals + 1));
+                value = value.substr(0, value.find('\0'));
+                line.isKey = true;
+                line.key = key;
+                line.value = value;
+            }
+        }
+        document.sections_.back().lines.push_back(std::move(line));
+    }
+    document.rebuildIndex();
+    return document;
+}
+
+std::string IniDocument::foldCase(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+void IniDocument::rebuildIndex() {
+    index_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        Section& section = sections_[i];
+        if (!section.hasHeader) continue;
+        section.duplicate = !index_.emplace(foldCase(section.name), i).second;
+    }
+}
+
+IniDocument::Section* IniDocument::findSection(std::string_view name) {
+    auto found = index_.find(foldCase(name));
+    return found == index_.end() ? nullptr : &sections_[found->second];
+}
+
+const IniDocument::Section* IniDocument::findSection(std::string_view name) const {
+    return const_cast<IniDocument*>(this)->findSection(name);
+}
+
+std::optional<std::string_view> IniDocument::value(std::string_view section, std::string_view key) const {
+    const Section* found = findSection(trim(section));
+    if (!found) return std::nullopt;
+    key = trim(key);
+    for (const Line& line : found->lines) {
+        if (line.isKey && equalsIgnoreAsciiCase(line.key, key)) return std::string_view(line.value);
+    }
+    return std::nullopt;
+}
+
+bool IniDocument::hasSection(std::string_view section) const { return findSection(trim(section)) != nullptr; }
+
+std::vector<std::string> IniDocument::sectionNames() const {
+    std::vector<std::string> names;
+    for (const Section& section : sections_) {
+        if (section.hasHeader && !section.duplicate) names.push_back(section.name);
+    }
+    return names;
+}
+
+std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
+    std::vector<std::string> names;
+    const Section* found = findSection(trim(section));
+    if (!found) return names;
+    for (const Line& line : found->lines) {
+        if (!line.isKey) continue;
+        bool seen = false;
+        for (const std::string& name : names) seen = seen || equalsIgnoreAsciiCase(name, line.key);
+        if (!seen) names.push_back(line.key);
+    }
+    return names;
+}
+
+void IniDocument::endLastLine() {
+    for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
+        if (section->lines.empty()) continue;
+        if (section->lines.back().end.empty()) section->lines.back().end = "\r\n";
+        return;
+    }
+}
+
+bool IniDocument::setValue(std::string_view sectionName, std::string_view keyName, std::string_view value) {
+    sectionName = trim(sectionName);
+    keyName = trim(keyName);
+    // Names and values that would read back as something else are refused: a line break
+    // splits the line, "]" ends a header early, "=" ends a key early, a key starting with ";"
+    // or "[" reads as a comment or a header.
+    if (sectionName.empty() || keyName.empty() || hasLineBreak(sectionName) || hasLineBreak(keyName) ||
+        hasLineBreak(value) || sectionName.find(']') != sectionName.npos || keyName.find('=') != keyName.npos ||
+        keyName.front() == ';' || keyName.front() == '[') {
+        return false;
+    }
+    Line entry;
+    entry.raw = std::string(keyName) + "=" + std::string(value);
+    entry.end = "\r\n";
+    entry.isKey = true;
+    entry.key = keyName;
+    std::string_view stored = trim(value);
+    entry.value = stored.substr(0, stored.find('\0'));
+
+    Section* section = findSection(sectionName);
+    if (!section) {
+        endLastLine();
+        Section added;
+        added.hasHeader = true;
+        added.name = sectionName;
+        Line header;
+        header.raw = "[" + std::string(sectionName) + "]";
+        header.end = "\r\n";
+        added.lines.push_back(std::move(header));
+        added.lines.push_back(std::move(entry));
+        sections_.push_back(std::move(added));
+        rebuildIndex();
+        return true;
+    }
+    for (Line& line : section->lines) {
+        if (line.isKey && equalsIgnoreAsciiCase(line.key, keyName)) {
+            entry.raw = line.key + "=" + std::string(value);
+            entry.key = line.key;
+            entry.end = line.end.empty() ? "" : line.end;
+            line = std::move(entry);
+            return true;
+        }
+    }
+    // After the last line of the section that is not blank, so that blank separator lines
+    // stay between this section and the next.
+    std::size_t at = section->lines.size();
+    while (at > 1 && trim(section->lines[at - 1].raw).empty()) --at;
+    if (section->lines[at - 1].end.empty()) section->lines[at - 1].end = "\r\n";
+    section->lines.insert(section->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    return true;
+}
+
+bool IniDocument::removeKey(std::string_view sectionName, std::string_view keyName) {
+    Section* section = findSection(trim(sectionName));
+    if (!section) return false;
+    keyName = trim(keyName);
+    for (std::size_t i = 0; i < section->lines.size(); ++i) {
+        if (section->lines[i].isKey && equalsIgnoreAsciiCase(section->lines[i].key, keyName)) {
+            section->lines.erase(section->lines.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IniDocument::removeSection(std::string_view sectionName) {
+    sectionName = trim(sectionName);
+    std::size_t before = sections_.size();
+    std::erase_if(sections_, [&](const Section& section) {
+        return section.hasHeader && equalsIgnoreAsciiCase(section.name, sectionName);
+    });
+    rebuildIndex();
+    return sections_.size() != before;
+}
+
+std::string IniDocument::text() const {
+    std::string out;
+    for (const Section& section : sections_) {
+        for (const Line& line : section.lines) {
+            out += line.raw;
+            out += line.end;
+        }
+    }
+    return out;
+}

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     // The whole file text.
     std::string text() const;
 
+    // File bytes as UTF-8: a UTF-8 mark dropped, UTF-16 (by its mark) converted.
+    static std::string decodeToUtf8(std::string_view bytes);
+
 private:
     struct Line {
         std::string raw;    // the line as it stands in the file, without its end
@@ -66,6 +70,10 @@ private:
     Section* findSection(std::string_view name);
     const Section* findSection(std::string_view name) const;
     void endLastLine();
+    void rebuildIndex();
+    static std::string foldCase(std::string_view name);
 
     std::vector<Section> sections_;
+    // ASCII-lower-cased name -> index of the first section of that name.
+    std::unordered_map<std::string, std::size_t> index_;
 };

@@ -67,6 +67,9 @@ private:
     // The parsed file, from the cache when size and time still match; null when the file
     // cannot be read. Caller holds mutex_.
     std::shared_ptr<const IniDocument> load(const std::filesystem::path& file);
+    // Writes bytes to a temporary file beside file and renames it over file. Caller holds
+    // mutex_.
+    bool replaceLocked(const std::filesystem::path& file, std::string_view bytes);
     template <typename Edit>
     bool edit(const std::filesystem::path& file, Edit&& change);
 

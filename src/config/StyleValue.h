@@ -24,6 +24,7 @@ bool parseStyle(std::wstring_view text, StyleValue& style);
 // Fields of a text of at least 16 characters by position (the theme reader's lenient rule).
 // Returns false and leaves style untouched when the text is shorter.
 bool parseStylePrefix(std::string_view text, StyleValue& style);
+bool parseStylePrefix(std::wstring_view text, StyleValue& style);
 // "%06X %06X " + bold digit + italics digit; a flag is written "1" when not 0. Colours are
 // masked to 24 bits.
 std::string formatStyle(const StyleValue& style);
