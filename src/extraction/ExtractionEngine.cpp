@@ -74,12 +74,21 @@ void computeFieldBounds(std::string_view line, std::string_view delimiter, int f
     }
 }
 
-std::vector<ExtractionItem> prepareExtractionItems(const std::vector<LineItem>& lineItems) {
-    std::vector<ExtractionItem> items;
+std::vector<LineItem> lineItemsForRun(const std::vector<LineItem>& lineItems) {
+    std::vector<LineItem> items;
     for (const LineItem& item : lineItems) {
         if (item.recordType < 0 || item.field < 0) continue;
-        items.push_back({item.recordType, item.field, wideToUtf8(convertEscapes(item.prefix)),
-                         wideToUtf8(convertEscapes(item.suffix))});
+        items.push_back(
+            {convertEscapes(item.prefix), item.recordType, item.field, convertEscapes(item.suffix)});
+    }
+    return items;
+}
+
+std::vector<ExtractionItem> extractionItems(const std::vector<LineItem>& runItems) {
+    std::vector<ExtractionItem> items;
+    for (const LineItem& item : runItems) {
+        if (item.recordType < 0 || item.field < 0) continue;
+        items.push_back({item.recordType, item.field, wideToUtf8(item.prefix), wideToUtf8(item.suffix)});
     }
     return items;
 }

@@ -34,7 +34,12 @@ struct FieldBounds {
 void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
                         FieldBounds& bounds);
 
-// A line item ready to run: escape sequences converted, texts in UTF-8.
+// The items of a list that take part in a run, as the Data Extraction dialog and the command
+// line hand them over: those naming both a record type and a field, in order, with the escape
+// sequences of their prefix and suffix converted.
+std::vector<LineItem> lineItemsForRun(const std::vector<LineItem>& lineItems);
+
+// A line item in the engine's form: texts in UTF-8 (escape sequences already converted).
 struct ExtractionItem {
     int recordType = -1;
     int field = -1;
@@ -42,9 +47,8 @@ struct ExtractionItem {
     std::string suffix;
 };
 
-// The items that take part in a run (those naming both a record type and a field), in order,
-// with their escape sequences converted.
-std::vector<ExtractionItem> prepareExtractionItems(const std::vector<LineItem>& lineItems);
+// Run items as the engine holds them; items that name no field are left out.
+std::vector<ExtractionItem> extractionItems(const std::vector<LineItem>& runItems);
 
 // The record types of the document's file type as the engine needs them.
 struct ExtractionRecordTypes {

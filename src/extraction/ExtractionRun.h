@@ -1,0 +1,43 @@
+// runExtraction: the whole data extraction of the current document into a new document, as
+// the Data Extraction dialog's "Extract Data" button and the command line start it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extraction/ExtractTemplate.h"
+#include "shell/Host.h"
+#include "viewer/DocumentViewStates.h"
+#include "viewer/LoadedFileType.h"
+
+inline constexpr std::wstring_view kExtractionCaption = L"Tavrel Data Extraction";
+inline constexpr std::wstring_view kOtherFileTypeMessage =
+    L"The currently active document is of a different File Type.\r\n\r\nUnable to proceed with data "
+    L"extraction.";
+
+enum class ExtractionOutcome {
+    NoItems,        // silent
+    NoEditor,       // silent
+    OtherFileType,  // the message was shown, no document created
+    NoDelimiter,    // silent
+    Done,           // a new document holds the output (possibly empty)
+};
+
+// Shows an error message box owned by the dialog: caption, text.
+using ExtractionErrorSink = std::function<void(const std::wstring& caption, const std::wstring& text)>;
+
+// lineItems are run items (lineItemsForRun). fileType is the file type the caller was opened
+// for; the current document must have exactly that file type. The document's delimiter comes
+// from its record; loaded holds the record types of its file type. The new document is opened
+// in the view that was current at the start and filled with one SCI_SETTEXT.
+ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents, const LoadedFileType& loaded,
+                                const std::vector<LineItem>& lineItems, bool trimSpaces,
+                                std::string_view fileType, const ExtractionErrorSink& showError);
+
+// The text the run puts into the new document, without a host document: the same pass over
+// editor with the given delimiter and record types.
+std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
+                           const std::vector<LineItem>& lineItems, bool trimSpaces,
+                           std::string_view delimiter);
