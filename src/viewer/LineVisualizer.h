@@ -30,10 +30,12 @@ public:
 
     // Styles the document lines first up to but not including end (cut at the line count).
     // caretLine is reset first and filled when the caret's line is classified. Nothing is
-    // styled without an editor, with an empty delimiter or without theme slots.
+    // styled without an editor, with an empty delimiter or without theme slots. documentTheme
+    // is the document's theme name: a record type naming it (or no theme) rotates through
+    // slot 0 from its own offset.
     void visualizeLines(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                        const std::vector<ThemeSlot>& themes, Editor::Line first, Editor::Line end,
-                        CaretLineFields& caretLine);
+                        const std::vector<ThemeSlot>& themes, std::wstring_view documentTheme,
+                        Editor::Line first, Editor::Line end, CaretLineFields& caretLine);
 
 private:
     std::vector<char> buffer_;

@@ -8,6 +8,7 @@
 // running the expression engine; the answer is the engine's for every line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ public:
     bool isLiteral() const { return literalPath_; }
     // The bytes a literal marker compares; empty for other markers.
     const std::string& literal() const { return literal_; }
+
+    // The literal prefix a marker stands for, when it is an optional "^" followed only by
+    // plain bytes (any but . [ ] { } ( ) \ * + ? | ^ $) and backslash-escaped punctuation
+    // (^ $ \ ( ) { } [ ] < > . ? * + , - | ! : = /); nothing for any other marker.
+    static std::optional<std::string> literalPrefixOf(std::string_view marker);
 
 private:
     Regex regex_;

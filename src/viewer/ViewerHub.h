@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "model/LoadedThemes.h"
 #include "navigation/CaretFlash.h"
+#include "navigation/FieldNavigation.h"
 #include "shell/Host.h"
 #include "viewer/CaretLineFields.h"
 #include "viewer/DocumentViewStates.h"
@@ -58,6 +60,11 @@ public:
     // panel installs one that sends window messages to the current view.
     void setFlashEditorSource(CaretFlash::EditorSource source) { flashEditorSource_ = std::move(source); }
     void setFlashSleeper(CaretFlash::Sleeper sleeper) { flashSleeper_ = std::move(sleeper); }
+    // Shows the cursor data's call tip; by default SCI_CALLTIPSHOW through the current
+    // editor. The Win32 panel installs one that posts the message, as the host expects; the
+    // text stays alive in callTipText() until the next call tip replaces it.
+    using CallTipPoster = std::function<void(Editor::Position caret, const char* text)>;
+    void setCallTipPoster(CallTipPoster poster) { callTipPoster_ = std::move(poster); }
 
     // Panel set-up, once: true (initialised) when the user's Viewer.ini, Themes.ini and
     // FoldStructs.ini have no byte-order mark afterwards; then the fold line colour is
@@ -129,6 +136,7 @@ private:
     Editor editor() { return host_.currentEditor(); }
     void setThemeListEnabled(bool enabled);
     void startFlash();
+    FieldContext fieldContext();
 
     Host& host_;
     ViewerPanelView* view_ = nullptr;
@@ -143,7 +151,9 @@ private:
     bool copyPasteEnabled_ = false;
     bool themeListEnabled_ = false;
     std::vector<std::pair<std::string, std::wstring>> fileTypeEntries_;
+    std::vector<std::wstring> themeEntries_;
     std::string callTipText_;
     CaretFlash::EditorSource flashEditorSource_;
     CaretFlash::Sleeper flashSleeper_;
+    CallTipPoster callTipPoster_;
 };

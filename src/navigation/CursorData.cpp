@@ -1,0 +1,83 @@
+#include "navigation/CursorData.h"
+
+#include <cwchar>
+
+#include "viewer/RecordClassification.h"
+
+namespace {
+
+std::wstring format(const wchar_t* pattern, unsigned a, unsigned b = 0) {
+    wchar_t text[64];
+    std::swprintf(text, 64, pattern, a, b);
+    return text;
+}
+
+void addLine(std::wstring& text, std::wstring_view line) {
+    if (!text.empty()) text += L"\r\n";
+    text += line;
+}
+
+unsigned byteAt(const Editor& editor, Editor::Position pos) {
+    return static_cast<unsigned>(editor.getCharAt(pos)) & 0xFFu;
+}
+
+}  // namespace
+
+std::wstring byteLine(const Editor& editor, Editor::Position pos) {
+    const unsigned b = byteAt(editor, pos);
+    if (b < 0x80) return L"    ANSI Byte: " + format(L"0x%X [%u]", b, b);
+    // Taken as the first byte of a UTF-8 sequence, whatever the document's encoding.
+    const int length = (b & 0xF0) == 0xF0 ? 4 : (b & 0xE0) == 0xE0 ? 3 : 2;
+    const unsigned leadBits = length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F;
+    std::wstring line = L"  UTF-8 Bytes: " + format(L"%X", b);
+    unsigned codePoint = b & leadBits;
+    for (int k = 1; k < length; ++k) {
+        const unsigned next = byteAt(editor, pos + k);
+        line += format(L" %X", next);
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return line + format(L"  (U+%X)", codePoint);
+}
+
+CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine, const LoadedFileType& table,
+                           std::size_t delimiterLength) {
+    CursorData data;
+    const Editor::Position caret = editor.getCurrentPos();
+    const auto recordType = static_cast<std::size_t>(caretLine.recordType);
+    if (caretLine.recordType < 0 || recordType >= table.recordTypes.size()) {
+        const Editor::Line line = editor.lineFromPosition(caret);
+        const bool blank = editor.positionFromLine(line) == editor.lineEndPosition(line);
+        data.text = blank ? L"<Blank Line>" : L"<Unknown Record Type>";
+    } else {
+        const RecordTypeInfo& info = table.recordTypes[recordType];
+        const auto labelCount = static_cast<unsigned>(info.fieldLabels.size());
+        const std::int64_t column = caret - caretLine.lineStart;
+        const int field = caretField(caretLine, column, delimiterLength);
+        addLine(data.text, L"  Record Type: " + info.label);
+        addLine(data.text, L"Record Field#: " +
+                               (field < 0 ? std::wstring(L"_") : format(L"%u", static_cast<unsigned>(field) + 1)) +
+                               L"/" + format(L"%u", labelCount) + L" [Cursor/Defined]");
+        if (field < 0) {
+            addLine(data.text, L"    Overflow!");
+        } else {
+            data.currentField = field;
+            const std::int64_t start = caretLine.fieldStarts[static_cast<std::size_t>(field)];
+            const std::int64_t end = caretLine.fieldEnds[static_cast<std::size_t>(field)];
+            const std::wstring& label = info.fieldLabels[static_cast<std::size_t>(field)];
+            addLine(data.text, L"  Field Label: " + std::wstring(column > end ? L">>" : L"") + label);
+            addLine(data.text, L"  Field Start: " + std::to_wstring(start + 1));
+            addLine(data.text, L"  Field Width: " + std::to_wstring(end - start + 1));
+            addLine(data.text, L" Field Column: " + std::to_wstring(column - start + 1));
+        }
+    }
+    addLine(data.text, byteLine(editor, caret));
+    return data;
+}
+
+std::wstring foldLineSuffix(int foldLevel) {
+    if (foldLevel <= 0) return {};
+    const int depth = (foldLevel - 0x400) & 0xFFF;
+    std::wstring line = (foldLevel & 0x2000) ? L"\n  Fold Header: " + std::to_wstring(depth + 1)
+                                             : L"\n   Fold Level: " + std::to_wstring(depth);
+    return L"\n" + std::wstring(40, L'-') + line;
+}

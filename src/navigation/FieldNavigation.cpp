@@ -1,0 +1,71 @@
+#include "navigation/FieldNavigation.h"
+
+#include <string>
+
+#include "shell/ScintillaApi.h"
+
+FieldBounds fieldBounds(const FieldContext& context, int k) {
+    const CaretLineFields& line = context.caretLine;
+    if (!context.editor || line.recordType < 0 || k < 0) return {};
+    const auto recordType = static_cast<std::size_t>(line.recordType);
+    if (recordType >= context.table.recordTypes.size()) return {};
+    const auto field = static_cast<std::size_t>(k);
+    if (field >= context.table.recordTypes[recordType].fieldLabels.size()) return {};
+    if (field >= line.fieldStarts.size() || field >= line.fieldEnds.size()) return {};
+    const Editor::Position width = line.fieldEnds[field] - line.fieldStarts[field] + 1;
+    return {true, line.lineStart + line.fieldStarts[field], width > 0 ? width : 0};
+}
+
+void moveToField(const FieldContext& context, int k, bool exact, bool toRightEdge,
+                 const std::function<void()>& startFlash) {
+    const Editor& editor = context.editor;
+    if (!editor) return;
+    const Editor::Position pos = editor.getCurrentPos();
+    const CaretLineFields& line = context.caretLine;
+    if (k < 0) {
+        // In no field (the overflow): a caret at the line end steps back onto its last byte.
+        // Without a classified caret line there is no line end to go to.
+        if (line.recordType >= 0 && pos >= line.lineEnd) editor.gotoPos(line.lineEnd - 1);
+        return;
+    }
+    FieldBounds target = fieldBounds(context, k);
+    if (!target.ok) return;
+    if (!exact) {
+        if (toRightEdge) {
+            if (pos >= target.rightEdge() && pos < line.lineEnd) target = fieldBounds(context, k + 1);
+        } else if (pos == target.start && pos > line.lineStart) {
+            target = fieldBounds(context, k - 1);
+        }
+        if (!target.ok) return;
+    }
+    editor.setXCaretPolicy(sci::CARET_JUMPS | sci::CARET_EVEN, 0);
+    editor.gotoPos(toRightEdge ? target.rightEdge() : target.start);
+    if (startFlash) startFlash();
+    editor.grabFocus();
+}
+
+void hopLeft(const FieldContext& context) { moveToField(context, context.currentField, false, false); }
+
+void hopRight(const FieldContext& context, bool leftEdgeOfNext) {
+    if (leftEdgeOfNext) {
+        moveToField(context, context.currentField + 1, false, false);
+    } else {
+        moveToField(context, context.currentField, false, true);
+    }
+}
+
+void fieldCopy(const FieldContext& context) {
+    if (context.currentField < 0) return;
+    const FieldBounds bounds = fieldBounds(context, context.currentField);
+    if (!bounds.ok || bounds.width <= 0) return;
+    context.editor.copyRange(bounds.start, bounds.start + bounds.width);
+}
+
+void fieldPaste(const FieldContext& context, std::string_view text) {
+    if (context.currentField < 0) return;
+    const FieldBounds bounds = fieldBounds(context, context.currentField);
+    if (!bounds.ok || text.empty()) return;
+    if (bounds.width > 0) context.editor.deleteRange(bounds.start, bounds.width);
+    const std::string copy(text);
+    context.editor.insertText(bounds.start, copy.c_str());
+}

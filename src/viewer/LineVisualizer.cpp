@@ -1,0 +1,82 @@
+#include "viewer/LineVisualizer.h"
+
+#include <algorithm>
+
+int LineVisualizer::stride(int styleCount) { return styleCount > 4 ? (styleCount + 1) / 2 - 1 : 1; }
+
+namespace {
+
+// The slot a record type is drawn with and where its rotation starts.
+struct ThemeChoice {
+    const ThemeSlot* slot;
+    int offset;
+};
+
+ThemeChoice chooseTheme(const RecordTypeInfo& recordType, const std::vector<ThemeSlot>& themes,
+                        std::wstring_view documentTheme, int offset) {
+    if (recordType.theme.empty() || recordType.theme == documentTheme) return {&themes[0], offset};
+    for (const ThemeSlot& slot : themes) {
+        if (slot.name == recordType.theme) return {&slot, 0};
+    }
+    return {&themes[0], offset};  // the record type's theme did not load
+}
+
+}  // namespace
+
+void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                                    const std::vector<ThemeSlot>& themes, std::wstring_view documentTheme,
+                                    Editor::Line first, Editor::Line end, CaretLineFields& caretLine) {
+    caretLine.reset();
+    if (!editor || delimiter.empty() || themes.empty() || themes[0].styleCount < 1) return;
+    const int step = stride(themes[0].styleCount);
+    end = std::min(end, editor.lineCount());
+    const Editor::Line caretLineNumber = editor.lineFromPosition(editor.getCurrentPos());
+    buffer_.resize(static_cast<std::size_t>(kMaxLineLength) + 1);
+
+    for (Editor::Line a = std::max<Editor::Line>(first, 0); a < end; ++a) {
+        if (editor.lineLength(a) > kMaxLineLength) continue;
+        editor.getLine(a, buffer_.data());
+        const Editor::Position s = editor.positionFromLine(a);
+        const Editor::Position e = editor.lineEndPosition(a);
+        if (e <= s) continue;
+        const std::string_view text(buffer_.data(), static_cast<std::size_t>(e - s));
+        const int i = classifyLine(table, text);
+        if (i < 0) continue;
+
+        const RecordTypeInfo& recordType = table.recordTypes[static_cast<std::size_t>(i)];
+        const ThemeChoice theme = chooseTheme(recordType, themes, documentTheme, i * step);
+        const std::size_t fieldCount = recordType.fieldLabels.size();
+        const bool isCaretLine = a == caretLineNumber;
+        if (isCaretLine) {
+            caretLine.recordType = i;
+            caretLine.lineStart = s;
+            caretLine.lineEnd = e;
+            caretLine.fieldStarts.assign(fieldCount, 0);
+            caretLine.fieldEnds.assign(fieldCount, 0);
+        }
+        if (fieldCount == 0) continue;
+
+        splitFields(text, delimiter, fieldCount, split_);
+        for (std::size_t j = 0; j < split_.fields.size(); ++j) {
+            const FieldSpan& field = split_.fields[j];
+            if (isCaretLine) {
+                caretLine.fieldStarts[j] = static_cast<std::int32_t>(field.start);
+                caretLine.fieldEnds[j] = static_cast<std::int32_t>(field.end);
+            }
+            const Editor::Position width = field.end - field.start + 1;
+            if (width <= 0) continue;
+            const int fieldStyle = j < recordType.fieldStyles.size() ? recordType.fieldStyles[j] : -1;
+            const int style = fieldStyle >= 0 ? fieldStyle
+                                              : (theme.offset + static_cast<int>(j)) % theme.slot->styleCount +
+                                                    theme.slot->firstStyle;
+            editor.startStyling(s + field.start);
+            editor.setStyling(width, style);
+        }
+        if (split_.hasOverflow(fieldCount, text.size())) {
+            // The overflow and one position more: the first end-of-line character.
+            editor.startStyling(s + split_.overflowStart);
+            editor.setStyling(static_cast<Editor::Position>(text.size()) - split_.overflowStart + 1,
+                              theme.slot->firstStyle - 1);
+        }
+    }
+}

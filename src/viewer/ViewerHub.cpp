@@ -1,0 +1,374 @@
+#include "viewer/ViewerHub.h"
+
+#include <cwctype>
+
+#include "config/ConfigStore.h"
+#include "config/Preferences.h"
+#include "config/TextConvert.h"
+#include "model/FileTypes.h"
+#include "navigation/CursorData.h"
+#include "navigation/FieldJump.h"
+#include "shell/ScintillaApi.h"
+#include "viewer/FileTypeDetector.h"
+#include "viewer/RecordTypeLoader.h"
+
+namespace {
+
+// The list controls' prefix search: the first entry that begins with prefix, compared without
+// regard to case; -1 when none does.
+int findPrefixEntry(const std::vector<std::wstring>& entries, std::wstring_view prefix) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::wstring& entry = entries[i];
+        if (entry.size() < prefix.size()) continue;
+        bool equal = true;
+        for (std::size_t k = 0; k < prefix.size() && equal; ++k) {
+            equal = std::towlower(static_cast<std::wint_t>(entry[k])) ==
+                    std::towlower(static_cast<std::wint_t>(prefix[k]));
+        }
+        if (equal) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool autoDetectOn() { return getPrefBool(PrefKey::AutoDetectFileType, true); }
+
+}  // namespace
+
+ViewerHub::ViewerHub(Host& host) : host_(host), documents_(host) {
+    documents_.onFileTypeSet = [this](bool fileTypeEmpty) { setThemeListEnabled(!fileTypeEmpty); };
+    flashEditorSource_ = [&host] { return host.currentEditor(); };
+}
+
+bool ViewerHub::initialise() {
+    initialised_ = ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Viewer)) &&
+                   ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Themes)) &&
+                   ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::FoldStructs));
+    if (initialised_) applyFoldLine(editor());
+    return initialised_;
+}
+
+void ViewerHub::visualizeDocument(std::string key, bool fromDocument, bool autoDetect, bool refreshLists) {
+    Editor current = editor();
+    if (!current) return;
+    if (fromDocument) {
+        key = documents_.documentFileType();
+        ConfigStore::selectSetForFileType(key);
+    }
+    if (key.empty()) {
+        if (autoDetect) {
+            if (autoDetectOn()) key = ::autoDetect(current, documents_).key;
+        } else {
+            const int selected = view_ ? view_->selectedFileTypeEntry() : -1;
+            if (selected >= 1 && static_cast<std::size_t>(selected) <= fileTypeEntries_.size()) {
+                key = fileTypeEntries_[static_cast<std::size_t>(selected) - 1].first;
+            }
+        }
+        if (key.empty()) {
+            refreshFileTypeList();
+            refreshThemeList();
+            return;
+        }
+    }
+    const std::wstring previous = documents_.documentTheme();
+    clearVisualization(false);
+    documents_.setDocumentFileType(key);
+    if (refreshLists) refreshFileTypeList();
+    // A theme chosen for the document stays when its file type changes.
+    if (!previous.empty()) {
+        documents_.setDocumentTheme(previous, {});
+    } else {
+        documents_.setDocumentTheme({}, key);
+    }
+    refreshThemeList();
+    loadDocumentThemes();
+    loadRecordTypes();
+    refreshView();
+    if (foldHooks_) foldHooks_->autoApplyFoldStruct(key);
+    current.grabFocus();
+}
+
+void ViewerHub::clearVisualization(bool refreshLists) {
+    Editor current = editor();
+    if (!loaded_.key.empty() && current) {
+        current.startStyling(0);
+        current.setStyling(current.getLength(), sci::STYLE_DEFAULT);
+    }
+    documents_.setDocumentFileType({});
+    documents_.setDocumentTheme({}, {});
+    loaded_.clear();
+    if (refreshLists) {
+        refreshFileTypeList();
+        refreshThemeList();
+    }
+}
+
+void ViewerHub::refreshFileTypeList() {
+    if (!documents_.panelVisible) return;
+    Editor current = editor();
+    if (!current) return;
+    std::string key = documents_.documentFileType();
+    if (!key.empty()) {
+        ConfigStore::selectSetForFileType(key);
+    } else if (autoDetectOn()) {
+        key = ::autoDetect(current, documents_).key;
+    }
+    std::vector<std::wstring> entries{L"-"};
+    if (initialised_) {
+        fileTypeEntries_.clear();
+        for (const std::string& fileType : FileTypes::fileTypeList()) {
+            std::wstring label = FileTypes::fileLabel(fileType);
+            entries.push_back(label);
+            fileTypeEntries_.emplace_back(fileType, std::move(label));
+        }
+        if (view_) view_->setFileTypeEntries(entries);
+    } else {
+        for (const auto& entry : fileTypeEntries_) entries.push_back(entry.second);
+    }
+    if (view_) view_->selectFileTypeEntry(key.empty() ? -1 : findPrefixEntry(entries, FileTypes::fileLabel(key)));
+    setThemeListEnabled(!key.empty());
+}
+
+void ViewerHub::refreshThemeList() {
+    if (initialised_) {
+        themeEntries_ = ConfigStore::themeNames();
+        if (view_) view_->setThemeEntries(themeEntries_);
+    }
+    const std::wstring theme = documents_.documentTheme();
+    if (view_) view_->selectThemeEntry(theme.empty() ? -1 : findPrefixEntry(themeEntries_, theme));
+}
+
+void ViewerHub::enableFieldControls(bool on) {
+    if (!documents_.panelVisible) return;
+    if (view_) view_->enableCursorData(on);
+    const bool navigation = on && caretLine_.recordType >= 0;
+    if (view_) view_->enableNavigation(navigation);
+    for (int command : {ViewerCommand::JumpToField, ViewerCommand::HopLeft, ViewerCommand::HopRight,
+                        ViewerCommand::DataExtraction}) {
+        host_.enableMenuItem(command, navigation);
+    }
+    copyPasteEnabled_ = navigation && currentField_ >= 0;
+    if (view_) view_->enableCopyPaste(copyPasteEnabled_);
+    host_.enableMenuItem(ViewerCommand::FieldCopy, copyPasteEnabled_);
+    host_.enableMenuItem(ViewerCommand::FieldPaste, copyPasteEnabled_);
+}
+
+void ViewerHub::display(bool show) {
+    if (view_) view_->showPanelWindow(show);
+    host_.setMenuItemCheck(ViewerCommand::ShowPanel, show);
+    if (!initialised_) return;
+    documents_.panelVisible = show;
+    if (show) {
+        if (view_) {
+            view_->setAutoDetectCheck(autoDetectOn());
+            view_->setDefaultBackgroundCheck(getPrefBool(PrefKey::DefaultBackground, false));
+            view_->setShowCalltipCheck(getPrefBool(PrefKey::ShowCalltip, false));
+        }
+        documents_.vizSuspended = true;
+        visualizeDocument({}, true, true, true);
+        if (documents_.vizSuspended) {
+            if (view_) view_->focusFileTypeList();
+        } else {
+            editor().grabFocus();
+        }
+        return;
+    }
+    if (view_) view_->closeOwnedDialogs();
+    documents_.vizSuspended = getPrefBool(PrefKey::ClearVizOnPanelClose, false);
+    if (documents_.vizSuspended) clearVisualization(false);
+}
+
+int ViewerHub::loadRecordTypes() { return ::loadRecordTypes(host_, documents_, loaded_); }
+
+int ViewerHub::loadDocumentThemes() {
+    return themes_.loadDocumentThemes(host_, documents_.documentFileType(), documents_.documentTheme());
+}
+
+void ViewerHub::refreshView() {
+    if (loadRecordTypes() < 1) {
+        enableFieldControls(false);
+        if (view_) view_->setCursorDataText({});
+        return;
+    }
+    Editor current = editor();
+    if (!current) return;
+    const Editor::Line top = current.firstVisibleLine();
+    const Editor::Line first = current.docLineFromVisible(top);
+    const Editor::Line last = current.docLineFromVisible(top + current.linesOnScreen());
+    visualizeLines(first, last + 1);
+    showCursorData(first, last);
+}
+
+void ViewerHub::visualizeLines(Editor::Line first, Editor::Line end) {
+    caretLine_.reset();
+    if (documents_.vizSuspended && !documents_.panelVisible) return;
+    const DocumentViewState* record = documents_.current();
+    if (!record || record->fileType.empty() || record->delimiter.empty() || record->theme.empty()) return;
+    visualizer_.visualizeLines(editor(), loaded_, record->delimiter, themes_.slots, utf8ToWide(record->theme),
+                               first, end, caretLine_);
+}
+
+void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
+    if (!documents_.panelVisible) return;
+    Editor current = editor();
+    if (!current) return;
+    const DocumentViewState* record = documents_.current();
+    if (!record || record->fileType.empty() || record->delimiter.empty()) return;
+    currentField_ = -1;
+    const Editor::Position caret = current.getCurrentPos();
+    const Editor::Line caretLine = current.lineFromPosition(caret);
+    if (caretLine < first || caretLine > last) {
+        enableFieldControls(false);
+        if (view_) view_->setCursorDataText({});
+        return;
+    }
+    CursorData data = buildCursorData(current, caretLine_, loaded_, record->delimiter.size());
+    currentField_ = data.currentField;
+    if (view_) view_->setCursorDataText(data.text);
+    enableFieldControls(true);
+    if (!getPrefBool(PrefKey::ShowCalltip, false)) return;
+    // The fold line is shown in the call tip only, never in the box.
+    callTipText_ = wideToUtf8(data.text + foldLineSuffix(current.getFoldLevel(caretLine)));
+    if (callTipPoster_) {
+        callTipPoster_(caret, callTipText_.c_str());
+    } else {
+        current.callTipShow(caret, callTipText_.c_str());
+    }
+}
+
+void ViewerHub::onFileTypeSelected() {
+    const int selected = view_ ? view_->selectedFileTypeEntry() : -1;
+    if (selected <= 0) {
+        clearVisualization(false);
+    } else {
+        visualizeDocument({}, false, false, false);
+    }
+}
+
+void ViewerHub::onThemeSelected(const std::wstring& text) {
+    if (text.size() > 1) {
+        documents_.setDocumentTheme(text, {});
+        loadDocumentThemes();
+        refreshView();
+    } else {
+        clearVisualization(true);
+    }
+}
+
+void ViewerHub::onClear() {
+    if (getPrefBool(PrefKey::ClearVizWithAutoDetect, false)) {
+        if (view_) view_->setAutoDetectCheck(false);
+        setPrefBool(PrefKey::AutoDetectFileType, false);
+    }
+    if (view_) view_->selectFileTypeEntry(-1);
+    clearVisualization(false);
+}
+
+void ViewerHub::onAutoDetectClicked(bool checked) {
+    setPrefBool(PrefKey::AutoDetectFileType, checked);
+    if (checked) visualizeDocument({}, false, true, true);
+}
+
+void ViewerHub::onDefaultBackgroundClicked(bool checked, bool autoDetectChecked) {
+    setPrefBool(PrefKey::DefaultBackground, checked);
+    visualizeDocument({}, true, autoDetectChecked, true);
+}
+
+void ViewerHub::onShowCalltipClicked(bool checked, bool autoDetectChecked) {
+    setPrefBool(PrefKey::ShowCalltip, checked);
+    visualizeDocument({}, true, autoDetectChecked, true);
+}
+
+void ViewerHub::onClose() {
+    editor().grabFocus();
+    display(false);
+}
+
+void ViewerHub::onHopLeftButton() {
+    hopLeft();
+    editor().grabFocus();
+}
+
+void ViewerHub::onHopRightButton() {
+    hopRight();
+    editor().grabFocus();
+}
+
+void ViewerHub::onFieldCopyButton() {
+    fieldCopy();
+    editor().grabFocus();
+}
+
+void ViewerHub::onFieldPasteButton() {
+    fieldPaste();
+    editor().grabFocus();
+}
+
+FieldContext ViewerHub::fieldContext() { return FieldContext{editor(), caretLine_, loaded_, currentField_}; }
+
+void ViewerHub::hopLeft() { ::hopLeft(fieldContext()); }
+
+void ViewerHub::hopRight() { ::hopRight(fieldContext(), getPrefBool(PrefKey::HopRightLeftEdge, false)); }
+
+void ViewerHub::fieldCopy() { ::fieldCopy(fieldContext()); }
+
+void ViewerHub::fieldPaste() {
+    if (currentField_ < 0 || !fieldBounds(fieldContext(), currentField_).ok) return;
+    ::fieldPaste(fieldContext(), host_.clipboardText());
+}
+
+void ViewerHub::jumpToField(const std::string& fileType, int recordType, int field) {
+    switch (checkJump(documents_.documentFileType(), caretLine_.recordType, fileType, recordType)) {
+        case JumpRefusal::OtherFileType:
+            if (view_) view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherFileType),
+                                          MessageIcon::Error);
+            return;
+        case JumpRefusal::OtherRecordType:
+            if (view_) view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherRecordType),
+                                          MessageIcon::Error);
+            return;
+        case JumpRefusal::None:
+            break;
+    }
+    moveToField(fieldContext(), field, true, false, [this] { startFlash(); });
+}
+
+JumpToFieldState ViewerHub::jumpToFieldState() const {
+    JumpToFieldState state;
+    state.fileType = documents_.documentFileType();
+    state.recordType = caretLine_.recordType;
+    if (caretLine_.recordType >= 0 && static_cast<std::size_t>(caretLine_.recordType) < loaded_.recordTypes.size()) {
+        state.fieldLabels = loaded_.recordTypes[static_cast<std::size_t>(caretLine_.recordType)].fieldLabels;
+    }
+    state.currentField = currentField_;
+    return state;
+}
+
+void ViewerHub::startFlash() { CaretFlash::start(flashEditorSource_, flashSleeper_); }
+
+void ViewerHub::onBufferActivated() {
+    documents_.vizSuspended = true;
+    if (foldHooks_) foldHooks_->disableApply();
+    if (documents_.panelVisible) visualizeDocument({}, true, true, true);
+    if (foldHooks_) foldHooks_->setFoldButtons(documents_.documentFoldApplied());
+}
+
+void ViewerHub::onFileBeforeClose(BufferId buffer) { documents_.forgetDocument(buffer); }
+
+void ViewerHub::onUpdateUI(int senderView, int updated) {
+    if (updated & sci::SC_UPDATE_V_SCROLL) {
+        if (senderView != host_.currentView()) {
+            host_.switchToOtherView();
+            refreshView();
+            host_.switchToOtherView();
+        } else {
+            refreshView();
+        }
+    } else if (updated & (sci::SC_UPDATE_CONTENT | sci::SC_UPDATE_SELECTION)) {
+        refreshView();
+    }
+}
+
+void ViewerHub::setThemeListEnabled(bool enabled) {
+    themeListEnabled_ = enabled;
+    if (view_) view_->enableThemeList(enabled);
+}
