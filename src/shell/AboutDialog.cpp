@@ -1,0 +1,92 @@
+#include <windows.h>
+
+#include "shell/AboutDialog.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "TavrelIds.h"
+#include "shell/PluginContext.h"
+#include "ui/DarkMode.h"
+#include "ui/DialogHelpers.h"
+
+AboutDialog& aboutDialog() {
+    static AboutDialog instance;
+    return instance;
+}
+
+std::wstring AboutDialog::buildTimeLine(const char* date, const char* time) {
+    std::wstring line = L"Build time: ";
+    for (const char* c = date; c && *c; ++c) line += static_cast<wchar_t>(*c);
+    line += L" - ";
+    for (const char* c = time; c && *c; ++c) line += static_cast<wchar_t>(*c);
+    return line;
+}
+
+bool AboutDialog::isWebAddress(const std::wstring& address) {
+    auto startsWith = [&](const wchar_t* prefix) {
+        size_t n = wcslen(prefix);
+        return address.size() > n && _wcsnicmp(address.c_str(), prefix, n) == 0;
+    };
+    return startsWith(L"https://") || startsWith(L"http://");
+}
+
+void AboutDialog::showAbout() {
+    if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_ABOUT)) return;
+    fillTexts();
+    presentWindow();
+}
+
+void AboutDialog::fillTexts() {
+    HWND dialog = window();
+    SetWindowTextW(dialog, L"About");
+    SetDlgItemTextW(dialog, IDC_ABOUT_DESCRIPTION, versionString(L"FileDescription").c_str());
+    std::wstring version = L"Version: " + versionString(L"FileVersion") + L" (64-bit)";
+    SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, version.c_str());
+    SetDlgItemTextW(dialog, IDC_ABOUT_BUILD_TIME, buildTimeLine(__DATE__, __TIME__).c_str());
+    SetDlgItemTextW(dialog, IDC_ABOUT_LEGAL, versionString(L"LegalCopyright").c_str());
+    std::wstring link = L"<a>" + versionString(L"CompanyName") + L"</a>";
+    SetDlgItemTextW(dialog, IDC_ABOUT_LINK, link.c_str());
+    SetDlgItemTextW(dialog, IDOK, L"&OK");
+}
+
+void AboutDialog::openHomePage() const {
+    std::wstring address = versionString(L"CompanyName");
+    if (!isWebAddress(address)) return;
+    ShellExecuteW(window(), L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+INT_PTR AboutDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: return TRUE;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            if (header && header->idFrom == IDC_ABOUT_LINK && (header->code == NM_CLICK || header->code == NM_RETURN)) {
+                openHomePage();
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                show(false);
+                return TRUE;
+            }
+            return FALSE;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORBTN: {
+            auto dc = reinterpret_cast<HDC>(wParam);
+            if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window(), IDC_ABOUT_LINK)) {
+                SetTextColor(dc, darkMode().linkColor());
+            }
+            return reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, dc));
+        }
+        case WM_PRINTCLIENT:
+        case WM_ERASEBKGND:
+            if (!darkMode().paintBackground(window(), reinterpret_cast<HDC>(wParam))) return FALSE;
+            SetWindowLongPtrW(window(), DWLP_MSGRESULT, 1);
+            return TRUE;
+        default: return FALSE;
+    }
+}

@@ -1,0 +1,28 @@
+// AboutDialog: the plug-in's description, version, build time and legal notice, read from
+// the library's version resource, with a link to the home page ("CompanyName").
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/StaticDialog.h"
+
+class AboutDialog : public StaticDialog {
+public:
+    // The "A&bout" command: the show sequence with template 12000, the texts, centred.
+    void showAbout();
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // "Build time: Mmm dd yyyy - hh:mm:ss" from the compiler's date and time texts.
+    static std::wstring buildTimeLine(const char* date, const char* time);
+    // Whether an address may be handed to the shell: only web addresses are opened.
+    static bool isWebAddress(const std::wstring& address);
+
+private:
+    void fillTexts();
+    void openHomePage() const;
+};
+
+// The process-wide About dialog.
+AboutDialog& aboutDialog();

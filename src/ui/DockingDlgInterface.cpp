@@ -1,0 +1,52 @@
+#include <windows.h>
+
+#include "ui/DockingDlgInterface.h"
+
+void DockingDlgInterface::attach(HINSTANCE instance, HWND parent) {
+    StaticDialog::attach(instance, parent);
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
+    std::wstring full(path, length);
+    size_t slash = full.find_last_of(L"\\/");
+    moduleName_ = slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+void DockingDlgInterface::show(bool visible) {
+    if (!window_ || !parent_) return;
+    SendMessageW(parent_, visible ? npp::NPPM_DMMSHOW : npp::NPPM_DMMHIDE, 0, reinterpret_cast<LPARAM>(window_));
+}
+
+INT_PTR DockingDlgInterface::handleMessage(UINT, WPARAM, LPARAM) { return 0; }
+
+void DockingDlgInterface::tearDown() {
+    // The host may still read the record's strings until the window is gone: clear the
+    // record first, then the texts.
+    dockingData_ = {};
+    caption_.clear();
+    moduleName_.clear();
+    StaticDialog::tearDown();
+}
+
+void DockingDlgInterface::refreshDockInfo() {
+    if (window_ && parent_) {
+        SendMessageW(parent_, npp::NPPM_DMMUPDATEDISPINFO, 0, reinterpret_cast<LPARAM>(window_));
+    }
+}
+
+void DockingDlgInterface::registerDocked(const std::wstring& caption, int commandIndex, unsigned mask, HICON icon) {
+    if (!window_ || !parent_) {
+        if (icon) DestroyIcon(icon);
+        return;
+    }
+    // The host keeps the caption pointer of the first registration: keep the buffer.
+    if (caption_ != caption) caption_ = caption;
+    dockingData_ = {};
+    dockingData_.hClient = window_;
+    dockingData_.pszName = caption_.c_str();
+    dockingData_.dlgID = commandIndex;
+    dockingData_.uMask = mask;
+    dockingData_.hIconTab = icon;
+    dockingData_.pszAddInfo = nullptr;
+    dockingData_.pszModuleName = moduleName_.c_str();
+    SendMessageW(parent_, npp::NPPM_DMMREGASDCKDLG, 0, reinterpret_cast<LPARAM>(&dockingData_));
+}
