@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <string>
+#include <vector>
+
+#include "model/FileTypes.h"
+#include "viewer/RecordClassification.h"
+
+namespace {
+
+LoadedFileType tableOf(const std::vector<std::string>& markers) {
+    LoadedFileType table;
+    table.key = "FT001_TEST";
+    for (const std::string& marker : markers) {
+        RecordTypeInfo info;
+        info.marker = marker;
+        info.pattern = MarkerPattern::compile(marker);
+        table.recordTypes.push_back(std::move(info));
+    }
+    return table;
+}
+
+TEST(ClassifyLine, FirstMatchingRecordTypeWins) {
+    const LoadedFileType table = tableOf({"^H", "^HD", "^D"});
+    EXPECT_EQ(classifyLine(table, "HD1"), 0);
+    EXPECT_EQ(classifyLine(table, "D1"), 2);
+    EXPECT_EQ(classifyLine(table, "X1"), -1);
+    EXPECT_EQ(classifyLine(table, ""), -1);
+}
+
+TEST(ClassifyLine, MarkerMatchesAsAPrefixAnchoredAtTheLineStart) {
+    struct Case {
+        const char* marker;
+        const char* line;
+        bool matches;
+    } cases[] = {
+        {"^H$", "H", true},        {"^H$", "HX", false},
+        {"HDR|TRL", "TRL,5", true},  // both alternatives are prefixes
+        {"HDR|TRL", "HDR,1", true},  {"HDR|TRL", "XTRL", false},
+        {"DR", "HDR", false},        // no search inside the line
+        {".", "", false},            // the default marker: every non-empty line
+        {".", "x", true},           {"", "", true},  // the empty marker: every line
+        {"^[HB]\\d", "B7xx", true},  {"^[HB]\\d", "Bx", false},
+    };
+    for (const Case& c : cases) {
+        const LoadedFileType table = tableOf({c.marker});
+        EXPECT_EQ(classifyLine(table, c.line), c.matches ? 0 : -1) << c.marker << " on " << c.line;
+    }
+}
+
+TEST(ClassifyLine, InvalidMarkerCompilesToTheEmptyMarker) {
+    const MarkerPattern pattern = MarkerPattern::compile("(");
+    EXPECT_TRUE(pattern.matches(""));
+    EXPECT_TRUE(pattern.matches("anything"));
+}
+
+// The byte comparison of literal markers must answer exactly as the expression engine.
+TEST(MarkerPattern, LiteralPathAgreesWithTheEngine) {
+    std::vector<std::string> literalMarkers = {"^H", "H", "^", "^AB\\-1", "^\\$5", "^a\\<b\\>", "^x\\.y\\*",
+                                               "^\\(\\)\\{\\}\\[\\]", "^a\\|b", "^\xC3\xA9t\xC3\xA9", "^ sp ace",
+                                               "^\\\\", "^k\\=v\\:\\!\\,", "^#%&~"};
+    for (const char* startsWith : {"AB-1", "a<b", "$5.00", "[x]", "a|b", "(c)", "^caret", "back\\slash", "q?*+"}) {
+        literalMarkers.push_back(FileTypes::markerFromStartsWith(startsWith));
+    }
+    const std::vector<std::string> otherMarkers = {"^[HB]\\d", "D|E", "^H.", "^\\d", "H*", "^a\\b", "^H$",
+                                                   "^\\w",     "^a}", "^a]", "(?:H)", "^a\\Qb"};
+    const std::vector<std::string> lines = {"",       "H",       "HX",    "AB-1",    "AB-1,2", "AB-",    "$5",
+                                            "$5.00",  "a<b>",    "a<b",   "x.y*",    "xzy*",   "(){}[]", "a|b",
+                                            "ab",     "\xC3\xA9t\xC3\xA9", " sp ace", "\\",      "k=v:!,", "#%&~x",
+                                            "[x]",    "(c)",     "^caret", "back\\slash", "q?*+", "B7", "D"};
+    for (const std::string& marker : literalMarkers) {
+        const MarkerPattern pattern = MarkerPattern::compile(marker);
+        EXPECT_TRUE(pattern.isLiteral()) << marker;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(pattern.matches(line), pattern.matchesWithEngine(line)) << marker << " on " << line;
+        }
+    }
+    for (const std::string& marker : otherMarkers) {
+        EXPECT_FALSE(MarkerPattern::compile(marker).isLiteral()) << marker;
+    }
+}
+
+TEST(MarkerPattern, StartsWithTextIsItsOwnLiteral) {
+    for (const char* text : {"AB-1", "a<b", "$5.00", "{x}", "tab\tin", "\xC3\xA9"}) {
+        const MarkerPattern pattern = MarkerPattern::compile(FileTypes::markerFromStartsWith(text));
+        ASSERT_TRUE(pattern.isLiteral()) << text;
+        EXPECT_EQ(pattern.literal(), text);
+        EXPECT_TRUE(pattern.matchesWithEngine(std::string(text) + "|rest")) << text;
+    }
+}
+
+struct SplitCase {
+    const char* text;
+    const char* delimiter;
+    std::size_t count;
+    std::vector<std::pair<int, int>> fields;
+    int overflowStart;
+    bool overflow;
+};
+
+TEST(SplitFields, CutsAtTheWholeDelimiter) {
+    const SplitCase cases[] = {
+        {"a|||b", "||", 5, {{0, 0}, {3, 4}}, 7, false},  // "a" and "|b"
+        {"a|||b", "|", 5, {{0, 0}, {2, 1}, {3, 2}, {4, 4}}, 6, false},
+        {"a|b", "|", 3, {{0, 0}, {2, 2}}, 4, false},  // the third field does not occur
+        {"a|b|c|d", "|", 2, {{0, 0}, {2, 2}}, 4, true},  // overflow c|d, its delimiter not searched
+        {"a|b|", "|", 2, {{0, 0}, {2, 2}}, 4, true},     // empty overflow: the end of line alone
+        {"a|b", "|", 2, {{0, 0}, {2, 2}}, 4, false},
+        {"ab||c", "|", 3, {{0, 1}, {3, 2}, {4, 4}}, 6, false},
+        {"||x", "||", 2, {{0, -1}, {2, 2}}, 5, false},
+        {"a::b:c", "::", 3, {{0, 0}, {3, 5}}, 8, false},
+        {"a\tb\tc", "\t", 3, {{0, 0}, {2, 2}, {4, 4}}, 6, false},
+        {"a\x1f" "b", "\x1f", 2, {{0, 0}, {2, 2}}, 4, false},
+        {"a,b", "|", 1, {{0, 2}}, 4, false},
+        {"a|b", "|", 0, {}, 0, false},
+    };
+    for (const SplitCase& c : cases) {
+        const FieldSplit split = splitFields(c.text, c.delimiter, c.count);
+        std::vector<std::pair<int, int>> fields;
+        for (const FieldSpan& field : split.fields) fields.emplace_back(int(field.start), int(field.end));
+        EXPECT_EQ(fields, c.fields) << c.text << " by " << c.delimiter;
+        EXPECT_EQ(split.overflowStart, c.overflowStart) << c.text << " by " << c.delimiter;
+        EXPECT_EQ(split.hasOverflow(c.count, std::string_view(c.text).size()), c.overflow) << c.text;
+    }
+}
+
+TEST(SplitFields, ReusedResultHoldsOnlyTheLatestLine) {
+    FieldSplit split;
+    splitFields("a|b|c|d", "|", 4, split);
+    splitFields("x", "|", 4, split);
+    ASSERT_EQ(split.fields.size(), 1u);
+    EXPECT_EQ(split.fields[0].end, 0);
+}
+
+CaretLineFields caretLineOf(std::string_view text, std::string_view delimiter, std::size_t labels) {
+    CaretLineFields line;
+    line.recordType = 0;
+    line.lineEnd = static_cast<std::int64_t>(text.size());
+    line.fieldStarts.assign(labels, 0);
+    line.fieldEnds.assign(labels, 0);
+    const FieldSplit split = splitFields(text, delimiter, labels);
+    for (std::size_t j = 0; j < split.fields.size(); ++j) {
+        line.fieldStarts[j] = static_cast<std::int32_t>(split.fields[j].start);
+        line.fieldEnds[j] = static_cast<std::int32_t>(split.fields[j].end);
+    }
+    return line;
+}
+
+TEST(CaretField, FieldOwnsThePositionsUpToTheDelimiterLengthAfterItsLastByte) {
+    struct Case {
+        const char* text;
+        const char* delimiter;
+        std::size_t labels;
+        std::vector<int> fieldByColumn;  // for columns 0, 1, 2 ...
+    } cases[] = {
+        {"ab||c", "|", 3, {0, 0, 0, 1, 2, 2}},
+        {"a|b|c|d", "|", 2, {0, 0, 1, 1, -1, -1, -1, -1}},  // from column 4 on: the overflow
+        {"a::b", "::", 2, {0, 0, 0, 1, 1}},
+        {"a|b", "|", 3, {0, 0, 1, 1}},  // the unreached third field never claims a column first
+    };
+    for (const Case& c : cases) {
+        const CaretLineFields line = caretLineOf(c.text, c.delimiter, c.labels);
+        for (std::size_t column = 0; column < c.fieldByColumn.size(); ++column) {
+            EXPECT_EQ(caretField(line, static_cast<std::int64_t>(column), std::string_view(c.delimiter).size()),
+                      c.fieldByColumn[column])
+                << c.text << " column " << column;
+        }
+    }
+}
+
+// Classification of the longest styled lines must not exhaust a Windows main thread's stack.
+struct LongLineRun {
+    int results[3] = {-2, -2, -2};
+};
+
+void* classifyLongLines(void* argument) {
+    auto* run = static_cast<LongLineRun*>(argument);
+    const std::string anything = "H" + std::string(32766, 'x');
+    const std::string noPipes = "H" + std::string(32766, 'y');
+    std::string ab(32767, 'a');
+    for (std::size_t i = 1; i < ab.size(); i += 2) ab[i] = 'b';
+    run->results[0] = classifyLine(tableOf({"^H.*"}), anything);
+    run->results[1] = classifyLine(tableOf({"^H[^|]*"}), noPipes);
+    run->results[2] = classifyLine(tableOf({"(a|b)*"}), ab);
+    (void)splitFields(anything, "|", 40);
+    return nullptr;
+}
+
+TEST(ClassifyLine, LongestLinesClassifyInAOneMebibyteStack) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+    LongLineRun run;
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, classifyLongLines, &run), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(run.results[0], 0);
+    EXPECT_EQ(run.results[1], 0);
+    EXPECT_EQ(run.results[2], 0);
+}
+
+}  // namespace
