@@ -54,8 +54,8 @@
 
 // Icons of the panel's small buttons (the information bitmap 9013 is the framework's);
 // drawn by draw-panel-icons.py
-#define IDI_PANEL_SAMPLES 9014
-#define IDI_PANEL_FILE_TYPES 9015
-#define IDI_PANEL_THEMES 9016
-#define IDI_PANEL_INI_FILES 9017
-#define IDI_PANEL_ABOUT 9018
+#define IDI_PANEL_SAMPLES 9091
+#define IDI_PANEL_FILE_TYPES 9092
+#define IDI_PANEL_THEMES 9093
+#define IDI_PANEL_INI_FILES 9094
+#define IDI_PANEL_ABOUT 9095

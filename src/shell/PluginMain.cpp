@@ -14,6 +14,9 @@
 #include "shell/NotificationRouter.h"
 #include "shell/NppApi.h"
 #include "shell/NppHost.h"
+#include "navigation/JumpToField.h"
+#include "shell/SampleMenu.h"
+#include "viewer/TavrelPanel.h"
 #include "shell/PluginContext.h"
 #include "shell/ScintillaApi.h"
 #include "ui/DPIManagerV2.h"
@@ -36,7 +39,7 @@ void showUnavailable(const wchar_t* caption, const wchar_t* what) {
 
 // Menu commands, in table order.
 void commandShowPanel() {
-    plugin::guarded([] {});
+    plugin::guarded([] { viewerPanel().toggleFromCommand(); });
 }
 void commandConfigureFileTypes() {
     plugin::guarded([] { showUnavailable(L"Configure File Types", L"The File Type Metadata Editor"); });
@@ -45,25 +48,32 @@ void commandConfigureThemes() {
     plugin::guarded([] { showUnavailable(L"Configure Color Themes", L"The Viewer Theme Editor"); });
 }
 void commandJumpToField() {
-    plugin::guarded([] {});
+    plugin::guarded([] { jumpToFieldDialog().open(); });
 }
 void commandHopLeft() {
-    plugin::guarded([] {});
+    plugin::guarded([] { viewerPanel().hub().hopLeft(); });
 }
 void commandHopRight() {
-    plugin::guarded([] {});
+    plugin::guarded([] { viewerPanel().hub().hopRight(); });
 }
 void commandFieldCopy() {
-    plugin::guarded([] {});
+    plugin::guarded([] { viewerPanel().hub().fieldCopy(); });
 }
 void commandFieldPaste() {
-    plugin::guarded([] {});
+    plugin::guarded([] { viewerPanel().hub().fieldPaste(); });
 }
 void commandDataExtraction() {
     plugin::guarded([] { showUnavailable(L"Data Extraction", L"The Data Extraction dialog"); });
 }
 void commandAbout() {
     plugin::guarded([] { aboutDialog().showAbout(); });
+}
+
+// An opened sample: panel shown, default configuration set, visualized with its file type.
+void showSample(const std::string& fileType) {
+    viewerPanel().showFromCommand(true);
+    ConfigStore::useDefaultSet();
+    viewerPanel().hub().visualizeDocument(fileType, false, false, true);
 }
 
 CommandTable::Callbacks commandCallbacks() {
@@ -109,14 +119,16 @@ public:
         // The editors of these commands are not part of this version: shown greyed.
         nppHost.enableMenuItem(command::ConfigureFileTypes, false);
         nppHost.enableMenuItem(command::ConfigureThemes, false);
+        buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
+                        ConfigStore::installFolder() / L"Samples");
     }
     void toolbarModification() override { addToolbarButton(); }
-    void fileBeforeClose(BufferId) override {}
+    void fileBeforeClose(BufferId buffer) override { viewerPanel().hub().onFileBeforeClose(buffer); }
     void shutdown() override { commandTable.freeShortcuts(); }
-    void bufferActivated(BufferId) override {}
+    void bufferActivated(BufferId) override { viewerPanel().hub().onBufferActivated(); }
     void darkModeChanged() override { darkMode().changed(); }
-    void toolbarIconSetChanged(int) override {}
-    void updateUi(int, int) override {}
+    void toolbarIconSetChanged(int) override { viewerPanel().onToolbarIconSetChanged(); }
+    void updateUi(int view, int updated) override { viewerPanel().hub().onUpdateUI(view, updated); }
 };
 
 Events events;
@@ -186,8 +198,10 @@ __declspec(dllexport) void beNotified(sci::SCNotification* notification) {
     });
 }
 
-__declspec(dllexport) LRESULT messageProc(UINT, WPARAM, LPARAM) {
-    plugin::guarded([] {});
+__declspec(dllexport) LRESULT messageProc(UINT message, WPARAM wParam, LPARAM) {
+    plugin::guarded([&] {
+        if (message == WM_COMMAND) openSample(plugin::hostWindow(), LOWORD(wParam), showSample);
+    });
     return TRUE;
 }
 
