@@ -8,6 +8,7 @@
 #include "TavrelIds.h"
 #include "shell/PluginContext.h"
 #include "ui/DarkMode.h"
+#include "ui/DocumentationAddress.h"
 #include "ui/DialogHelpers.h"
 
 AboutDialog& aboutDialog() {
@@ -21,14 +22,6 @@ std::wstring AboutDialog::buildTimeLine(const char* date, const char* time) {
     line += L" - ";
     for (const char* c = time; c && *c; ++c) line += static_cast<wchar_t>(*c);
     return line;
-}
-
-bool AboutDialog::isWebAddress(const std::wstring& address) {
-    auto startsWith = [&](const wchar_t* prefix) {
-        size_t n = wcslen(prefix);
-        return address.size() > n && _wcsnicmp(address.c_str(), prefix, n) == 0;
-    };
-    return startsWith(L"https://") || startsWith(L"http://");
 }
 
 void AboutDialog::showAbout() {
@@ -52,6 +45,7 @@ void AboutDialog::fillTexts() {
 
 void AboutDialog::openHomePage() const {
     std::wstring address = versionString(L"CompanyName");
+    // Only a web address is handed to the shell.
     if (!isWebAddress(address)) return;
     ShellExecuteW(window(), L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -16,8 +16,6 @@ public:
 
     // "Build time: Mmm dd yyyy - hh:mm:ss" from the compiler's date and time texts.
     static std::wstring buildTimeLine(const char* date, const char* time);
-    // Whether an address may be handed to the shell: only web addresses are opened.
-    static bool isWebAddress(const std::wstring& address);
 
 private:
     void fillTexts();

@@ -3,6 +3,7 @@
 #include "ui/DialogHelpers.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cmath>
@@ -10,7 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "TavrelIds.h"
+#include "config/ConfigStore.h"
+#include "config/Preferences.h"
 #include "ui/DPIManagerV2.h"
+#include "ui/DocumentationAddress.h"
 
 namespace {
 
@@ -233,4 +238,30 @@ std::wstring lastErrorText(DWORD error) {
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
     return text;
+}
+
+bool openDocumentationPage(HWND owner, const std::wstring& page) {
+    std::wstring base = ConfigStore::readWString(kPreferencesSection, documentationAddressKey, "",
+                                                 ConfigStore::primaryPath(ConfigFile::Preferences));
+    auto target = documentationTarget(base, ConfigStore::installFolder(), page);
+    if (!target) return false;
+    auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(owner, L"open", target->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+HWND setUpInfoButton(HWND dialog, int control) {
+    HWND button = dialog ? GetDlgItem(dialog, control) : nullptr;
+    if (!button) return nullptr;
+    bool large = DPIManagerV2::windowDpi(dialog) > 144;
+    // Bitmaps belong to the module for its lifetime; loaded once each.
+    static HBITMAP normal = nullptr;
+    static HBITMAP twice = nullptr;
+    HBITMAP& bitmap = large ? twice : normal;
+    if (!bitmap) {
+        bitmap = static_cast<HBITMAP>(LoadImageW(thisModule(), MAKEINTRESOURCEW(large ? IDB_INFO_200 : IDB_INFO),
+                                                 IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    }
+    if (bitmap) SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    return addTooltip(dialog, control, L"", L"View Readme Online", false);
 }

@@ -43,3 +43,11 @@ std::wstring desktopFolder();
 
 // The platform's message text for an error code (trailing line breaks removed); empty for 0.
 std::wstring lastErrorText(DWORD error);
+
+// Opens a dialog's documentation page (a file name such as "viewer-panel.html") with the
+// shell: the installed page, or the page under the base web address of the preference
+// "DocumentationAddress". Nothing else is handed to the shell; false when nothing opened.
+bool openDocumentationPage(HWND owner, const std::wstring& page);
+// The information button: bitmap 9013 (its 200% drawing on screens above 144 DPI) and the
+// tool tip "View Readme Online". Returns the tool tip.
+HWND setUpInfoButton(HWND dialog, int control);
