@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "ConfigFixture.h"
+#include "config/IniEngine.h"
+#include "config/TextConvert.h"
+#include "headless/HeadlessHost.h"
+
+using namespace ConfigStore;
+
+namespace {
+
+const char* const kFiles[] = {"Viewer.ini", "Themes.ini", "Preferences.ini",
+                              "Extracts.ini", "FieldTypes.ini", "FoldStructs.ini"};
+
+}  // namespace
+
+class ConfigStoreTest : public ConfigFixture {};
+
+TEST_F(ConfigStoreTest, FirstStartCreatesTheFoldersAndSeedsEveryFile) {
+    for (const char* name : kFiles) installDefault(name, std::string("[From]\r\nFile=") + name + "\r\n");
+    HeadlessHost host(home, config);
+    ConfigStore::initialize(host);
+
+    EXPECT_TRUE(std::filesystem::is_directory(config / "Tavrel" / "Backup"));
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(primaryPath(slot), config / "Tavrel" / kFiles[slot]);
+        EXPECT_EQ(readString("From", "File", "", primaryPath(slot)), kFiles[slot]);
+    }
+    EXPECT_TRUE(primaryPath(6).empty());
+    EXPECT_TRUE(primaryPath(-1).empty());
+    EXPECT_FALSE(defaultSetActive());
+}
+
+TEST_F(ConfigStoreTest, OlderThemesFileIsTakenOverAndUserFilesAreNeverOverwritten) {
+    installDefault("Themes.ini", "[Base]\r\nThemes=Default\r\n");
+    installDefault("Viewer.ini", "[Base]\r\nFileTypes=DEFAULT\r\n");
+    writeFile(config / "Tavrel" / "Themes.dat", "[Base]\r\nThemes=Mine\r\n");
+    writeFile(config / "Tavrel" / "Viewer.ini", "[Base]\r\nFileTypes=MINE\r\n");
+    initialize();
+
+    EXPECT_FALSE(std::filesystem::exists(config / "Tavrel" / "Themes.dat"));
+    EXPECT_EQ(themeNames(), (std::vector<std::wstring>{L"Mine"}));
+    EXPECT_EQ(readString("Base", "FileTypes"), "MINE");
+    // A missing default copy leaves the file missing.
+    EXPECT_FALSE(std::filesystem::exists(primary(ConfigFile::Extracts)));
+}
+
+// The configuration folder's place is taken by a file: nothing can be created or written,
+// and every read gives its default.
+TEST_F(ConfigStoreTest, UnwritableConfigurationFolderGivesDefaultsAndNoCrash) {
+    writeFile(config, "not a folder");
+    initialize();
+    EXPECT_FALSE(writeString("Base", "FileTypes", std::string_view("A")));
+    EXPECT_EQ(readString("Base", "FileTypes", "fallback"), "fallback");
+    EXPECT_EQ(readInt("Base", "Count", 7), 7);
+    std::string names = "unchanged";
+    EXPECT_EQ(sectionNames({}, names), 0);
+    EXPECT_EQ(names, "unchanged");
+    EXPECT_TRUE(readWholeFile().empty());
+    EXPECT_FALSE(writeWholeFile(std::wstring_view(L"[Base]"), primary(ConfigFile::Viewer)));
+    EXPECT_TRUE(backupFile(primary(ConfigFile::Viewer)).empty());
+}
+
+TEST_F(ConfigStoreTest, TypedReadsOfSingleValues) {
+    initialize();
+    writeFile(primary(ConfigFile::Viewer),
+              "[Base]\r\nFileTypes=A,,B,\r\nNum=12ab\r\nWord=abc\r\nEmpty=\r\n"
+              "[FT001_X]\r\nDelimiter=<TAB>\r\n[FT002]\r\nDelimiter=<US>\r\n[FT003]\r\nDelimiter=<tab>\r\n"
+              "[FT004]\r\nDelimiter=||\r\n[L]\r\nLabel=Caf\xC3\xA9\r\n");
+    EXPECT_EQ(readInt("Base", "Missing", 5), 5);
+    EXPECT_EQ(readInt("Base", "Word", 5), 0);
+    EXPECT_EQ(readInt("Base", "Num", 5), 12);
+    EXPECT_EQ(readInt("Base", "Empty", 5), 0);
+    EXPECT_EQ(readInt(std::wstring_view(L"Base"), "Num", 5), 12);
+    EXPECT_EQ(readList("Base", "FileTypes"), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(readWString("L", "Label"), L"Caf\u00E9");
+    EXPECT_EQ(readWString(std::wstring_view(L"l"), "label"), L"Caf\u00E9");
+
+    const struct {
+        const char* section;
+        bool translate;
+        std::string expected;
+    } delimiters[] = {
+        {"FT001_X", true, "\t"}, {"FT002", true, "\x1F"},   {"FT003", true, "<tab>"},
+        {"FT004", true, "||"},   {"FT001_X", false, "<TAB>"}, {"Nowhere", true, ""},
+    };
+    for (const auto& d : delimiters) EXPECT_EQ(readDelimiter(d.section, {}, d.translate), d.expected) << d.section;
+
+    std::string names;
+    EXPECT_EQ(sectionNames({}, names), 6);
+    EXPECT_EQ(names, "Base,FT001_X,FT002,FT003,FT004,L,");
+    EXPECT_EQ(keyNames("Base", {}, names), 4);
+    EXPECT_EQ(names, "FileTypes,Num,Word,Empty,");
+    EXPECT_EQ(keyList("L"), (std::vector<std::wstring>{L"Label"}));
+}
+
+TEST_F(ConfigStoreTest, ReadStyleTakesSixteenCharactersByPositionOrTheHostDefaults) {
+    initialize();
+    writeFile(primary(ConfigFile::Themes),
+              "[T]\r\nA=FFFFFF 000000 10\r\nLong=0000FF 00ff00 01 and more\r\nShort=FFFFFF 000000 1\r\n");
+    HeadlessHost host(home, config);
+    host.setDefaultColours(0x111111, 0xEEEEEE);
+    StyleValue style;
+    readStyle("T", "A", {}, style, host);
+    EXPECT_EQ(style, (StyleValue{0xFFFFFF, 0, 1, 0}));
+    readStyle("T", "Long", {}, style, host);
+    EXPECT_EQ(style, (StyleValue{0x0000FF, 0x00FF00, 0, 1}));
+    for (const char* key : {"Short", "Missing"}) {
+        readStyle("T", key, {}, style, host);
+        EXPECT_EQ(style, (StyleValue{0xEEEEEE, 0x111111, 1, 1})) << key;
+    }
+}
+
+TEST_F(ConfigStoreTest, ActiveSetFollowsWhereAFileTypeIsDefined) {
+    installDefault("Viewer.ini", "[Base]\r\nFileTypes=FT001_DEFAULT_ONLY\r\n[FT001_DEFAULT_ONLY]\r\nFileLabel=D\r\n");
+    installDefault("Themes.ini", "[Base]\r\nThemes=DefaultTheme\r\n");
+    initialize();
+    writeFile(primary(ConfigFile::Viewer), "[Base]\r\nFileTypes=FT001_MINE\r\n[FT001_MINE]\r\nFileLabel=M\r\n");
+
+    selectSetForFileType("FT001_DEFAULT_ONLY");
+    EXPECT_TRUE(defaultSetActive());
+    EXPECT_EQ(activePath(ConfigFile::Viewer), defaultPath(ConfigFile::Viewer));
+    EXPECT_EQ(activePath(ConfigFile::Themes), home / "Tavrel" / "default_Themes.ini");
+    EXPECT_EQ(activePath(ConfigFile::FoldStructs), defaultPath(ConfigFile::FoldStructs));
+    EXPECT_EQ(activePath(ConfigFile::Preferences), primary(ConfigFile::Preferences));
+    EXPECT_EQ(readString("FT001_DEFAULT_ONLY", "FileLabel"), "D");
+
+    selectSetForFileType("FT009_NOWHERE");
+    EXPECT_FALSE(defaultSetActive());
+    useDefaultSet();
+    selectSetForFileType("");
+    EXPECT_FALSE(defaultSetActive());
+    // A substring of the joined names is enough, as the test is written.
+    useDefaultSet();
+    selectSetForFileType("MINE,");
+    EXPECT_FALSE(defaultSetActive());
+    selectSetForFileType("ULT_ONLY");
+    EXPECT_TRUE(defaultSetActive());
+}
+
+TEST_F(ConfigStoreTest, WritesGoToTheFileAndLineBreaksAreRefused) {
+    initialize();
+    EXPECT_TRUE(writeString("Styles", "Currency", std::wstring_view(L"0000FF 000000 10"),
+                            primary(ConfigFile::FieldTypes)));
+    EXPECT_EQ(readFieldTypeStyle(std::wstring_view(L"Currency")), "0000FF 000000 10");
+    EXPECT_FALSE(writeString("Styles", "Currency", std::string_view("x\r\n[Injected]"), primary(ConfigFile::FieldTypes)));
+    EXPECT_EQ(readFieldTypeStyle("Currency"), "0000FF 000000 10");
+    EXPECT_TRUE(deleteKey("Styles", "Currency", primary(ConfigFile::FieldTypes)));
+    EXPECT_EQ(readFieldTypeStyle("Currency"), "");
+    EXPECT_TRUE(writeString("FS001", "FileType", std::string_view("FT001_A"), primary(ConfigFile::FoldStructs)));
+    EXPECT_EQ(readFoldText("FS001", "FileType"), "FT001_A");
+    EXPECT_TRUE(deleteSection("FS001", primary(ConfigFile::FoldStructs)));
+    EXPECT_EQ(readFoldText("FS001", "FileType"), "");
+    EXPECT_EQ(foldStructCount(), 0);
+}
+
+TEST_F(ConfigStoreTest, WholeFilesAreWrittenByteForByteAndSeenByTheNextRead) {
+    initialize();
+    writeFile(primary(ConfigFile::Viewer), "[Base]\r\nFileTypes=OLD\r\n");
+    EXPECT_EQ(readString("Base", "FileTypes"), "OLD");
+    std::wstring text = L"[Base]\r\nFileTypes=NEW\r\nLabel=Caf\u00E9\n";
+    EXPECT_TRUE(writeWholeFile(text, primary(ConfigFile::Viewer)));
+    EXPECT_EQ(readWholeFile(), "[Base]\r\nFileTypes=NEW\r\nLabel=Caf\xC3\xA9\n");
+    EXPECT_EQ(readString("Base", "FileTypes"), "NEW");
+}
+
+TEST_F(ConfigStoreTest, NormalizeEncodingLeavesABackupAndPlainUtf8) {
+    initialize();
+    auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : text) {
+            char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    const std::string expected = "[Base]\r\nLabel=Caf\xC3\xA9\r\n";
+    const struct {
+        std::string bytes;
+        int kind;
+    } cases[] = {
+        {utf16(u"[Base]\r\nLabel=Caf\u00E9\r\n", false), 2},
+        {utf16(u"[Base]\r\nLabel=Caf\u00E9\r\n", true), 3},
+        {"\xEF\xBB\xBF" + expected + std::string(1, '\0') + "junk after a zero", 1},
+    };
+    std::filesystem::path file = config / "Tavrel" / "Exchange.ini";
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(backupFolder());
+        writeFile(file, c.bytes);
+        EXPECT_EQ(detectBom(file), c.kind);
+        EXPECT_TRUE(normalizeEncoding(file));
+        EXPECT_EQ(detectBom(file), 0);
+        EXPECT_EQ(readFile(file), expected) << c.kind;
+        ASSERT_TRUE(std::filesystem::exists(backupFolder()));
+        auto backup = std::filesystem::directory_iterator(backupFolder())->path();
+        EXPECT_EQ(readFile(backup), c.bytes);
+    }
+
+    std::filesystem::remove_all(backupFolder());
+    writeFile(file, expected);
+    EXPECT_TRUE(normalizeEncoding(file));
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_FALSE(std::filesystem::exists(backupFolder()) && !std::filesystem::is_empty(backupFolder()));
+    EXPECT_EQ(detectBom(config / "missing.ini"), 0);
+    writeFile(file, "\xFF");
+    EXPECT_EQ(detectBom(file), 0);  // too short for a mark
+}
+
+TEST_F(ConfigStoreTest, BackupNamesCarryTheTimeAndKeepThePercentSign) {
+    initialize();
+    std::filesystem::path file = config / "Tavrel" / "Viewer.ini";
+    writeFile(file, "[Base]\r\n");
+    std::string name = pathToUtf8(backupFile(file).filename());
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Viewer_\d{8}_\d{6}\.ini)"))) << name;
+
+    std::filesystem::path odd = config / "Tavrel" / "A_very_long_name_of_fifty%d_characters_or_more_here.ini";
+    writeFile(odd, "x");
+    name = pathToUtf8(backupFile(odd).filename());
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(A_very_long_name_of_fifty%d_ch_\d{8}_\d{6}\.ini)"))) << name;
+    EXPECT_EQ(readFile(backupFolder() / pathFromUtf8(name)), "x");
+}
+
+TEST_F(ConfigStoreTest, MissingEmptyAndTruncatedFilesReadAsDefaults) {
+    initialize();
+    EXPECT_EQ(readString("Base", "FileTypes", "dflt"), "dflt");  // missing
+    writeFile(primary(ConfigFile::Viewer), "");
+    EXPECT_EQ(readString("Base", "FileTypes", "dflt"), "dflt");
+    EXPECT_TRUE(sectionList().empty());
+    writeFile(primary(ConfigFile::Viewer), "[Base]\r\nFileTypes=A,B");  // cut off mid-line
+    EXPECT_EQ(readList("Base", "FileTypes"), (std::vector<std::string>{"A", "B"}));
+    writeFile(primary(ConfigFile::Viewer), "[Base");
+    EXPECT_EQ(sectionList(), (std::vector<std::string>{"Base"}));
+    EXPECT_EQ(readString("Base", "FileTypes", "dflt"), "dflt");
+}

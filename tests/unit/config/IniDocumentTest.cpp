@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "config/IniDocument.h"
+
+namespace {
+
+std::string valueOr(const IniDocument& document, std::string_view section, std::string_view key,
+                    std::string fallback = "<missing>") {
+    auto value = document.value(section, key);
+    return value ? std::string(*value) : fallback;
+}
+
+}  // namespace
+
+// The reading rules over one file that holds every irregular form at once.
+TEST(IniDocumentTest, ReadsNamesAndValuesByThePrivateProfileRules) {
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "orphan=before any section\r\n"
+        "[Base]\r\n"
+        "  FileTypes =  A,B  \r\n"
+        "; Comment=not a key\r\n"
+        "no equals sign here\r\n"
+        "Quoted=\"kept\"\r\n"
+        "Dup=first\r\n"
+        "dup=second\r\n"
+        "Empty=\r\n"
+        "Zero=ab" + std::string(1, '\0') + "cd\r\n"
+        "[ spaced ]  trailing text\n"
+        "K=lf\r"
+        "[open header\r\n"
+        "K=inside open\r\n"
+        "[BASE]\r\n"
+        "FileTypes=duplicate section\r\n"
+        "Extra=duplicate section key\r\n"
+        "[Last]\r\n"
+        "K=no final line end";
+    IniDocument document = IniDocument::parse(text);
+
+    EXPECT_EQ(valueOr(document, "base", "filetypes"), "A,B");
+    EXPECT_EQ(valueOr(document, " Base ", " FileTypes"), "A,B");
+    EXPECT_EQ(valueOr(document, "Base", "; Comment"), "<missing>");
+    EXPECT_EQ(valueOr(document, "Base", "no equals sign here"), "<missing>");
+    EXPECT_EQ(valueOr(document, "Base", "Quoted"), "\"kept\"");
+    EXPECT_EQ(valueOr(document, "Base", "DUP"), "first");
+    EXPECT_EQ(valueOr(document, "Base", "Empty"), "");
+    EXPECT_EQ(valueOr(document, "Base", "Zero"), "ab");
+    EXPECT_EQ(valueOr(document, "Base", "Extra"), "<missing>");  // first of duplicate sections wins
+    EXPECT_EQ(valueOr(document, "spaced", "K"), "lf");
+    EXPECT_EQ(valueOr(document, "open header", "K"), "inside open");
+    EXPECT_EQ(valueOr(document, "Last", "K"), "no final line end");
+    EXPECT_EQ(valueOr(document, "", "orphan"), "<missing>");
+
+    EXPECT_EQ(document.sectionNames(), (std::vector<std::string>{"Base", "spaced", "open header", "Last"}));
+    EXPECT_EQ(document.keyNames("Base"),
+              (std::vector<std::string>{"FileTypes", "Quoted", "Dup", "Empty", "Zero"}));
+    // Nothing changed, so the text is the file without its byte-order mark, byte for byte.
+    EXPECT_EQ(document.text(), text.substr(3));
+}
+
+TEST(IniDocumentTest, EditsChangeOnlyTheirLinesAndKeepEverythingElse) {
+    IniDocument document = IniDocument::parse(
+        "; header comment\r\n"
+        "[A]\r\n"
+        "one = 1\r\n"
+        "stray line\r\n"
+        "\r\n"
+        "[B]\r\n"
+        "x=1");
+    ASSERT_TRUE(document.setValue("a", "ONE", "uno"));  // existing key keeps its spelling
+    ASSERT_TRUE(document.setValue("A", "two", "2"));    // after the last line that is not blank
+    ASSERT_TRUE(document.setValue("B", "y", "2"));      // the last line gets its line end
+    ASSERT_TRUE(document.setValue("C", "z", "3"));      // a new section at the end
+    EXPECT_EQ(document.text(),
+              "; header comment\r\n"
+              "[A]\r\n"
+              "one=uno\r\n"
+              "stray line\r\n"
+              "two=2\r\n"
+              "\r\n"
+              "[B]\r\n"
+              "x=1\r\n"
+              "y=2\r\n"
+              "[C]\r\n"
+              "z=3\r\n");
+
+    EXPECT_TRUE(document.removeKey("A", "one"));
+    EXPECT_FALSE(document.removeKey("A", "one"));
+    EXPECT_TRUE(document.removeSection("b"));
+    EXPECT_FALSE(document.hasSection("B"));
+    EXPECT_EQ(document.text(),
+              "; header comment\r\n"
+              "[A]\r\n"
+              "stray line\r\n"
+              "two=2\r\n"
+              "\r\n"
+              "[C]\r\n"
+              "z=3\r\n");
+}
+
+TEST(IniDocumentTest, RemovingASectionRemovesItsDuplicatesSoNoneResurfaces) {
+    IniDocument document = IniDocument::parse("[T]\nk=1\n[U]\nk=u\n[t]\nk=2\n");
+    EXPECT_TRUE(document.removeSection("T"));
+    EXPECT_FALSE(document.value("T", "k").has_value());
+    EXPECT_EQ(document.text(), "[U]\nk=u\n");
+}
+
+// A name or value that would read back as something else is not written at all.
+TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
+    const std::string original = "[A]\r\nk=v\r\n";
+    IniDocument document = IniDocument::parse(original);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } refused[] = {
+        {"A", "k", "line\r\nInjected=1"}, {"A", "k", "cr\ronly"}, {"A", "new\nkey", "v"}, {"A\r\n[B", "k", "v"},
+        {"A]x", "k", "v"},               {"A", "a=b", "v"},      {"A", ";k", "v"},       {"A", "[k", "v"},
+        {"", "k", "v"},                  {"A", "  ", "v"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(document.setValue(r.section, r.key, r.value)) << r.section << " " << r.key;
+    }
+    EXPECT_EQ(document.text(), original);
+}
+
+TEST(IniDocumentTest, Utf16FilesOfEitherByteOrderAreRead) {
+    auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : text) {
+            char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    for (bool bigEndian : {false, true}) {
+        IniDocument document = IniDocument::parse(utf16(u"[Base]\r\nLabel=Caf\u00E9\r\n", bigEndian));
+        auto value = document.value("Base", "Label");
+        ASSERT_TRUE(value.has_value()) << bigEndian;
+        EXPECT_EQ(*value, "Caf\xC3\xA9");
+    }
+}
+
+TEST(IniDocumentTest, BinaryAndEmptyInputNeverFails) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 131 + 7) & 0xFF);
+    IniDocument document = IniDocument::parse(binary);
+    (void)document.sectionNames();
+    EXPECT_TRUE(document.setValue("Base", "k", "v"));
+    EXPECT_EQ(IniDocument::parse(document.text()).value("Base", "k").value_or(""), "v");
+
+    IniDocument empty = IniDocument::parse("");
+    EXPECT_TRUE(empty.sectionNames().empty());
+    EXPECT_EQ(empty.text(), "");
+}
