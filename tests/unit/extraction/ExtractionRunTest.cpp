@@ -1,0 +1,133 @@
+// A whole extraction over the headless host: values, prefixes and suffixes, trimming, line
+// feeds, the new document, and the stops.
+#include <gtest/gtest.h>
+
+#include "extraction/ExtractionEngine.h"
+#include "extraction/ExtractionRun.h"
+#include "folding/ConfigFolder.h"
+#include "headless/HeadlessHost.h"
+#include "viewer/RecordTypeLoader.h"
+
+namespace {
+
+const char* const kViewer =
+    "[Base]\r\nFileTypes=FT001_CSV,FT002_PIPES\r\n\r\n"
+    "[FT001_CSV]\r\nDelimiter=,\r\nRecordTypes=REC001,REC002,REC003\r\n"
+    "REC001_Marker=^A\r\nREC001_FieldLabels=Kind,Empty,Name,Count\r\n"
+    "REC002_Marker=^B\r\nREC002_FieldLabels=Kind,Value\r\n"
+    "REC003_Marker=^C\r\nREC003_FieldLabels=Kind,Other\r\n\r\n"
+    "[FT002_PIPES]\r\nDelimiter=||\r\nRecordTypes=REC001\r\nREC001_FieldLabels=Left,Right\r\n";
+
+LineItem item(const wchar_t* prefix, int recordType, int field, const wchar_t* suffix) {
+    return {prefix, recordType, field, suffix};
+}
+
+class ExtractionRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder.write(ConfigFile::Viewer, kViewer); }
+
+    // Opens text as the current document of the file type and loads its record types.
+    void open(const std::string& text, const char* fileType = "FT001_CSV") {
+        source = host.openDocument("/data/input.csv", text);
+        documents.panelVisible = true;
+        documents.setDocumentFileType(fileType);
+        loaded = {fileType, readRecordTypes(fileType, Editor())};
+    }
+    // Runs the extraction on the source document as the dialog does (escape sequences
+    // converted first) and answers the new document's text.
+    std::string run(const std::vector<LineItem>& items, bool trim, const char* fileType = "FT001_CSV") {
+        host.showDocument(host.currentView(), source);
+        outcome = runExtraction(host, documents, loaded, lineItemsForRun(items), trim, fileType,
+                                [this](const std::wstring& caption, const std::wstring& text) {
+                                    messages.push_back(caption + L": " + text);
+                                });
+        if (host.currentBufferId() == source) return "<no new document>";
+        return host.currentDocument()->text();
+    }
+
+    ConfigFolder folder;
+    HeadlessHost host;
+    DocumentViewStates documents{host};
+    LoadedFileType loaded;
+    BufferId source = 0;
+    ExtractionOutcome outcome = ExtractionOutcome::NoItems;
+    std::vector<std::wstring> messages;
+};
+
+TEST_F(ExtractionRunTest, ValuesOfTheExampleLine) {
+    open("A,,Bob ,7\n");
+    EXPECT_EQ(run({item(L"[", 0, 1, L"]"), item(L"<", 0, 2, L">"), item(L"", 0, 3, L"")}, false),
+              "[]<Bob >7\n");
+    EXPECT_EQ(outcome, ExtractionOutcome::Done);
+    EXPECT_EQ(run({item(L"<", 0, 2, L">")}, true), "<Bob>\n");
+}
+
+TEST_F(ExtractionRunTest, ItemsOfARecordTypeGiveOneLinePerLineInTemplateOrder) {
+    open("A,x,first,1\r\nB,b1\r\nC,skipped\r\n\r\nzzz\r\nA,y,second,2\r\nB,b2");
+    // Template order, not field order; lines of C, empty lines and unknown lines give nothing.
+    EXPECT_EQ(run({item(L"", 0, 3, L"="), item(L"", 0, 2, L""), item(L"b:", 1, 1, L"")}, false),
+              "1=first\nb:b1\n2=second\nb:b2\n");
+}
+
+TEST_F(ExtractionRunTest, EscapeSequencesAndTrimming) {
+    open("B,  12  \n");
+    EXPECT_EQ(run({item(L"\\t", 1, 1, L"\\n")}, true), "\t12\n\n");
+    EXPECT_EQ(run({item(L"\\t", 1, 1, L"\\n")}, false), "\t  12  \n\n");
+    EXPECT_EQ(run({item(L"only text", -1, -1, L""), item(L"no field", 1, -1, L"")}, false),
+              "<no new document>");
+    EXPECT_EQ(outcome, ExtractionOutcome::NoItems);
+}
+
+TEST_F(ExtractionRunTest, FieldsTheLineDoesNotReach) {
+    // An empty first field on the first line is an empty value, not the whole line; a line
+    // ending in a delimiter, or with fewer fields than labels, gives nothing for the missing
+    // ones, and nothing at all (not even a line feed) when no item has a value.
+    open("A,,,\nA,only\nA\n");
+    EXPECT_EQ(run({item(L"(", 0, 0, L")"), item(L"[", 0, 1, L"]"), item(L"{", 0, 3, L"}")}, false),
+              "(A)[]\n(A)[only]\n(A)\n");
+    open("||right\n", "FT002_PIPES");
+    EXPECT_EQ(run({item(L"<", 0, 0, L">"), item(L"<", 0, 1, L">")}, false, "FT002_PIPES"), "<><right>\n");
+}
+
+TEST_F(ExtractionRunTest, TwoCharacterDelimiter) {
+    open("a||b\na|||b\n", "FT002_PIPES");
+    EXPECT_EQ(run({item(L"", 0, 0, L"/"), item(L"", 0, 1, L"")}, false, "FT002_PIPES"), "a/b\na/|b\n");
+}
+
+TEST_F(ExtractionRunTest, NoMatchingLineGivesANewEmptyDocument) {
+    open("C,1\nC,2\n");
+    const size_t before = host.buffers().size();
+    EXPECT_EQ(run({item(L"x", 0, 0, L"")}, false), "");
+    EXPECT_EQ(outcome, ExtractionOutcome::Done);
+    EXPECT_EQ(host.buffers().size(), before + 1);
+}
+
+TEST_F(ExtractionRunTest, AnotherFileTypeShowsTheMessageAndCreatesNoDocument) {
+    open("A,1,2,3\n");
+    const size_t before = host.buffers().size();
+    EXPECT_EQ(run({item(L"", 0, 0, L"")}, false, "FT002_PIPES"), "<no new document>");
+    EXPECT_EQ(outcome, ExtractionOutcome::OtherFileType);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              L"Tavrel Data Extraction: The currently active document is of a different File Type.\r\n\r\n"
+              L"Unable to proceed with data extraction.");
+    EXPECT_EQ(host.buffers().size(), before);
+}
+
+TEST_F(ExtractionRunTest, SilentStops) {
+    open("A,1,2,3\n");
+    host.setCurrentView(1);  // no document in the second view: no editor
+    EXPECT_EQ(runExtraction(host, documents, loaded, {item(L"", 0, 0, L"")}, false, "FT001_CSV", nullptr),
+              ExtractionOutcome::NoEditor);
+    host.setCurrentView(0);
+    EXPECT_EQ(runExtraction(host, documents, loaded, {}, false, "FT001_CSV", nullptr),
+              ExtractionOutcome::NoItems);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExtractionRunTest, OverlongLinesGiveNothing) {
+    open("B," + std::string(kExtractLineLimit, 'x') + "\nB,short\n");
+    EXPECT_EQ(run({item(L"", 1, 1, L"")}, false), "short\n");
+}
+
+}  // namespace
