@@ -1,0 +1,210 @@
+#include "cli/CliSession.h"
+
+#include <cstdlib>
+#include <random>
+#include <system_error>
+
+#include "config/ConfigStore.h"
+#include "config/TextConvert.h"
+#include "model/FileTypes.h"
+#include "viewer/FileTypeDetector.h"
+
+namespace fs = std::filesystem;
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kFolderName = "Tavrel";
+constexpr const wchar_t* kDefaultFiles[] = {L"default_Viewer.ini",      L"default_Themes.ini",
+                                            L"default_Preferences.ini", L"default_Extracts.ini",
+                                            L"default_FieldTypes.ini",  L"default_FoldStructs.ini"};
+
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+fs::path fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return {};
+    return pathFromUtf8(value);
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view item) {
+    for (const std::string& entry : list) {
+        if (entry == item) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool isInstallFolder(const fs::path& folder) {
+    std::error_code error;
+    return !folder.empty() && fs::is_regular_file(folder / L"default_Viewer.ini", error);
+}
+
+fs::path findInstallFolder(const fs::path& executable) {
+    if (executable.empty()) return {};
+    std::error_code error;
+    fs::path folder = fs::absolute(executable, error).parent_path();
+    if (error) return {};
+    if (isInstallFolder(folder / kFolderName)) return folder / kFolderName;
+    if (isInstallFolder(folder)) return folder;
+    fs::path up = folder;
+    for (int level = 0; level < 6 && !up.empty(); ++level) {
+        if (isInstallFolder(up / "install")) return up / "install";
+        fs::path parent = up.parent_path();
+        if (parent == up) break;
+        up = parent;
+    }
+    return {};
+}
+
+fs::path defaultConfigFolder() {
+#ifdef _WIN32
+    fs::path base = fromEnvironment("APPDATA");
+#else
+    fs::path base = fromEnvironment("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        fs::path home = fromEnvironment("HOME");
+        if (!home.empty()) base = home / ".config";
+    }
+#endif
+    if (base.empty()) {
+        std::error_code error;
+        base = fs::temp_directory_path(error) / "tavrel-config";
+    }
+    return base / kFolderName;
+}
+
+CliSession::~CliSession() {
+    states_.reset();
+    host_.reset();
+    if (!staging_.empty()) {
+        std::error_code error;
+        fs::remove_all(staging_, error);  // removes the links, never what they point to
+    }
+}
+
+// Makes a folder named Tavrel that stands for target and returns its parent. A target already
+// named Tavrel is used in place; otherwise a link in the staging folder, or, for the
+// installation folder where no link can be made, a folder with copies of the default files.
+bool CliSession::stage(const fs::path& target, const char* name, bool copyDefaults, fs::path& parent,
+                       std::string& error) {
+    if (target.filename() == kFolderName) {
+        parent = target.parent_path();
+        return true;
+    }
+    std::error_code code;
+    if (staging_.empty()) {
+        std::random_device random;
+        fs::path temp = fs::temp_directory_path(code);
+        for (int attempt = 0; attempt < 20 && staging_.empty(); ++attempt) {
+            fs::path candidate = temp / ("tavrel-" + std::to_string(random() % 100000000u));
+            if (fs::create_directory(candidate, code)) staging_ = candidate;
+        }
+        if (staging_.empty()) {
+            error = "cannot create a staging folder in " + pathToUtf8(temp);
+            return false;
+        }
+    }
+    parent = staging_ / name;
+    fs::create_directories(parent, code);
+    fs::path link = parent / kFolderName;
+    fs::create_directory_symlink(fs::absolute(target), link, code);
+    if (!code) return true;
+    if (!copyDefaults) {
+        error = "cannot use " + pathToUtf8(target) + " as configuration folder (name it Tavrel)";
+        return false;
+    }
+    fs::create_directories(link, code);
+    for (const wchar_t* file : kDefaultFiles) {
+        fs::copy_file(target / file, link / file, fs::copy_options::overwrite_existing, code);
+    }
+    return true;
+}
+
+bool CliSession::open(const CommandContext& context, std::string& error) {
+    std::error_code code;
+    if (!context.installFolder.empty()) {
+        if (!isInstallFolder(context.installFolder)) {
+            error = "no default_Viewer.ini in installation folder " + pathToUtf8(context.installFolder);
+            return false;
+        }
+        installFolder_ = fs::absolute(context.installFolder, code);
+    } else {
+        installFolder_ = findInstallFolder(context.executable);
+        if (installFolder_.empty()) {
+            error = "installation folder not found beside the executable (use --install DIR)";
+            return false;
+        }
+    }
+    if (!context.configFolder.empty()) {
+        if (!isFolder(context.configFolder)) {
+            error = "configuration folder " + pathToUtf8(context.configFolder) + " does not exist";
+            return false;
+        }
+        configFolder_ = fs::absolute(context.configFolder, code);
+    } else {
+        configFolder_ = defaultConfigFolder();
+    }
+
+    fs::path pluginHome;
+    fs::path pluginConfig;
+    if (!stage(installFolder_, "home", true, pluginHome, error)) return false;
+    if (!stage(configFolder_, "config", false, pluginConfig, error)) return false;
+    host_ = std::make_unique<HeadlessHost>(pluginHome, pluginConfig);
+    states_ = std::make_unique<DocumentViewStates>(*host_);
+    states_->panelVisible = true;
+    ConfigStore::initialize(*host_);
+    if (!isFolder(ConfigStore::configFolder())) {
+        error = "cannot create configuration folder " + pathToUtf8(configFolder_);
+        return false;
+    }
+    return true;
+}
+
+void CliSession::showDocument(const fs::path& path, std::string_view text) {
+    if (document_ != 0) host_->closeDocument(document_);
+    document_ = host_->openDocument(path, text);
+}
+
+bool CliSession::chooseFileType(std::string_view requested, std::string& key, std::string& error) {
+    if (requested.empty()) {
+        DetectedFileType detected = autoDetect(editor(), states());
+        if (!detected.found) {
+            error = "none matched";
+            return false;
+        }
+        key = detected.key;
+    } else {
+        bool listed =
+            contains(FileTypes::fileTypeList(ConfigStore::primaryPath(ConfigFile::Viewer)), requested) ||
+            contains(FileTypes::fileTypeList(ConfigStore::defaultPath(ConfigFile::Viewer)), requested);
+        if (!listed) {
+            error = "unknown file type '" + std::string(requested) + "'";
+            return false;
+        }
+        key = std::string(requested);
+    }
+    ConfigStore::selectSetForFileType(key);
+    if (states().documentFileType() != key) states().setDocumentFileType(key);
+    if (states().documentTheme().empty()) states().setDocumentTheme(L"", key);
+    return true;
+}
+
+bool CliSession::chooseTheme(std::string_view theme, std::string& error) {
+    std::wstring name = utf8ToWide(theme);
+    for (const std::wstring& known : ConfigStore::themeNames()) {
+        if (known == name) {
+            states().setDocumentTheme(name, states().documentFileType());
+            return true;
+        }
+    }
+    error = "unknown theme '" + std::string(theme) + "'";
+    return false;
+}
+
+}  // namespace cli

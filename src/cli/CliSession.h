@@ -1,0 +1,77 @@
+// CliSession: what a tavrel command needs to run the viewer's logic on a file without an
+// editor: the configuration store set up on an installation folder and a configuration
+// folder, a HeadlessHost whose current view shows the document, and the per-document records
+// of the viewer (with the panel counted as shown, so detection and file-type choice work as
+// they do while the plug-in's panel is open).
+//
+// Folders: the configuration store takes the host's plug-in folders and appends "Tavrel" to
+// both. A folder given by the user under another name is reached through a private staging
+// folder (a link named Tavrel to it; for the installation folder, copies of the default files
+// where links cannot be made), removed again when the session ends.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/Command.h"
+#include "headless/HeadlessHost.h"
+#include "viewer/DocumentViewStates.h"
+
+namespace cli {
+
+// A folder that holds "default_Viewer.ini".
+bool isInstallFolder(const std::filesystem::path& folder);
+// The installation folder for an executable: "Tavrel" beside it, its own folder, or the
+// "install" folder of a source tree it was built in (searched up to five folders above).
+// Empty when none holds the default copies.
+std::filesystem::path findInstallFolder(const std::filesystem::path& executable);
+// The tool's own configuration folder: Tavrel under $XDG_CONFIG_HOME, else ~/.config (on
+// Windows under %APPDATA%); under the temporary folder when none of these is set.
+std::filesystem::path defaultConfigFolder();
+
+class CliSession {
+public:
+    CliSession() = default;
+    ~CliSession();
+    CliSession(const CliSession&) = delete;  // owns the staging folder
+    CliSession& operator=(const CliSession&) = delete;
+
+    // Resolves the two folders (context's options or the defaults), seeds missing files of the
+    // configuration folder from the default copies and initialises the store. False with a
+    // one-line message when the installation folder cannot be found or a folder is unusable.
+    bool open(const CommandContext& context, std::string& error);
+
+    // The document: shown in the current view under path; replaces the previous one.
+    void showDocument(const std::filesystem::path& path, std::string_view text);
+    Editor editor() { return host().currentEditor(); }
+
+    // The file type of the document: requested (a section listed by the user's or the
+    // installed Viewer.ini) or, when requested is empty, auto-detected. On success the
+    // document's record holds the file type, its delimiter and a theme (theme when not empty,
+    // else the file type's FileTheme), and the configuration set that defines the file type is
+    // active. False with a message otherwise; a detection that finds nothing gives "none
+    // matched".
+    bool chooseFileType(std::string_view requested, std::string& key, std::string& error);
+    // Sets the document's theme: one of the active Themes.ini, else false with a message.
+    bool chooseTheme(std::string_view theme, std::string& error);
+
+    HeadlessHost& host() { return *host_; }
+    DocumentViewStates& states() { return *states_; }
+    const std::filesystem::path& installFolder() const { return installFolder_; }
+    const std::filesystem::path& configFolder() const { return configFolder_; }
+
+private:
+    bool stage(const std::filesystem::path& target, const char* name, bool copyDefaults,
+               std::filesystem::path& parent, std::string& error);
+
+    std::filesystem::path installFolder_;
+    std::filesystem::path configFolder_;
+    std::filesystem::path staging_;
+    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<DocumentViewStates> states_;
+    BufferId document_ = 0;
+};
+
+}  // namespace cli

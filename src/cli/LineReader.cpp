@@ -1,0 +1,90 @@
+#include "cli/LineReader.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace cli {
+
+bool LineReader::open(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
+    stream_.open(path, std::ios::binary);
+    return stream_.is_open();
+}
+
+bool LineReader::fill() {
+    if (eof_) return false;
+    if (start_ > 0) {
+        pending_.erase(0, start_);
+        start_ = 0;
+    }
+    std::size_t old = pending_.size();
+    pending_.resize(old + kPieceSize);
+    stream_.read(pending_.data() + old, static_cast<std::streamsize>(kPieceSize));
+    std::size_t got = static_cast<std::size_t>(stream_.gcount());
+    pending_.resize(old + got);
+    bytesRead_ += got;
+    if (!stream_) {
+        eof_ = true;
+        failed_ = stream_.bad();
+    }
+    return got > 0;
+}
+
+std::size_t LineReader::nextLineLength() {
+    const char* data = pending_.data() + start_;
+    std::size_t size = pending_.size() - start_;
+    for (std::size_t i = scanned_; i < size; ++i) {
+        if (data[i] == '\n') return i + 1;
+        if (data[i] == '\r') {
+            if (i + 1 < size) return data[i + 1] == '\n' ? i + 2 : i + 1;
+            if (eof_) return i + 1;
+            scanned_ = i;  // a CR at the end of what is read: LF may follow
+            return 0;
+        }
+    }
+    if (eof_) return size;
+    scanned_ = size;
+    return 0;
+}
+
+bool LineReader::atEnd() {
+    while (start_ >= pending_.size()) {
+        if (!fill()) return true;
+    }
+    return false;
+}
+
+std::int64_t LineReader::readLines(std::string& block, std::int64_t maxLines, std::size_t maxBytes) {
+    std::int64_t lines = 0;
+    while (lines < maxLines && !atEnd()) {
+        std::size_t length = nextLineLength();
+        if (length == 0) {
+            fill();
+            continue;
+        }
+        if (lines > 0 && block.size() + length > maxBytes) break;
+        block.append(pending_, start_, length);
+        start_ += length;
+        scanned_ = 0;
+        ++lines;
+    }
+    return lines;
+}
+
+std::int64_t LineReader::skipLines(std::int64_t count) {
+    std::int64_t lines = 0;
+    while (lines < count && !atEnd()) {
+        std::size_t length = nextLineLength();
+        if (length == 0) {
+            fill();
+            continue;
+        }
+        start_ += length;
+        scanned_ = 0;
+        ++lines;
+    }
+    return lines;
+}
+
+}  // namespace cli

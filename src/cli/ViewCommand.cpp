@@ -1,0 +1,196 @@
+// tavrel view: the file's fields coloured as the plug-in colours them in the editor.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "cli/AnsiRenderer.h"
+#include "cli/ArgScanner.h"
+#include "cli/CliSession.h"
+#include "cli/Command.h"
+#include "cli/LineRange.h"
+#include "cli/LineReader.h"
+#include "config/TextConvert.h"
+#include "model/LoadedThemes.h"
+#include "viewer/LineVisualizer.h"
+#include "viewer/RecordTypeLoader.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tavrel view [OPTIONS] FILE\n"
+    "\n"
+    "Prints FILE with every field coloured the way the Tavrel Viewer plug-in colours it in\n"
+    "Notepad++: each line is classified into a record type, cut at the file type's delimiter,\n"
+    "and each field drawn with its field type's style or the next style of the theme.\n"
+    "The file type is detected from the file's contents unless --file-type names one.\n"
+    "\n"
+    "Options:\n"
+    "  --file-type SECTION  use this file type (a section name of Viewer.ini, for example\n"
+    "                       FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)); no detection\n"
+    "  --theme NAME         draw with this theme instead of the file type's own\n"
+    "  --lines A:B          print only lines A to B (1-based, inclusive); A: to the end,\n"
+    "                       :B from the start\n"
+    "  --color=WHEN         auto (default: colour when writing to a terminal), always, never\n"
+    "\n"
+    "Reading: the file is read once, front to back, in 64 KiB pieces, and styled and printed\n"
+    "in blocks of at most 10,000 lines or 8 MiB; with --lines it stops reading after line B,\n"
+    "so the first screenful of a 1 GB file reads only its first pieces. Detection looks at\n"
+    "the first block (a rule counting lines from the end counts from the end of that block\n"
+    "when the file is longer).\n"
+    "\n"
+    "Lines longer than 32,767 bytes are printed without colours, as the plug-in leaves them.\n";
+
+constexpr std::int64_t kBlockLines = 10000;
+constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
+
+struct ViewOptions {
+    std::string file;
+    std::string fileType;
+    std::string theme;
+    LineRange range;
+    std::string colour = "auto";
+};
+
+bool parse(CommandContext& context, ViewOptions& options) {
+    ArgScanner scan(context.args);
+    std::string value;
+    bool missing = false;
+    while (scan.next()) {
+        if (scan.isValueOption("--file-type", options.fileType, missing) ||
+            scan.isValueOption("--theme", options.theme, missing) ||
+            scan.isValueOption("--color", options.colour, missing)) {
+            if (missing)
+                return context.err << "tavrel view: option " << scan.current() << " needs a value\n", false;
+        } else if (scan.isValueOption("--lines", value, missing)) {
+            if (missing || !parseLineRange(value, options.range)) {
+                context.err << "tavrel view: --lines wants A:B with 1 <= A <= B, got '" << value << "'\n";
+                return false;
+            }
+        } else if (scan.isOption()) {
+            context.err << "tavrel view: unknown option '" << scan.current()
+                        << "' (see tavrel view --help)\n";
+            return false;
+        } else if (options.file.empty()) {
+            options.file = scan.current();
+        } else {
+            context.err << "tavrel view: one FILE only, got also '" << scan.current() << "'\n";
+            return false;
+        }
+    }
+    if (options.file.empty()) {
+        context.err << "tavrel view: no FILE given (see tavrel view --help)\n";
+        return false;
+    }
+    if (options.colour != "auto" && options.colour != "always" && options.colour != "never") {
+        context.err << "tavrel view: --color wants auto, always or never, got '" << options.colour << "'\n";
+        return false;
+    }
+    return true;
+}
+
+// The viewer's run-time tables for the document's file type, loaded once as the panel's
+// visualize flow loads them, and reused for every block.
+struct Visualization {
+    LoadedThemes themes;
+    LoadedFileType table;
+    std::string delimiter;
+    std::wstring theme;
+    LineVisualizer visualizer;
+    CaretLineFields caretLine;
+
+    void load(CliSession& session, const std::string& key) {
+        delimiter = session.states().documentDelimiter();
+        theme = session.states().documentTheme();
+        themes.loadDocumentThemes(session.host(), key, theme);
+        table.key = key;
+        table.recordTypes = readRecordTypes(key, session.editor());
+    }
+    void style(const Editor& editor, Editor::Line first, Editor::Line end) {
+        visualizer.visualizeLines(editor, table, delimiter, themes.slots, theme, first, end, caretLine);
+    }
+};
+
+int run(CommandContext& context) {
+    ViewOptions options;
+    if (!parse(context, options)) return kExitError;
+    std::filesystem::path path = pathFromUtf8(options.file);
+    LineReader reader;
+    if (!reader.open(path)) {
+        context.err << "tavrel view: cannot read " << options.file << "\n";
+        return kExitError;
+    }
+    CliSession session;
+    std::string error;
+    if (!session.open(context, error)) {
+        context.err << "tavrel view: " << error << "\n";
+        return kExitError;
+    }
+
+    std::string block;
+    std::int64_t wanted = options.range.last;  // lines still to read
+    std::int64_t lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
+    if (reader.failed()) {
+        context.err << "tavrel view: error reading " << options.file << "\n";
+        return kExitError;
+    }
+    session.showDocument(path, block);
+    std::string key;
+    if (!session.chooseFileType(options.fileType, key, error)) {
+        if (error == "none matched") {
+            context.err << "tavrel view: " << options.file
+                        << ": no file type matched (use --file-type SECTION)\n";
+            return kExitNoMatch;
+        }
+        context.err << "tavrel view: " << error << "\n";
+        return kExitError;
+    }
+    if (!options.theme.empty() && !session.chooseTheme(options.theme, error)) {
+        context.err << "tavrel view: " << error << "\n";
+        return kExitError;
+    }
+
+    Visualization view;
+    view.load(session, key);
+    RenderOptions render{options.colour == "always" || (options.colour == "auto" && context.outIsTerminal)};
+    std::int64_t blockFirst = 1;  // file line number of the block's first line
+    while (lines > 0) {
+        MemoryDocument* document = session.host().currentDocument();
+        if (blockFirst > 1) document->setText(block);
+        Editor editor = session.editor();
+        std::int64_t from = std::max<std::int64_t>(options.range.first, blockFirst) - blockFirst;
+        std::int64_t to = std::min<std::int64_t>(options.range.last, blockFirst + lines - 1) - blockFirst + 1;
+        if (from < to) {
+            view.style(editor, from, to);
+            renderLines(editor, from, to, render, context.out);
+        }
+        blockFirst += lines;
+        wanted -= lines;
+        if (wanted <= 0) break;
+        block.clear();
+        if (blockFirst < options.range.first) {
+            std::int64_t skip = std::min(options.range.first - blockFirst, wanted);
+            std::int64_t skipped = reader.skipLines(skip);
+            blockFirst += skipped;
+            wanted -= skipped;
+        }
+        lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
+    }
+    context.out.flush();
+    if (reader.failed()) {
+        context.err << "tavrel view: error reading " << options.file << "\n";
+        return kExitError;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+Command viewCommand() {
+    return {"view", "print a file with its fields coloured as the plug-in colours them", kUsage, run};
+}
+
+}  // namespace cli
