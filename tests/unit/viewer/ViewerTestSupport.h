@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,15 @@ protected:
     // The installed default copy ("default_" + name).
     void writeDefault(ConfigFile file, std::string_view text) {
         writeText(root_ / "home" / "Tavrel" / ("default_" + fileName(file).string()), text);
+    }
+    // The configuration of the golden styling cases (data/golden) as the user's own.
+    void useGoldenConfiguration() {
+        const std::filesystem::path golden = std::filesystem::path(TAVREL_TEST_DATA) / "golden";
+        for (ConfigFile file : {ConfigFile::Viewer, ConfigFile::Themes, ConfigFile::FieldTypes}) {
+            std::ifstream in(golden / fileName(file), std::ios::binary);
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            writeUser(file, text);
+        }
     }
     void initialiseStore() { ConfigStore::initialize(host_); }
     // Store initialised, panel set up and shown (without a document nothing is visualized).
