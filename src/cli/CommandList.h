@@ -7,3 +7,5 @@
 // TAVREL_COMMAND; it has no include guard on purpose.
 TAVREL_COMMAND(viewCommand)
 TAVREL_COMMAND(detectCommand)
+TAVREL_COMMAND(extractCommand)
+TAVREL_COMMAND(foldCommand)

@@ -1,0 +1,141 @@
+// tavrel fold: the outline of a file's fold blocks under its fold structure.
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "cli/ArgScanner.h"
+#include "cli/CliSession.h"
+#include "cli/Command.h"
+#include "config/TextConvert.h"
+#include "folding/FoldLevels.h"
+#include "folding/FoldStructs.h"
+#include "viewer/RecordClassification.h"
+#include "viewer/RecordTypeLoader.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tavrel fold FILE [--type KEY] [--depth N]\n"
+    "\n"
+    "Applies the fold structure of FILE's file type (the first of FoldStructs.ini that names\n"
+    "it) as the plug-in does and prints one line per header line: indented by two spaces per\n"
+    "depth, its depth (0 outermost), its line number (1 first) and the start of its text.\n"
+    "\n"
+    "  --type KEY  the file's file type (a section of Viewer.ini). Default: auto-detected\n"
+    "  --depth N   only headers of the N outermost depths (N >= 1)\n"
+    "\n"
+    "Exit code 1 when the file type has no fold structure or no header line occurs.\n";
+
+// How much of a header line the outline shows.
+constexpr size_t kShownBytes = 60;
+
+bool readFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(text.data(), size));
+}
+
+// The first kShownBytes bytes of a line without its end, cut before a partial UTF-8
+// character, with "..." when something was left out.
+std::string lineStart(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.size() <= kShownBytes) return line;
+    size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return line.substr(0, cut) + "...";
+}
+
+int run(CommandContext& context) {
+    std::string file, fileType, depthText;
+    ArgScanner scan(context.args);
+    while (scan.next()) {
+        std::string value;
+        bool missing = false;
+        std::string* target = nullptr;
+        if (scan.isValueOption("--type", value, missing)) {
+            target = &fileType;
+        } else if (scan.isValueOption("--depth", value, missing)) {
+            target = &depthText;
+        } else if (scan.isOption()) {
+            context.err << "tavrel fold: unknown option '" << scan.current()
+                        << "' (see tavrel fold --help)\n";
+            return kExitError;
+        } else if (!file.empty()) {
+            context.err << "tavrel fold: one FILE only, got also '" << scan.current() << "'\n";
+            return kExitError;
+        } else {
+            file = scan.current();
+            continue;
+        }
+        if (missing) {
+            context.err << "tavrel fold: option " << scan.current() << " needs a value\n";
+            return kExitError;
+        }
+        *target = value;
+    }
+    if (file.empty()) {
+        context.err << "tavrel fold: no FILE given (see tavrel fold --help)\n";
+        return kExitError;
+    }
+    int depthLimit = -1;
+    if (!depthText.empty()) {
+        depthLimit = toInt(depthText, 10);
+        if (depthLimit < 1 || depthText.find_first_not_of("0123456789") != std::string::npos) {
+            context.err << "tavrel fold: --depth needs a whole number of at least 1, got '" << depthText
+                        << "'\n";
+            return kExitError;
+        }
+    }
+    CliSession session;
+    std::string error;
+    if (!session.open(context, error)) {
+        context.err << "tavrel fold: " << error << "\n";
+        return kExitError;
+    }
+    const std::filesystem::path path = pathFromUtf8(file);
+    {
+        std::string text;
+        if (!readFile(path, text)) {
+            context.err << "tavrel fold: cannot read " << file << "\n";
+            return kExitError;
+        }
+        session.showDocument(path, text);
+    }
+    std::string key;
+    if (!session.chooseFileType(fileType, key, error)) {
+        context.err << "tavrel fold: " << file << ": " << error << "\n";
+        return kExitError;
+    }
+    const std::string section = FoldStructs::findFoldStructForFileType(key);
+    if (section.empty()) {
+        context.err << "tavrel fold: file type " << key << " has no fold structure\n";
+        return kExitNoMatch;
+    }
+    const LoadedFileType loaded{key, readRecordTypes(key, Editor())};
+    Editor editor = session.editor();
+    const bool headerMet = writeFoldLevels(
+        editor, FoldStructs::loadFoldBlocks(section), static_cast<int>(loaded.recordTypes.size()),
+        [&loaded](std::string_view text) { return classifyLine(loaded, text); });
+    const Editor::Line lines = editor.lineCount();
+    for (Editor::Line line = 0; line < lines; ++line) {
+        const int level = editor.getFoldLevel(line);
+        if (!isFoldHeader(level)) continue;
+        const int depth = foldDepth(level);
+        if (depthLimit > 0 && depth >= depthLimit) continue;
+        context.out << std::string(static_cast<size_t>(depth) * 2, ' ') << depth << ' ' << (line + 1) << ": "
+                    << lineStart(editor.lineText(line)) << '\n';
+    }
+    return headerMet ? kExitOk : kExitNoMatch;
+}
+
+}  // namespace
+
+Command foldCommand() { return {"fold", "print the outline of a file's fold blocks", kUsage, run}; }
+
+}  // namespace cli
