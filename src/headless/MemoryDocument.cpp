@@ -40,19 +40,11 @@ sptr_t MemoryDocument::directFunction(sptr_t pointer, unsigned message, uptr_t w
     return document ? document->message(message, wParam, lParam) : 0;
 }
 
+// One switch for every message: the core calls this in its inner loops.
 sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
-    if (auto result = textMessage(message, wParam, lParam)) return *result;
-    if (auto result = styleMessage(message, wParam, lParam)) return *result;
-    if (auto result = caretMessage(message, wParam, lParam)) return *result;
-    if (auto result = foldMessage(message, wParam, lParam)) return *result;
-    return 0;
-}
-
-// ---- Messages
-
-std::optional<sptr_t> MemoryDocument::textMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
     const Position pos = toPosition(wParam);
     switch (message) {
+        // Text
         case SCI_GETLENGTH:
             return length();
         case SCI_GETCHARAT:
@@ -64,25 +56,18 @@ std::optional<sptr_t> MemoryDocument::textMessage(unsigned message, uptr_t wPara
         case SCI_GETLINE:
             return getLine(pos, pointer<char>(lParam));
         case SCI_POSITIONFROMLINE:
-            if (pos < 0) return lineStart(lineFromPosition(std::min(caret_, anchor_)));
-            return pos > lineCount() ? -1 : lineStart(pos);
+            return positionFromLine(pos);
         case SCI_LINEFROMPOSITION:
             return lineFromPosition(pos);
         case SCI_GETLINEENDPOSITION:
             return lineEnd(pos);
         case SCI_GETTEXTRANGEFULL:
             return getTextRange(pointer<TextRangeFull>(lParam));
+        case SCI_GETTEXT:
+            return getText(pos, pointer<char>(lParam));
         case SCI_SETTEXT:
             if (lParam) setText(pointer<const char>(lParam));
             return 0;
-        case SCI_GETTEXT: {
-            char* buffer = pointer<char>(lParam);
-            if (!buffer) return length();
-            const Position copied = std::clamp<Position>(pos, 0, length());
-            std::memcpy(buffer, text_.data(), static_cast<size_t>(copied));
-            buffer[copied] = '\0';
-            return copied;
-        }
         case SCI_GETCODEPAGE:
             return codePage_;
         case SCI_INSERTTEXT:
@@ -91,28 +76,15 @@ std::optional<sptr_t> MemoryDocument::textMessage(unsigned message, uptr_t wPara
         case SCI_DELETERANGE:
             deleteRange(pos, lParam);
             return 0;
-        case SCI_COPYRANGE: {
-            const Position start = clampPosition(pos);
-            const Position end = clampPosition(lParam);
-            *clipboard_ = start < end
-                              ? text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start))
-                              : std::string();
+        case SCI_COPYRANGE:
+            copyRange(pos, lParam);
             return 0;
-        }
         case SCI_GETDIRECTFUNCTION:
             return reinterpret_cast<sptr_t>(&MemoryDocument::directFunction);
         case SCI_GETDIRECTPOINTER:
             return reinterpret_cast<sptr_t>(this);
-        default:
-            return std::nullopt;
-    }
-}
 
-std::optional<sptr_t> MemoryDocument::styleMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
-    const Position pos = toPosition(wParam);
-    const bool validStyle = wParam <= static_cast<uptr_t>(STYLE_MAX);
-    StyleDefinition* style = validStyle ? &styleDefinitions_[wParam] : nullptr;
-    switch (message) {
+        // Styles
         case SCI_STARTSTYLING:
             endStyled_ = clampPosition(pos);
             return 0;
@@ -122,57 +94,62 @@ std::optional<sptr_t> MemoryDocument::styleMessage(unsigned message, uptr_t wPar
         case SCI_GETSTYLEAT:
             return (pos >= 0 && pos < length()) ? static_cast<signed char>(styles_[pos]) : 0;
         case SCI_GETSTYLEINDEXAT:
-            return (pos >= 0 && pos < length()) ? styles_[pos] : 0;
+            return styleAt(pos);
         case SCI_STYLESETFORE:
-            if (style) style->fore = static_cast<int>(lParam & 0xFFFFFF);
+            if (StyleDefinition* style = styleFor(wParam)) style->fore = static_cast<int>(lParam & 0xFFFFFF);
             return 0;
         case SCI_STYLESETBACK:
-            if (style) style->back = static_cast<int>(lParam & 0xFFFFFF);
+            if (StyleDefinition* style = styleFor(wParam)) style->back = static_cast<int>(lParam & 0xFFFFFF);
             return 0;
         case SCI_STYLESETBOLD:
-            if (style) style->weight = lParam ? SC_WEIGHT_BOLD : SC_WEIGHT_NORMAL;
+            if (StyleDefinition* style = styleFor(wParam))
+                style->weight = lParam ? SC_WEIGHT_BOLD : SC_WEIGHT_NORMAL;
             return 0;
         case SCI_STYLESETWEIGHT:
-            if (style) style->weight = static_cast<int>(lParam);
+            if (StyleDefinition* style = styleFor(wParam)) style->weight = static_cast<int>(lParam);
             return 0;
         case SCI_STYLESETITALIC:
-            if (style) style->italic = lParam != 0;
+            if (StyleDefinition* style = styleFor(wParam)) style->italic = lParam != 0;
             return 0;
         case SCI_STYLESETFONT:
-            if (style && lParam) style->font = pointer<const char>(lParam);
+            if (StyleDefinition* style = styleFor(wParam); style && lParam)
+                style->font = pointer<const char>(lParam);
             return 0;
         case SCI_STYLEGETFORE:
-            return style ? style->fore : 0;
+            return styleFor(wParam) ? styleFor(wParam)->fore : 0;
         case SCI_STYLEGETBACK:
-            return style ? style->back : 0;
+            return styleFor(wParam) ? styleFor(wParam)->back : 0;
         case SCI_STYLEGETBOLD:
-            return style ? style->bold() : 0;
+            return styleFor(wParam) ? styleFor(wParam)->bold() : 0;
         case SCI_STYLEGETITALIC:
-            return style ? style->italic : 0;
-        default:
-            return std::nullopt;
-    }
-}
+            return styleFor(wParam) ? styleFor(wParam)->italic : 0;
 
-std::optional<sptr_t> MemoryDocument::caretMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
-    const Position pos = toPosition(wParam);
-    switch (message) {
+        // Call tip
+        case SCI_CALLTIPSHOW:
+            callTip_ = {true, pos, lParam ? pointer<const char>(lParam) : "", callTip_.tabSize};
+            return 0;
+        case SCI_CALLTIPCANCEL:
+            callTip_.shown = false;
+            return 0;
+        case SCI_CALLTIPUSESTYLE:
+            callTip_.tabSize = static_cast<int>(wParam);
+            return 0;
+
+        // Caret, selection, scrolling
         case SCI_GETCURRENTPOS:
             return caret_;
         case SCI_GOTOPOS:
             setSelection(pos, pos);
             return 0;
-        case SCI_SETSEL: {
-            const Position caret = lParam < 0 ? length() : lParam;
-            setSelection(pos < 0 ? caret : pos, caret);
+        case SCI_SETSEL:
+            setSel(pos, lParam);
             return 0;
-        }
         case SCI_GETSELECTIONSTART:
             return std::min(caret_, anchor_);
         case SCI_GETSELECTIONEND:
             return std::max(caret_, anchor_);
         case SCI_SETXCARETPOLICY:
-            xCaretPolicy_ = CaretPolicy{static_cast<int>(wParam), static_cast<int>(lParam)};
+            xCaretPolicy_ = {static_cast<int>(wParam), static_cast<int>(lParam)};
             return 0;
         case SCI_GRABFOCUS:
             ++focusRequests_;
@@ -190,17 +167,6 @@ std::optional<sptr_t> MemoryDocument::caretMessage(unsigned message, uptr_t wPar
         case SCI_BRACEHIGHLIGHT:
             braceHighlight_ = {pos, lParam};
             return 0;
-        case SCI_CALLTIPSHOW:
-            callTip_.shown = true;
-            callTip_.position = pos;
-            callTip_.text = lParam ? pointer<const char>(lParam) : "";
-            return 0;
-        case SCI_CALLTIPCANCEL:
-            callTip_.shown = false;
-            return 0;
-        case SCI_CALLTIPUSESTYLE:
-            callTip_.tabSize = static_cast<int>(wParam);
-            return 0;
         case SCI_GETFIRSTVISIBLELINE:
             return topLine_;
         case SCI_SETFIRSTVISIBLELINE:
@@ -208,63 +174,65 @@ std::optional<sptr_t> MemoryDocument::caretMessage(unsigned message, uptr_t wPar
             return 0;
         case SCI_LINESONSCREEN:
             return linesOnScreen_;
-        default:
-            return std::nullopt;
-    }
-}
 
-std::optional<sptr_t> MemoryDocument::foldMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
-    const Line line = toPosition(wParam);
-    const int index = static_cast<int>(wParam);
-    const bool validMargin = wParam < static_cast<uptr_t>(marginCount);
-    switch (message) {
+        // Folding
         case SCI_SETFOLDLEVEL:
-            return setFoldLevel(line, static_cast<int>(lParam));
+            return setFoldLevel(pos, static_cast<int>(lParam));
         case SCI_GETFOLDLEVEL:
-            return foldLevel(line);
+            return foldLevel(pos);
         case SCI_GETFOLDPARENT:
-            return foldParent(line);
+            return foldParent(pos);
         case SCI_GETLASTCHILD:
-            return lastChild(line, static_cast<int>(lParam));
+            return lastChild(pos, static_cast<int>(lParam));
         case SCI_GETFOLDEXPANDED:
-            return foldExpanded(line);
+            return foldExpanded(pos);
         case SCI_TOGGLEFOLD:
-            toggleFold(line);
+            toggleFold(pos);
             return 0;
         case SCI_SETFOLDFLAGS:
-            foldFlags_ = index;
+            foldFlags_ = static_cast<int>(wParam);
             return 0;
         case SCI_GETLINEVISIBLE:
-            return lineVisible(line);
+            return lineVisible(pos);
         case SCI_VISIBLEFROMDOCLINE:
-            return visibleFromDocLine(line);
+            return visibleFromDocLine(pos);
         case SCI_DOCLINEFROMVISIBLE:
-            return docLineFromVisible(line);
+            return docLineFromVisible(pos);
+
+        // Margins, markers, elements
         case SCI_MARKERDEFINE:
             if (wParam < static_cast<uptr_t>(markerCount)) markerSymbols_[wParam] = static_cast<int>(lParam);
             return 0;
         case SCI_MARKERSYMBOLDEFINED:
-            return markerSymbol(index);
+            return markerSymbol(static_cast<int>(wParam));
         case SCI_SETMARGINTYPEN:
-            if (validMargin) margins_[wParam].type = static_cast<int>(lParam);
+            if (Margin* margin = marginFor(wParam)) margin->type = static_cast<int>(lParam);
             return 0;
         case SCI_SETMARGINWIDTHN:
-            if (validMargin) margins_[wParam].width = static_cast<int>(lParam);
+            if (Margin* margin = marginFor(wParam)) margin->width = static_cast<int>(lParam);
             return 0;
         case SCI_SETMARGINMASKN:
-            if (validMargin) margins_[wParam].mask = static_cast<unsigned>(lParam);
+            if (Margin* margin = marginFor(wParam)) margin->mask = static_cast<unsigned>(lParam);
             return 0;
         case SCI_SETMARGINSENSITIVEN:
-            if (validMargin) margins_[wParam].sensitive = lParam != 0;
+            if (Margin* margin = marginFor(wParam)) margin->sensitive = lParam != 0;
             return 0;
         case SCI_SETELEMENTCOLOUR:
-            elementColours_[index] = static_cast<unsigned>(lParam);
+            elementColours_[static_cast<int>(wParam)] = static_cast<unsigned>(lParam);
             return 0;
         case SCI_GETELEMENTCOLOUR:
-            return elementColour(index).value_or(0);
+            return elementColour(static_cast<int>(wParam)).value_or(0);
         default:
-            return std::nullopt;
+            return 0;
     }
+}
+
+MemoryDocument::StyleDefinition* MemoryDocument::styleFor(uptr_t style) {
+    return style <= static_cast<uptr_t>(STYLE_MAX) ? &styleDefinitions_[style] : nullptr;
+}
+
+MemoryDocument::Margin* MemoryDocument::marginFor(uptr_t index) {
+    return index < static_cast<uptr_t>(marginCount) ? &margins_[index] : nullptr;
 }
 
 // ---- Text and the line index
@@ -279,24 +247,28 @@ void MemoryDocument::setText(std::string_view text) {
     topLine_ = 0;
 }
 
-// One pass over the text: memchr finds the line ends; CR needs a look at the next byte.
+// One pass over the text: memchr finds the next CR and the next LF; a CR directly followed
+// by LF ends one line.
 void MemoryDocument::buildLineIndex() {
     lineStarts_.assign(1, 0);
     const char* data = text_.data();
-    const size_t size = text_.size();
-    const bool hasCR = std::memchr(data, '\r', size) != nullptr;
-    if (!hasCR) {
-        for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', size - (p - data))));) {
-            ++p;
-            lineStarts_.push_back(p - data);
+    const char* end = data + text_.size();
+    auto find = [end](const char* from, char c) {
+        return static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
+    };
+    const char* cr = find(data, '\r');
+    const char* lf = find(data, '\n');
+    while (cr || lf) {
+        const char* next;
+        if (cr && (!lf || cr < lf)) {
+            next = cr + 1;
+            if (next < end && *next == '\n') ++next;
+        } else {
+            next = lf + 1;
         }
-        return;
-    }
-    for (size_t i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\n' || (c == '\r' && (i + 1 == size || data[i + 1] != '\n'))) {
-            lineStarts_.push_back(static_cast<Position>(i + 1));
-        }
+        lineStarts_.push_back(next - data);
+        if (cr && cr < next) cr = find(next, '\r');
+        if (lf && lf < next) lf = find(next, '\n');
     }
 }
 
@@ -373,6 +345,13 @@ Position MemoryDocument::lineEnd(Line line) const {
     return pos;
 }
 
+// A negative line stands for the line of the selection's start; one past the last line
+// starts at the end of the text; further lines answer -1.
+Position MemoryDocument::positionFromLine(Line line) const {
+    if (line < 0) return lineStart(lineFromPosition(std::min(caret_, anchor_)));
+    return line > lineCount() ? -1 : lineStart(line);
+}
+
 Position MemoryDocument::getLine(Line line, char* buffer) const {
     if (line < 0 || line >= lineCount()) return 0;
     const Position start = lineStart(line);
@@ -392,6 +371,23 @@ Position MemoryDocument::getTextRange(TextRangeFull* range) const {
     std::memcpy(range->lpstrText, text_.data() + start, static_cast<size_t>(end - start));
     range->lpstrText[end - start] = '\0';
     return end - start;
+}
+
+// Copies at most the whole text, NUL-terminated; with no buffer answers the length.
+Position MemoryDocument::getText(Position size, char* buffer) const {
+    if (!buffer) return length();
+    const Position copied = clampPosition(size);
+    std::memcpy(buffer, text_.data(), static_cast<size_t>(copied));
+    buffer[copied] = '\0';
+    return copied;
+}
+
+// An inverted range empties the clipboard, as Scintilla.
+void MemoryDocument::copyRange(Position start, Position end) {
+    start = clampPosition(start);
+    end = clampPosition(end);
+    *clipboard_ =
+        start < end ? text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)) : "";
 }
 
 Position MemoryDocument::clampPosition(Position pos) const { return std::clamp<Position>(pos, 0, length()); }
@@ -467,6 +463,13 @@ void MemoryDocument::setSelection(Position anchor, Position caret) {
     anchor_ = clampPosition(anchor);
     caret_ = clampPosition(caret);
     scrollCaretIntoView();
+}
+
+// SCI_SETSEL: a negative caret stands for the end of the text, a negative anchor for no
+// selection.
+void MemoryDocument::setSel(Position anchor, Position caret) {
+    if (caret < 0) caret = length();
+    setSelection(anchor < 0 ? caret : anchor, caret);
 }
 
 // The smallest scroll that brings the caret's line on screen.

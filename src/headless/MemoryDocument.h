@@ -133,27 +133,27 @@ public:
     const std::string& clipboard() const { return *clipboard_; }
 
 private:
-    // Message groups; each answers nullopt for a message that is not its own.
-    std::optional<sci::sptr_t> textMessage(unsigned message, sci::uptr_t wParam, sci::sptr_t lParam);
-    std::optional<sci::sptr_t> styleMessage(unsigned message, sci::uptr_t wParam, sci::sptr_t lParam);
-    std::optional<sci::sptr_t> caretMessage(unsigned message, sci::uptr_t wParam, sci::sptr_t lParam);
-    std::optional<sci::sptr_t> foldMessage(unsigned message, sci::uptr_t wParam, sci::sptr_t lParam);
-
     void buildLineIndex();
     void resetPerLineState();
     // Replaces [pos, pos + removed) with inserted and keeps every index right.
     void replace(Position pos, Position removed, std::string_view inserted);
+    Position positionFromLine(Line line) const;
     Position lineEnd(Line line) const;
     Position getLine(Line line, char* buffer) const;
+    Position getText(Position size, char* buffer) const;
     Position getTextRange(sci::TextRangeFull* range) const;
+    void copyRange(Position start, Position end);
     Position clampPosition(Position pos) const;
     void insertText(Position pos, const char* text);
     void deleteRange(Position pos, Position size);
     void setStyling(Position size, int style);
     void setSelection(Position anchor, Position caret);
+    void setSel(Position anchor, Position caret);
     void scrollCaretIntoView();
     void clampTopLine();
 
+    StyleDefinition* styleFor(sci::uptr_t style);    // null past STYLE_MAX
+    Margin* marginFor(sci::uptr_t index);            // null past the last margin
     sci::sptr_t setFoldLevel(Line line, int level);  // answers the previous level
     void toggleFold(Line line);
     void expandFold(Line line);
