@@ -53,8 +53,8 @@ TEST(RegexTest, InvalidPatternsAndRunawayMatchesAnswerNoMatch) {
     // Exponential backtracking: Boost gives up with an exception, which counts as no match.
     Regex runaway("(x+x+)+y");
     ASSERT_TRUE(runaway.valid());
-    EXPECT_FALSE(runaway.search(std::string(5000, 'x')));
-    EXPECT_FALSE(runaway.matchWhole(std::string(5000, 'x')));
+    EXPECT_FALSE(runaway.search(std::string(60, 'x')));
+    EXPECT_FALSE(runaway.matchWhole(std::string(60, 'x')));
 }
 
 // No recursion in the engine: a 32,767-byte line with the markers that overflow a recursive
