@@ -35,8 +35,34 @@ def hsl(h, s, l):
     return (round(r * 255) << 16) | (round(g * 255) << 8) | round(b * 255)
 
 
+def luminance(rgb):
+    def channel(v):
+        c = v / 255.0
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    return (0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+            0.0722 * channel(rgb & 0xFF))
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def legible(back, fore, target=5.0):
+    """Darkens (on a light back) or lightens (on a dark back) fore until the contrast ratio
+    reaches target, keeping its hue."""
+    r, g, b = (fore >> 16) & 0xFF, (fore >> 8) & 0xFF, fore & 0xFF
+    h, l, s = colorsys.rgb_to_hls(r / 255.0, g / 255.0, b / 255.0)
+    step = -0.01 if luminance(back) > 0.2 else 0.01
+    while contrast(back, fore) < target and 0.0 < l < 1.0:
+        l = min(1.0, max(0.0, l + step))
+        rr, gg, bb = colorsys.hls_to_rgb(h, l, s)
+        fore = (round(rr * 255) << 16) | (round(gg * 255) << 8) | round(bb * 255)
+    return fore
+
+
 def style(back, fore, bold=0, italic=0):
-    return "%s %s %d%d" % (bgr(back), bgr(fore), bold, italic)
+    return "%s %s %d%d" % (bgr(back), bgr(legible(back, fore)), bold, italic)
 
 
 # A theme: rotating styles from hues (light tinted back, dark saturated fore) plus its
@@ -670,16 +696,18 @@ def write_fold_structs():
 
 
 # Templates: (name, file-type index, trim, [(prefix, record index, field index, suffix)]).
+# The INI layer trims spaces at both ends of a value (as the platform's does), so prefixes and
+# suffixes separate with \t and \n, never with leading or trailing spaces.
 EXTRACTS = [
     ("Apollo Crew Roster", 0, True,
-     [("", 1, 1, ""), (" launched ", 1, 2, ""), ("  ", 2, 2, ": "), ("", 2, 3, "")]),
+     [("", 1, 1, ""), ("\\t", 1, 2, ""), ("\\t", 2, 2, ""), ("\\t", 2, 3, "")]),
     ("Moons by Planet", 2, True,
-     [("\\n", 1, 1, ""), ("\\n", 3, 1, " (dwarf planet)"),
-      ("  ", 2, 2, ""), (" - ", 2, 3, " km"), (", discovered ", 2, 5, "")]),
+     [("\\n", 1, 1, ""), ("\\n", 3, 1, "\\t(dwarf planet)"),
+      ("\\t", 2, 2, ""), ("\\t", 2, 3, ""), ("\\t", 2, 5, "")]),
     ("Features by Province", 4, True,
-     [("\\n", 2, 2, ""), ("  ", 3, 1, ""), (" (", 3, 4, ")"), ("\\t", 3, 5, "")]),
+     [("\\n", 2, 2, ""), ("\\t", 3, 1, ""), ("\\t", 3, 4, ""), ("\\t", 3, 5, "")]),
     ("Linnaean Species List", 6, True,
-     [("\\n== ", 2, 1, " =="), ("  ", 3, 1, ""), ("    ", 5, 1, ""), (" - ", 5, 2, "")]),
+     [("\\n", 2, 1, ""), ("\\t", 3, 1, ""), ("\\t\\t", 5, 1, ""), ("\\t", 5, 2, "")]),
 ]
 
 
@@ -691,6 +719,7 @@ def write_extracts():
         lines += ["[%s]" % name, "FileType=" + family[0], "FileLabel=" + family[1],
                   "LineItemCount=%d" % len(items), "TrimSpaces=" + ("Y" if trim else "N")]
         for k, (prefix, record, field, suffix) in enumerate(items):
+            assert prefix == prefix.strip(" ") and suffix == suffix.strip(" "), (name, k)
             assert field < len(types[record][2].split(",")), (name, k)
             lines += ["%02d_Prefix=%s" % (k, prefix), "%02d_Record=%d" % (k, record),
                       "%02d_Field=%d" % (k, field), "%02d_Suffix=%s" % (k, suffix)]
