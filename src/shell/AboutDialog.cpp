@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "TavrelIds.h"
 #include "shell/PluginContext.h"
 #include "ui/DarkMode.h"
@@ -40,7 +42,26 @@ void AboutDialog::fillTexts() {
     SetDlgItemTextW(dialog, IDC_ABOUT_LEGAL, versionString(L"LegalCopyright").c_str());
     std::wstring link = L"<a>" + versionString(L"CompanyName") + L"</a>";
     SetDlgItemTextW(dialog, IDC_ABOUT_LINK, link.c_str());
+    centreLink();
     SetDlgItemTextW(dialog, IDOK, L"&OK");
+}
+
+// A link control has no centred style: it is sized to its text (LM_GETIDEALHEIGHT, which
+// also reports the ideal width) and centred in the dialog.
+void AboutDialog::centreLink() const {
+    HWND link = GetDlgItem(window(), IDC_ABOUT_LINK);
+    if (!link) return;
+    RECT area{};
+    GetWindowRect(link, &area);
+    MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&area), 2);
+    RECT client{};
+    GetClientRect(window(), &client);
+    SIZE ideal{};
+    SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(client.right), reinterpret_cast<LPARAM>(&ideal));
+    if (ideal.cx <= 0) return;
+    int width = std::min<int>(ideal.cx + 2, client.right);
+    SetWindowPos(link, nullptr, (client.right - width) / 2, area.top, width, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void AboutDialog::openHomePage() const {

@@ -19,6 +19,7 @@ public:
 
 private:
     void fillTexts();
+    void centreLink() const;
     void openHomePage() const;
 };
 

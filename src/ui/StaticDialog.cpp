@@ -208,7 +208,9 @@ void StaticDialog::centerOnParent() {
     int width = recordedRect_.right - recordedRect_.left;
     int height = recordedRect_.bottom - recordedRect_.top;
     bool keepSize = IsRectEmpty(&parentRect) != FALSE;
-    bool keepPosition = centre.x == -32000 && centre.y == -32000;
+    // A minimised parent sits at (-32000, -32000) on Windows; other window managers park it
+    // elsewhere, so the parent's own state is asked as well.
+    bool keepPosition = (centre.x == -32000 && centre.y == -32000) || (parent_ && IsIconic(parent_));
     UINT flags = SWP_SHOWWINDOW | SWP_NOZORDER;
     if (keepSize) flags |= SWP_NOSIZE;
     if (keepPosition) flags |= SWP_NOMOVE;

@@ -1,0 +1,145 @@
+// The dialog framework inside the real Tavrel.dll, seen through its About dialog: one window
+// for every showing, registered with the host, centred over the host window (kept in place
+// over a minimised one), hidden by OK and Escape, themed through the host's dark-mode service.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/BuildPaths.h"
+#include "host/Screenshot.h"
+#include "host/TestHost.h"
+
+namespace {
+
+constexpr int aboutCommand = 13;
+constexpr unsigned long dmfInit = 0x0B;
+constexpr unsigned long dmfHandleChange = 0x0C;
+
+class DialogFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir())) << std::string(host.error().begin(), host.error().end()); }
+
+    // The dialog window the plug-in registered with the host (NPPM_MODELESSDIALOG add).
+    HWND aboutWindow() const {
+        for (HWND window : host.modelessDialogs()) {
+            wchar_t caption[64] = {};
+            GetWindowTextW(window, caption, 64);
+            if (std::wstring(caption) == L"About") return window;
+        }
+        return nullptr;
+    }
+    HWND showAbout() {
+        host.runCommand(aboutCommand);
+        host.pump(50);
+        return aboutWindow();
+    }
+    int countDarkModeRequests(HWND window, unsigned long flags) const {
+        int n = 0;
+        for (const auto& request : host.darkModeRequests()) n += request.first == window && request.second == flags;
+        return n;
+    }
+
+    TestHost host;
+};
+
+POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+}  // namespace
+
+TEST_F(DialogFrameworkTest, SecondShowReusesTheWindowAndRecentresIt) {
+    HWND about = showAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(IsWindowVisible(about));
+    EXPECT_EQ(GetParent(about) ? GetParent(about) : GetWindow(about, GW_OWNER), host.window());
+    RECT first{};
+    GetWindowRect(about, &first);
+
+    // Centred over the host's client area.
+    RECT client{};
+    GetClientRect(host.window(), &client);
+    POINT hostCentre = centre(client);
+    ClientToScreen(host.window(), &hostCentre);
+    POINT dialogCentre = centre(first);
+    EXPECT_NEAR(dialogCentre.x, hostCentre.x, 1);
+    EXPECT_NEAR(dialogCentre.y, hostCentre.y, 1);
+    Screenshot::save(about, L"about");
+
+    SendMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    host.pump(20);
+    EXPECT_TRUE(IsWindow(about)) << "OK hides, never destroys";
+    EXPECT_FALSE(IsWindowVisible(about));
+
+    // Moved away by the user, hidden, shown again: the same window, centred again.
+    SetWindowPos(about, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    size_t registered = host.modelessDialogs().size();
+    EXPECT_EQ(showAbout(), about);
+    EXPECT_EQ(host.modelessDialogs().size(), registered) << "no second window";
+    RECT second{};
+    GetWindowRect(about, &second);
+    EXPECT_EQ(second.left, first.left);
+    EXPECT_EQ(second.top, first.top);
+    EXPECT_EQ(second.right - second.left, first.right - first.left) << "size kept";
+
+    // Every showing ends with NPPM_DMMSHOW of the dialog window.
+    auto shows = host.callsOf(npp::NPPM_DMMSHOW);
+    int aboutShows = 0;
+    for (const HostCall& call : shows) aboutShows += reinterpret_cast<HWND>(call.lParam) == about;
+    EXPECT_EQ(aboutShows, 2);
+
+    SendMessageW(about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    host.pump(20);
+    EXPECT_FALSE(IsWindowVisible(about)) << "Escape hides";
+}
+
+TEST_F(DialogFrameworkTest, OverAMinimisedHostTheDialogKeepsItsPositionAndIsShown) {
+    HWND about = showAbout();
+    ASSERT_NE(about, nullptr);
+    SendMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    SetWindowPos(about, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT before{};
+    GetWindowRect(about, &before);
+
+    ShowWindow(host.window(), SW_MINIMIZE);
+    host.pump(50);
+    ASSERT_TRUE(IsIconic(host.window()));
+    EXPECT_EQ(showAbout(), about);
+    RECT after{};
+    GetWindowRect(about, &after);
+    EXPECT_TRUE(IsWindowVisible(about));
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    ShowWindow(host.window(), SW_RESTORE);
+}
+
+// The host themes the dialog (its service for plug-ins, 8.5.4 and later) once at creation
+// and again on every change of dark mode; the title bar follows.
+TEST_F(DialogFrameworkTest, DialogsAreThemedByTheHostAtCreationAndOnEveryDarkModeChange) {
+    HWND about = showAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(countDarkModeRequests(about, dmfInit), 1);
+    EXPECT_EQ(countDarkModeRequests(about, dmfHandleChange), 0);
+
+    host.options().darkMode = true;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump(50);
+    EXPECT_EQ(countDarkModeRequests(about, dmfHandleChange), 1);
+    Screenshot::save(about, L"about-dark");
+
+    // A second showing does not register or theme the window again.
+    showAbout();
+    EXPECT_EQ(countDarkModeRequests(about, dmfInit), 1);
+}
+
+// Only the host window may switch dark mode: the same code from elsewhere changes nothing.
+TEST_F(DialogFrameworkTest, DarkModeChangeFromAnotherSenderIsIgnored) {
+    HWND about = showAbout();
+    ASSERT_NE(about, nullptr);
+    sci::SCNotification notification{};
+    notification.nmhdr.hwndFrom = host.view(0);
+    notification.nmhdr.code = npp::NPPN_DARKMODECHANGED;
+    host.notify(notification);
+    EXPECT_EQ(countDarkModeRequests(about, dmfHandleChange), 0);
+}
