@@ -46,7 +46,7 @@ TEST_F(FileTypeDetectorTest, RulesAnchoredAtTheLineStartOverLinesFromEitherEnd) 
         {"prefix of the first line", {{1, "H"}}, "HDR,2024\nD,1\n", true},
         {"final $: whole line", {{1, "H$"}}, "HDR,2024\n", false},
         {"no search inside the line", {{1, "DR"}}, "HDR,2024\n", false},
-        {"alternation: each a prefix", {{1, "A|H"}}, "HDR,2024\n", true},
+        {"alternation: each a prefix", {{1, "H|A"}}, "HDR,2024\n", true},
         {"last line is empty after a final line end", {{-1, "T"}}, "H\nT\n", false},
         {"last line", {{-1, "T"}}, "H\nT", true},
         {"second line from the end", {{-2, "T"}}, "H\nT\n", true},

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "ViewerTestSupport.h"
+#include "config/Preferences.h"
+
+namespace {
+
+const char* kViewer =
+    "[Base]\n"
+    "FileTypes=FT001_PIPE_ORDERS,FT002_COMMA_ORDERS\n"
+    "\n"
+    "[FT001_PIPE_ORDERS]\n"
+    "FileLabel=Pipe Orders\n"
+    "Delimiter=|\n"
+    "FileTheme=Six\n"
+    "ADFT_Line_01=1\n"
+    "ADFT_Regex_01=P\n"
+    "RecordTypes=REC001\n"
+    "REC001_Label=Order\n"
+    "REC001_FieldLabels=A,B,C\n"
+    "\n"
+    "[FT002_COMMA_ORDERS]\n"
+    "FileLabel=Comma Orders\n"
+    "Delimiter=,\n"
+    "FileTheme=Four\n"
+    "ADFT_Line_01=1\n"
+    "ADFT_Regex_01=C\n"
+    "RecordTypes=REC001\n"
+    "REC001_Label=Order\n"
+    "REC001_FieldLabels=A,B,C\n";
+
+class ViewerHubTest : public ViewerFixture {
+protected:
+    void SetUp() override {
+        useGoldenConfiguration();  // themes Six (41-46), Three, Four
+        writeUser(ConfigFile::Viewer, kViewer);
+        initialiseStore();
+        ASSERT_TRUE(hub_.initialise());
+    }
+    std::string runs(MemoryDocument& doc) { return doc.styleRuns(0, doc.length()); }
+    void activate(int view) {
+        host_.setCurrentView(view);
+        hub_.onBufferActivated();
+    }
+};
+
+TEST_F(ViewerHubTest, ShowingThePanelFillsTheListsAndDetects) {
+    MemoryDocument& doc = open("/data/p.txt", "P|a|b\n");
+    hub_.display(true);
+    EXPECT_TRUE(view_.windowShown);
+    EXPECT_EQ(host_.menuItemCheck(ViewerCommand::ShowPanel), true);
+    EXPECT_EQ(view_.fileTypeEntries, (std::vector<std::wstring>{L"-", L"Pipe Orders", L"Comma Orders"}));
+    EXPECT_EQ(view_.selectedFileTypeText(), L"Pipe Orders");
+    EXPECT_EQ(view_.themeEntries, (std::vector<std::wstring>{L"Six", L"Three", L"Four"}));
+    EXPECT_EQ(view_.selectedThemeText(), L"Six");
+    EXPECT_TRUE(view_.themeListEnabled);
+    EXPECT_TRUE(view_.autoDetectChecked);
+    EXPECT_EQ(runs(doc), "41x1 0x1 42x1 0x1 43x1 0x1");
+    EXPECT_EQ(view_.fileTypeListFocused, 0);  // a file type loaded: focus to the editor
+    EXPECT_GE(doc.focusRequests(), 1);
+}
+
+TEST_F(ViewerHubTest, HandChosenFileTypeSplitsWithItsDelimiterAndKeepsAChosenTheme) {
+    MemoryDocument& doc = open("/data/x.txt", "x|y,z\n");
+    hub_.display(true);
+    EXPECT_EQ(hub_.documents().documentFileType(), "");  // nothing detected
+    EXPECT_EQ(view_.fileTypeListFocused, 1);
+    EXPECT_FALSE(view_.themeListEnabled);
+
+    view_.chooseFileType(L"Pipe Orders");
+    hub_.onFileTypeSelected();
+    EXPECT_EQ(runs(doc), "41x1 0x1 42x3 0x1");  // x | y,z
+    EXPECT_EQ(hub_.documents().documentTheme(), L"Six");  // no theme yet: the file type's
+
+    hub_.onThemeSelected(L"Three");  // now the document theme: loaded first, at 40-43
+    EXPECT_EQ(runs(doc), "41x1 0x1 42x3 0x1");
+    EXPECT_EQ(doc.styleDefinition(41).back, 0xC0C0C0);
+
+    view_.chooseFileType(L"Comma Orders");
+    hub_.onFileTypeSelected();
+    EXPECT_EQ(hub_.documents().documentDelimiter(), ",");
+    EXPECT_EQ(hub_.documents().documentTheme(), L"Three");
+    EXPECT_EQ(runs(doc), "41x3 32x1 42x1 32x1");  // x|y , z; cleared before, so the delimiter is 32
+    EXPECT_EQ(doc.styleDefinition(41).back, 0xC0C0C0);
+    EXPECT_EQ(view_.selectedThemeText(), L"Three");
+}
+
+TEST_F(ViewerHubTest, TwoDocumentsInTwoViewsKeepTheirOwnFileTypesAndThemes) {
+    MemoryDocument& pipe = open("/data/pipe.txt", "P|1|2\n");
+    hub_.display(true);
+    host_.setCurrentView(1);
+    MemoryDocument& comma = open("/data/comma.txt", "C,1,2\n");
+    hub_.onBufferActivated();
+    EXPECT_EQ(hub_.loadedFileType().key, "FT002_COMMA_ORDERS");
+    EXPECT_EQ(hub_.documents().documentTheme(), L"Four");
+
+    activate(0);
+    EXPECT_EQ(hub_.loadedFileType().key, "FT001_PIPE_ORDERS");
+    EXPECT_EQ(hub_.documents().documentTheme(), L"Six");
+    EXPECT_EQ(view_.selectedFileTypeText(), L"Pipe Orders");
+    EXPECT_EQ(runs(pipe), "41x1 32x1 42x1 32x1 43x1 32x1");
+    EXPECT_EQ(runs(comma), "41x1 32x1 42x1 32x1 43x1 32x1");
+    EXPECT_EQ(pipe.styleDefinition(41).back, 0xE0E0FF);   // Six's first style
+    EXPECT_EQ(comma.styleDefinition(41).back, 0xF0F0F0);  // Four's, defined in the other view
+    EXPECT_EQ(hub_.documents().records().size(), 2u);
+}
+
+TEST_F(ViewerHubTest, ClosedDocumentIsDetectedAfreshWhenOpenedAgain) {
+    open("/data/p.txt", "P|a\n");
+    hub_.display(true);
+    view_.chooseFileType(L"Comma Orders");
+    hub_.onFileTypeSelected();
+    ASSERT_EQ(hub_.documents().documentFileType(), "FT002_COMMA_ORDERS");
+
+    const BufferId closing = host_.currentBufferId();
+    hub_.onFileBeforeClose(closing);
+    host_.closeDocument(closing);
+    open("/data/p.txt", "P|a\n");
+    hub_.onBufferActivated();
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT001_PIPE_ORDERS");
+}
+
+TEST_F(ViewerHubTest, HidingThePanelClearsOnlyWithClearVizOnPanelClose) {
+    MemoryDocument& doc = open("/data/p.txt", "P|a\n");
+    hub_.display(true);
+    const std::string coloured = runs(doc);
+
+    hub_.display(false);
+    EXPECT_FALSE(view_.windowShown);
+    EXPECT_EQ(view_.dialogsClosed, 1);
+    EXPECT_EQ(host_.menuItemCheck(ViewerCommand::ShowPanel), false);
+    EXPECT_EQ(runs(doc), coloured);
+    doc.editor().insertText(0, "P|z\n");  // typing while hidden still restyles
+    hub_.refreshView();
+    EXPECT_EQ(doc.styleAt(2), 42);
+
+    hub_.display(true);
+    setPrefBool(PrefKey::ClearVizOnPanelClose, true);
+    hub_.display(false);
+    EXPECT_EQ(runs(doc), "32x" + std::to_string(doc.length()));
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT001_PIPE_ORDERS");
+    EXPECT_EQ(hub_.documents().documentTheme(), L"");
+    hub_.refreshView();  // held back while hidden
+    EXPECT_EQ(doc.styleAt(0), sci::STYLE_DEFAULT);
+
+    hub_.display(true);
+    EXPECT_EQ(hub_.documents().documentTheme(), L"Six");
+    EXPECT_EQ(doc.styleAt(0), 41);
+}
+
+TEST_F(ViewerHubTest, ClearWithClearVizWithAutoDetectTurnsDetectionOff) {
+    MemoryDocument& doc = open("/data/p.txt", "P|a\n");
+    hub_.display(true);
+    setPrefBool(PrefKey::ClearVizWithAutoDetect, true);
+    hub_.onClear();
+    EXPECT_FALSE(view_.autoDetectChecked);
+    EXPECT_FALSE(getPrefBool(PrefKey::AutoDetectFileType, true));
+    EXPECT_EQ(view_.selectedFileType, -1);
+    EXPECT_EQ(runs(doc), "32x" + std::to_string(doc.length()));
+    hub_.onBufferActivated();
+    EXPECT_EQ(hub_.documents().documentFileType(), "");
+    EXPECT_EQ(doc.styleAt(0), sci::STYLE_DEFAULT);
+}
+
+TEST_F(ViewerHubTest, CheckingAutoDetectRedetectsADocumentWithAFileType) {
+    open("/data/p.txt", "P|a\n");
+    hub_.display(true);
+    view_.chooseFileType(L"Comma Orders");
+    hub_.onFileTypeSelected();
+    hub_.onAutoDetectClicked(true);
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT001_PIPE_ORDERS");
+    hub_.onAutoDetectClicked(false);
+    EXPECT_FALSE(getPrefBool(PrefKey::AutoDetectFileType, true));
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT001_PIPE_ORDERS");
+}
+
+TEST_F(ViewerHubTest, SingleCharacterThemeOrDashEntryClears) {
+    MemoryDocument& doc = open("/data/p.txt", "P|a\n");
+    hub_.display(true);
+    setPrefBool(PrefKey::AutoDetectFileType, false);  // else refreshing the lists detects again
+    hub_.onThemeSelected(L"-");
+    EXPECT_EQ(doc.styleAt(0), sci::STYLE_DEFAULT);
+    EXPECT_EQ(view_.selectedTheme, -1);
+    EXPECT_FALSE(view_.themeListEnabled);
+
+    hub_.onAutoDetectClicked(true);
+    ASSERT_EQ(doc.styleAt(0), 41);
+    view_.chooseFileType(L"-");
+    hub_.onFileTypeSelected();
+    EXPECT_EQ(doc.styleAt(0), sci::STYLE_DEFAULT);
+    EXPECT_EQ(hub_.loadedFileType().key, "");
+}
+
+TEST_F(ViewerHubTest, VerticalScrollOfTheOtherViewRefreshesItBetweenTwoSwitches) {
+    hub_.display(true);
+    host_.setCurrentView(1);
+    MemoryDocument& other = open("/data/other.txt", "P|1\nP|2\n");
+    hub_.onBufferActivated();
+    activate(0);
+    open("/data/current.txt", "C,1\n");
+    hub_.onBufferActivated();
+    other.editor().startStyling(0);
+    other.editor().setStyling(other.length(), 0);
+    const int switches = host_.viewSwitches();
+
+    hub_.onUpdateUI(1, sci::SC_UPDATE_H_SCROLL);
+    EXPECT_EQ(other.styleAt(0), 0);
+    EXPECT_EQ(host_.viewSwitches(), switches);
+
+    hub_.onUpdateUI(1, sci::SC_UPDATE_V_SCROLL);
+    EXPECT_EQ(other.styleAt(0), 41);
+    EXPECT_EQ(other.styleAt(4), 41);
+    EXPECT_EQ(host_.viewSwitches(), switches + 2);
+    EXPECT_EQ(host_.currentView(), 0);
+}
+
+TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
+    MemoryDocument& doc = open("/data/p.txt", "P|a|b|overflow\n");
+    hub_.display(true);
+    EXPECT_TRUE(view_.navigationEnabled);
+    EXPECT_TRUE(view_.copyPasteEnabled);
+    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::FieldPaste), true);
+
+    doc.editor().gotoPos(8);  // in the overflow
+    hub_.onUpdateUI(0, sci::SC_UPDATE_SELECTION);
+    EXPECT_TRUE(view_.navigationEnabled);
+    EXPECT_FALSE(view_.copyPasteEnabled);
+    for (int command : {ViewerCommand::JumpToField, ViewerCommand::HopLeft, ViewerCommand::HopRight,
+                        ViewerCommand::DataExtraction}) {
+        EXPECT_EQ(host_.menuItemEnabled(command), true) << command;
+    }
+    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::FieldCopy), false);
+    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::FieldPaste), false);
+
+    doc.setLinesOnScreen(1);
+    doc.editor().insertText(doc.length(), "P|1\nP|2\nP|3\n");
+    doc.editor().gotoPos(doc.length() - 1);
+    doc.setFirstVisibleLine(0);  // the caret's line scrolled out of view
+    hub_.onUpdateUI(0, sci::SC_UPDATE_V_SCROLL);
+    EXPECT_EQ(view_.cursorData, L"");
+    EXPECT_FALSE(view_.cursorDataEnabled);
+    EXPECT_FALSE(view_.navigationEnabled);
+    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::HopLeft), false);
+}
+
+}  // namespace
