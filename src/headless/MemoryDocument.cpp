@@ -505,8 +505,7 @@ int MemoryDocument::foldLevel(Line line) const {
 }
 
 bool MemoryDocument::foldExpanded(Line line) const {
-    if (line < 0 || line >= lineCount()) return hiddenCount_ == 0;
-    return expanded_[static_cast<size_t>(line)] != 0;
+    return (line < 0 || line >= lineCount()) || expanded_[static_cast<size_t>(line)] != 0;
 }
 
 bool MemoryDocument::lineVisible(Line line) const {

@@ -76,6 +76,16 @@ TEST_F(FoldTest, ToggleHidesAndShowsChildren) {
     EXPECT_EQ(visibleLines(), "01234567");
 }
 
+// A hidden contracted header is shown by expanding its parents, and the caret goes to it.
+TEST_F(FoldTest, TogglingAHiddenHeaderRevealsIt) {
+    editor.toggleFold(2);
+    editor.toggleFold(0);
+    editor.toggleFold(2);
+    EXPECT_EQ(visibleLines(), "012345678");
+    EXPECT_TRUE(editor.getFoldExpanded(0));
+    EXPECT_EQ(editor.getCurrentPos(), editor.positionFromLine(2));
+}
+
 TEST_F(FoldTest, ToggleOnLineWithoutChildrenStaysExpanded) {
     editor.setFoldLevel(6, base | header);  // a header whose next line is not deeper
     editor.toggleFold(6);
