@@ -9,6 +9,7 @@
 
 #include "shell/NppApi.h"
 #include "ui/DarkMode.h"
+#include "ui/DialogTemplate.h"
 #include "ui/DialogHelpers.h"
 
 namespace {
@@ -141,22 +142,6 @@ void StaticDialog::registerModeless(int action) const {
     }
 }
 
-bool StaticDialog::markTemplateRightToLeft(void* templateData, size_t size) {
-    // Plain form: style (32 bits), extended style (32 bits), ...
-    // Extended form: version 1 and signature 0xFFFF (16 bits each), help id, extended
-    // style, style (32 bits each), ...
-    auto* bytes = static_cast<unsigned char*>(templateData);
-    if (!bytes || size < 12) return false;
-    std::uint16_t words[2];
-    std::memcpy(words, bytes, sizeof(words));
-    size_t offset = words[1] == 0xFFFF ? 8 : 4;
-    std::uint32_t exStyle;
-    std::memcpy(&exStyle, bytes + offset, sizeof(exStyle));
-    exStyle |= WS_EX_LAYOUTRTL;
-    std::memcpy(bytes + offset, &exStyle, sizeof(exStyle));
-    return true;
-}
-
 bool StaticDialog::create(int templateId, bool rightToLeft, bool notifyParent) {
     if (hasWindow()) return true;
     ActivationScope commonControls;
@@ -171,7 +156,7 @@ bool StaticDialog::create(int templateId, bool rightToLeft, bool notifyParent) {
             // DWORD-aligned copy of our own: the resource memory is read-only.
             std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD));
             std::memcpy(copy.data(), data, size);
-            markTemplateRightToLeft(copy.data(), size);
+            DialogTemplate::markRightToLeft(copy.data(), size);
             created = CreateDialogIndirectParamW(instance_, reinterpret_cast<LPCDLGTEMPLATEW>(copy.data()),
                                                  parent_, dialogProcedure, param);
         } else {

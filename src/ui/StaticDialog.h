@@ -60,11 +60,6 @@ public:
     // The single window procedure of every dialog.
     static INT_PTR CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Adds the right-to-left layout bit (WS_EX_LAYOUTRTL) to the extended style of a dialog
-    // template held in memory, in either the plain or the extended template form. Returns
-    // false when the block is too short to be a template.
-    static bool markTemplateRightToLeft(void* templateData, size_t size);
-
 protected:
     // The host window that NPPM_MODELESSDIALOG and NPPM_DMMSHOW go to.
     HWND hostWindow() const;
