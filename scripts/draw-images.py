@@ -12,6 +12,7 @@ colours, the delimiter gaps between them.
 import os
 import struct
 import sys
+import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "images")
 
@@ -78,35 +79,38 @@ def unit(size):
     return max(1, round(size / 16))
 
 
+# The table glyph on a design grid: frame, then three rows of three field bars with
+# one-cell delimiter gaps. Rectangles are (x0, y0, x1, y1) in grid cells. The 14-cell grid
+# is the tab icon's (14 x 14 in use, 28 x 28 at 200%), the 16-cell grid the tool bar's.
+TABLE_GRIDS = {
+    14: {"frame": (0, 1, 14, 13), "stroke": 1, "rows": ((3, 5), (6, 8), (9, 11)),
+         "columns": ((2, 5), (6, 8), (9, 12))},
+    16: {"frame": (0, 2, 16, 14), "stroke": 1, "rows": ((4, 6), (7, 9), (10, 12)),
+         "columns": ((2, 6), (7, 9), (10, 14))},
+}
+
+
+def grid_for(size):
+    return 14 if size % 14 == 0 else 16
+
+
 def draw_table(size, frame_colour, paper, bars):
-    """The table glyph on a transparent square; bars are the three field colours."""
+    """The table glyph on a transparent square; bars are the three field colours (one
+    colour for the monochrome Fluent sets). Grid cells map to whole pixels, so the 200%
+    drawing is the 100% one with every pixel doubled."""
     c = Canvas(size)
-    u = unit(size)
-    inset = 0 if size < 20 else u
-    x0, y0, x1, y1 = inset, inset + u, size - inset, size - inset - u
+    grid = grid_for(size)
+    layout = TABLE_GRIDS[grid]
+    at = lambda v: int(v * size / grid + 0.5)
+    fx0, fy0, fx1, fy1 = (at(v) for v in layout["frame"])
+    stroke = max(1, at(layout["stroke"]))
     if paper:
-        c.rect(x0, y0, x1, y1, paper)
-    c.frame(x0, y0, x1, y1, u, frame_colour)
-    # Three rows of bars inside the frame, separated by one-unit gaps.
-    inner_x0, inner_x1 = x0 + 2 * u, x1 - 2 * u
-    inner_y0, inner_y1 = y0 + 2 * u, y1 - 2 * u
-    height = inner_y1 - inner_y0
-    bar = max(1, (height - 2 * u) // 3)
-    spare = height - 3 * bar - 2 * u
-    widths = (3, 2, 3)
-    width = inner_x1 - inner_x0 - 2 * u
-    cuts = [inner_x0]
-    total = sum(widths)
-    acc = 0
-    for w in widths[:-1]:
-        acc += w
-        cuts.append(inner_x0 + round(width * acc / total) + len(cuts) * u)
-    ends = [cuts[1] - u, cuts[2] - u, inner_x1]
-    for row in range(3):
-        top = inner_y0 + spare // 2 + row * (bar + u)
-        for col in range(3):
-            colour = bars[(row + col) % 3] if len(bars) == 3 else bars[0]
-            c.rect(cuts[col], top, ends[col], top + bar, colour)
+        c.rect(fx0, fy0, fx1, fy1, paper)
+    c.frame(fx0, fy0, fx1, fy1, stroke, frame_colour)
+    for row, (y0, y1) in enumerate(layout["rows"]):
+        for col, (x0, x1) in enumerate(layout["columns"]):
+            colour = bars[(row + col) % len(bars)]
+            c.rect(at(x0), at(y0), at(x1), max(at(y1), at(y0) + 1), colour)
     return c
 
 
@@ -131,7 +135,7 @@ def draw_info(size):
     s = size
     r = s * 0.46
     cx = cy = s / 2
-    c.shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, BLUE)
+    c.shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, BLUE, hard=True)
     u = unit(size)
     stem_w = 2 * u
     sx = size // 2 - u
@@ -196,10 +200,54 @@ def write_ico(path, canvases):
         f.write(out + b"".join(images))
 
 
+def write_preview_png(path, canvases, zoom=8, backdrop=(255, 255, 255)):
+    """The canvases side by side, each pixel drawn zoom x zoom, on a backdrop: for looking
+    at the drawings, not for the build."""
+    width = sum(c.size * zoom + zoom for c in canvases) + zoom
+    height = max(c.size for c in canvases) * zoom + 2 * zoom
+    rows = [[backdrop] * width for _ in range(height)]
+    x0 = zoom
+    for c in canvases:
+        for y in range(c.size):
+            for x in range(c.size):
+                r, g, b, a = c.px[y][x]
+                k = a / 255
+                colour = tuple(round(v * k + bv * (1 - k)) for v, bv in zip((r, g, b), backdrop))
+                for dy in range(zoom):
+                    row = rows[zoom + y * zoom + dy]
+                    for dx in range(zoom):
+                        row[x0 + x * zoom + dx] = colour
+        x0 += c.size * zoom + zoom
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
+        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def preview(folder):
+    os.makedirs(folder, exist_ok=True)
+    colours = (BLUE, ORANGE, GREEN)
+    sizes = (14, 28, 16, 20, 24, 32)
+    write_preview_png(os.path.join(folder, "standard.png"), [draw_table(s, FRAME, PAPER, colours) for s in sizes])
+    write_preview_png(os.path.join(folder, "fluent-light.png"),
+                      [draw_table(s, FLUENT_LIGHT, None, (FLUENT_LIGHT,)) for s in sizes])
+    write_preview_png(os.path.join(folder, "fluent-dark.png"),
+                      [draw_table(s, FLUENT_DARK, None, (FLUENT_DARK,)) for s in sizes], backdrop=(32, 32, 32))
+    write_preview_png(os.path.join(folder, "buttons.png"),
+                      [draw_info(16), draw_info(32), draw_arrow(16, True), draw_arrow(32, True),
+                       draw_arrow(16, False), draw_arrow(32, False)])
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--preview":
+        preview(sys.argv[2])
+        return 0
     os.makedirs(OUT, exist_ok=True)
     colours = (BLUE, ORANGE, GREEN)
-    tab_sizes = (14, 16, 20, 28, 32)
+    tab_sizes = (14, 16, 20, 28, 32)  # 14 and 28 are the sizes in use
     bar_sizes = (16, 20, 24, 32, 40, 48)
     write_ico(os.path.join(OUT, "tab-standard.ico"), [draw_table(s, FRAME, PAPER, colours) for s in tab_sizes])
     write_ico(os.path.join(OUT, "tab-fluent-light.ico"),
