@@ -120,7 +120,8 @@ protected:
     }
     // The configuration of the golden styling cases (data/golden) as the user's own.
     void useGoldenConfiguration() {
-        const std::filesystem::path golden = std::filesystem::path(TAVREL_TEST_DATA) / "golden";
+        const std::filesystem::path golden =
+            std::filesystem::path(TAVREL_SOURCE_DIR) / "tests" / "unit" / "viewer" / "data" / "golden";
         for (ConfigFile file : {ConfigFile::Viewer, ConfigFile::Themes, ConfigFile::FieldTypes}) {
             std::ifstream in(golden / fileName(file), std::ios::binary);
             std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
