@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "NavigationFixture.h"
+#include "config/Preferences.h"
+
+namespace {
+
+enum class Command { HopLeft, HopRight, HopRightToNextLeftEdge };
+
+class FieldNavigationTest : public NavigationFixture {
+protected:
+    MemoryDocument::Position run(Command command) {
+        setPrefBool(PrefKey::HopRightLeftEdge, command == Command::HopRightToNextLeftEdge);
+        if (command == Command::HopLeft) {
+            hub_.hopLeft();
+        } else {
+            hub_.hopRight();
+        }
+        settle();
+        return document().caret();
+    }
+};
+
+TEST_F(FieldNavigationTest, HopsAlongTheCaretLine) {
+    struct Case {
+        const char* text;
+        MemoryDocument::Position from;
+        Command command;
+        MemoryDocument::Position to;
+    } cases[] = {
+        // 17|Ann|xyz: fields at 0-1, 3-5, 7-9; the line ends at 10.
+        {"17|Ann|xyz", 4, Command::HopLeft, 3},  // to the field's first byte
+        {"17|Ann|xyz", 3, Command::HopLeft, 0},  // already there: the preceding field's
+        {"17|Ann|xyz", 0, Command::HopLeft, 0},  // first field at the line start stays
+        {"17|Ann|xyz", 6, Command::HopLeft, 3},  // on the delimiter: still Ann's
+        {"17|Ann|xyz", 4, Command::HopRight, 5},  // to the field's last byte
+        {"17|Ann|xyz", 5, Command::HopRight, 9},  // already there: the following field's
+        {"17|Ann|xyz", 6, Command::HopRight, 9},  // on the delimiter after it: the same
+        {"17|Ann|xyz", 9, Command::HopRight, 9},  // the last label's field stays
+        {"17|Ann|xyz", 4, Command::HopRightToNextLeftEdge, 7},
+        {"17|Ann|xyz", 8, Command::HopRightToNextLeftEdge, 8},  // no following field
+        // 1|2|3|4 with three labels: "4" at 6 is overflow; the line ends at 7.
+        {"1|2|3|4", 7, Command::HopLeft, 6},   // from the line end onto its last byte
+        {"1|2|3|4", 6, Command::HopLeft, 6},   // inside the overflow nothing happens
+        {"1|2|3|4", 7, Command::HopRight, 6},
+        {"1|2|3|4", 6, Command::HopRightToNextLeftEdge, 0},  // field 1 of the line
+        // 1||3: the second field is empty, after the delimiter at 1.
+        {"1||3", 0, Command::HopRightToNextLeftEdge, 2},
+        {"1||3", 0, Command::HopRight, 2},
+        // 5|x reaches two of three fields: the third's kept bounds are the line start.
+        {"5|x", 2, Command::HopRight, 0},
+    };
+    for (const Case& c : cases) {
+        view(c.text);
+        caretTo(c.from);
+        EXPECT_EQ(run(c.command), c.to) << c.text << " from " << c.from << " command " << int(c.command);
+    }
+}
+
+TEST_F(FieldNavigationTest, MoveSetsTheCaretPolicyAndFocusesTheEditor) {
+    MemoryDocument& doc = view("17|Ann|xyz");
+    caretTo(4);
+    const int focus = doc.focusRequests();
+    hub_.hopLeft();
+    EXPECT_EQ(doc.xCaretPolicy().flags, sci::CARET_JUMPS | sci::CARET_EVEN);
+    EXPECT_EQ(doc.xCaretPolicy().slop, 0);
+    EXPECT_EQ(doc.focusRequests(), focus + 1);
+}
+
+TEST_F(FieldNavigationTest, NothingMovesOnALineNoRecordTypeRecognises) {
+    MemoryDocument& doc = view("P|1\nX|2");
+    caretTo(doc.length());
+    hub_.hopLeft();
+    hub_.hopRight();
+    EXPECT_EQ(doc.caret(), doc.length());
+}
+
+TEST_F(FieldNavigationTest, CopyTakesTheFieldsBytesAndLeavesTheClipboardForAnEmptyField) {
+    view("17|Ann||x");
+    caretTo(4);
+    hub_.fieldCopy();
+    EXPECT_EQ(host_.clipboard(), "Ann");
+    caretTo(7);  // the empty third field
+    hub_.fieldCopy();
+    EXPECT_EQ(host_.clipboard(), "Ann");
+}
+
+TEST_F(FieldNavigationTest, PasteReplacesTheFieldAsTwoChanges) {
+    struct Case {
+        const char* text;
+        MemoryDocument::Position caret;
+        const char* clipboard;
+        const char* result;
+    } cases[] = {
+        {"17|Ann|xyz", 4, "Bob", "17|Bob|xyz"},
+        {"1||3", 2, "Q", "1|Q|3"},          // into an empty field, at its start
+        {"17|Ann|xyz", 4, "", "17|Ann|xyz"},  // empty clipboard: nothing
+        {"1|2|3|4", 6, "Q", "1|2|3|4"},       // in the overflow: nothing
+        {"17|Ann|xyz", 4, "\xC3\xA9", "17|\xC3\xA9|xyz"},
+    };
+    for (const Case& c : cases) {
+        MemoryDocument& doc = view(c.text);
+        caretTo(c.caret);
+        host_.clipboard() = c.clipboard;
+        hub_.fieldPaste();
+        EXPECT_EQ(doc.text(), c.result) << c.text << " + " << c.clipboard;
+    }
+}
+
+TEST_F(FieldNavigationTest, PastedDelimiterSplitsTheFieldFromTheNextPass) {
+    view("17|Ann|xyz");
+    caretTo(4);
+    host_.clipboard() = "x|y";
+    hub_.fieldPaste();
+    settle();
+    EXPECT_EQ(document().text(), "17|x|y|xyz");
+    EXPECT_EQ(hub_.caretLine().fieldStarts, (std::vector<std::int32_t>{0, 3, 5}));
+    EXPECT_EQ(document().styleAt(7), 40);  // xyz is overflow now
+}
+
+}  // namespace
