@@ -1,0 +1,95 @@
+// Reading a file once in pieces and handing out whole lines, with the line ends the editor
+// counts, and the --lines ranges.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cli/LineRange.h"
+#include "cli/LineReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LineReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = fs::temp_directory_path() /
+                ("tavrel-linereader-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override { fs::remove(path_); }
+    cli::LineReader& open(const std::string& text) {
+        std::ofstream(path_, std::ios::binary) << text;
+        EXPECT_TRUE(reader_.open(path_));
+        return reader_;
+    }
+    fs::path path_;
+    cli::LineReader reader_;
+};
+
+TEST_F(LineReaderTest, LinesEndAtCrLfLfOrLoneCrAndTheLastNeedsNoEnd) {
+    cli::LineReader& reader = open("a\r\nb\nc\rd");
+    std::string block;
+    EXPECT_EQ(reader.readLines(block, 3, 1000), 3);
+    EXPECT_EQ(block, "a\r\nb\nc\r");
+    block.clear();
+    EXPECT_EQ(reader.readLines(block, 10, 1000), 1);
+    EXPECT_EQ(block, "d");
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.readLines(block, 10, 1000), 0);
+}
+
+// A CR LF pair cut by the boundary between two pieces is one line end, not two.
+TEST_F(LineReaderTest, CrLfAcrossAPieceBoundaryIsOneLineEnd) {
+    std::string first(cli::LineReader::kPieceSize - 1, 'x');
+    cli::LineReader& reader = open(first + "\r\nnext\r\n");
+    std::string block;
+    EXPECT_EQ(reader.readLines(block, 1, SIZE_MAX), 1);
+    EXPECT_EQ(block, first + "\r\n");
+    block.clear();
+    EXPECT_EQ(reader.readLines(block, 5, SIZE_MAX), 1);
+    EXPECT_EQ(block, "next\r\n");
+}
+
+// The first lines of a big file cost one piece of reading; skipping keeps nothing.
+TEST_F(LineReaderTest, ReadsOnlyWhatTheLinesAskedNeed) {
+    std::string line(99, 'y');
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += line + "\n";  // 2 MB
+    cli::LineReader& reader = open(text);
+    std::string block;
+    EXPECT_EQ(reader.readLines(block, 40, SIZE_MAX), 40);
+    EXPECT_EQ(reader.bytesRead(), cli::LineReader::kPieceSize);
+    EXPECT_EQ(reader.skipLines(19000), 19000);
+    block.clear();
+    EXPECT_EQ(reader.readLines(block, 5000, 250), 2);  // the byte limit, but at least one line
+    EXPECT_EQ(block, line + "\n" + line + "\n");
+    EXPECT_LE(reader.bytesRead(), 19042 * 100 + cli::LineReader::kPieceSize);  // each byte read once
+}
+
+TEST(LineRange, ParsesTheFormsOfLines) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int64_t first, last;
+    };
+    const std::int64_t end = cli::LineRange().last;
+    const Case cases[] = {
+        {"2:5", true, 2, 5},  {"3", true, 3, 3},     {"7:", true, 7, end},  {":4", true, 1, 4},
+        {"5:2", false, 0, 0}, {"0:3", false, 0, 0},  {":", false, 0, 0},    {"", false, 0, 0},
+        {"a:b", false, 0, 0}, {"2:3x", false, 0, 0}, {"-1:2", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        cli::LineRange range;
+        EXPECT_EQ(cli::parseLineRange(c.text, range), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(range.first, c.first) << c.text;
+            EXPECT_EQ(range.last, c.last) << c.text;
+        }
+    }
+}
+
+}  // namespace
