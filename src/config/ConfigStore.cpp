@@ -40,10 +40,12 @@ bool inActiveSet(int slot) {
            slot == static_cast<int>(ConfigFile::FoldStructs);
 }
 
-const Path& orActive(const Path& file, ConfigFile slot, Path& storage) {
+// The file itself, or the active path of the slot (no copy: the state outlives the call).
+const Path& orActive(const Path& file, ConfigFile slot, Path& /*storage*/) {
     if (!file.empty()) return file;
-    storage = activePath(slot);
-    return storage;
+    const State& s = state();
+    int index = static_cast<int>(slot);
+    return s.defaultSet && inActiveSet(index) ? s.defaults[index] : s.primary[index];
 }
 
 std::string cut(std::string_view text) { return std::string(text.substr(0, kMaxValue)); }

@@ -10,7 +10,7 @@ constexpr std::string_view kSpaces = " \t";
 
 std::string_view trim(std::string_view text) {
     std::size_t first = text.find_first_not_of(kSpaces);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) return text.substr(text.size());  // empty, pointing into text
     std::size_t last = text.find_last_not_of(kSpaces);
     return text.substr(first, last - first + 1);
 }
@@ -58,7 +58,27 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+constexpr std::string_view kEnds[] = {"", "\r\n", "\n", "\r"};
+constexpr std::uint8_t kCrLf = 1;
+
 }  // namespace
+
+void IniDocument::Line::classify() {
+    isKey = false;
+    std::string_view content = trim(raw);
+    std::size_t equals = content.find('=');
+    if (content.empty() || content.front() == ';' || content.front() == '[' || equals == std::string_view::npos) return;
+    std::string_view key = trim(content.substr(0, equals));
+    if (key.empty()) return;
+    std::string_view value = trim(content.substr(equals + 1));
+    value = value.substr(0, value.find('\0'));
+    isKey = true;
+    keyStart = static_cast<std::uint32_t>(key.data() - raw.data());
+    keyLength = static_cast<std::uint32_t>(key.size());
+    valueStart = static_cast<std::uint32_t>(value.data() - raw.data());
+    valueLength = static_cast<std::uint32_t>(value.size());
+    keyHash = static_cast<std::uint32_t>(FoldedHash{}(key));
+}
 
 std::string IniDocument::decodeToUtf8(std::string_view bytes) {
     if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return utf16ToUtf8(bytes.substr(2), false);
@@ -87,9 +107,9 @@ IniDocument IniDocument::parse(std::string_view bytes) {
             pos = bytes.size();
         } else {
             line.raw = bytes.substr(pos, end - pos);
-            std::size_t endLength = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
-            line.end = bytes.substr(end, endLength);
-            pos = end + endLength;
+            bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            line.end = crLf ? 1 : (bytes[end] == '\n' ? 2 : 3);
+            pos = end + (crLf ? 2 : 1);
         }
         std::string_view content = trim(line.raw);
         if (!content.empty() && content.front() == '[') {
@@ -102,29 +122,24 @@ IniDocument IniDocument::parse(std::string_view bytes) {
             document.sections_.push_back(std::move(section));
             continue;
         }
-        std::size_t equals = content.find('=');
-        if (!content.empty() && content.front() != ';' && equals != std::string_view::npos) {
-            std::string_view key = trim(content.substr(0, equals));
-            if (!key.empty()) {
-                std::string_view value = trim(content.substr(equals + 1));
-                value = value.substr(0, value.find('\0'));
-                line.isKey = true;
-                line.key = key;
-                line.value = value;
-            }
-        }
+        line.classify();
         document.sections_.back().lines.push_back(std::move(line));
     }
     document.rebuildIndex();
     return document;
 }
 
-std::string IniDocument::foldCase(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) {
+std::size_t IniDocument::FoldedHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the lower-cased bytes
+    for (char c : name) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
-    return folded;
+    return hash;
+}
+
+bool IniDocument::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+    return equalsIgnoreAsciiCase(a, b);
 }
 
 void IniDocument::rebuildIndex() {
@@ -132,12 +147,12 @@ void IniDocument::rebuildIndex() {
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         Section& section = sections_[i];
         if (!section.hasHeader) continue;
-        section.duplicate = !index_.emplace(foldCase(section.name), i).second;
+        section.duplicate = !index_.emplace(section.name, i).second;
     }
 }
 
 IniDocument::Section* IniDocument::findSection(std::string_view name) {
-    auto found = index_.find(foldCase(name));
+    auto found = index_.find(name);
     return found == index_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -149,8 +164,9 @@ std::optional<std::string_view> IniDocument::value(std::string_view section, std
     const Section* found = findSection(trim(section));
     if (!found) return std::nullopt;
     key = trim(key);
+    auto hash = static_cast<std::uint32_t>(FoldedHash{}(key));
     for (const Line& line : found->lines) {
-        if (line.isKey && equalsIgnoreAsciiCase(line.key, key)) return std::string_view(line.value);
+        if (line.isKey && line.keyHash == hash && equalsIgnoreAsciiCase(line.key(), key)) return line.value();
     }
     return std::nullopt;
 }
@@ -172,8 +188,8 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     for (const Line& line : found->lines) {
         if (!line.isKey) continue;
         bool seen = false;
-        for (const std::string& name : names) seen = seen || equalsIgnoreAsciiCase(name, line.key);
-        if (!seen) names.push_back(line.key);
+        for (const std::string& name : names) seen = seen || equalsIgnoreAsciiCase(name, line.key());
+        if (!seen) names.emplace_back(line.key());
     }
     return names;
 }
@@ -181,7 +197,7 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
 void IniDocument::endLastLine() {
     for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
         if (section->lines.empty()) continue;
-        if (section->lines.back().end.empty()) section->lines.back().end = "\r\n";
+        if (section->lines.back().end == 0) section->lines.back().end = kCrLf;
         return;
     }
 }
@@ -199,12 +215,8 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
     }
     Line entry;
     entry.raw = std::string(keyName) + "=" + std::string(value);
-    entry.end = "\r\n";
-    entry.isKey = true;
-    entry.key = keyName;
-    std::string_view stored = trim(value);
-    entry.value = stored.substr(0, stored.find('\0'));
-
+    entry.end = kCrLf;
+    entry.classify();
     Section* section = findSection(sectionName);
     if (!section) {
         endLastLine();
@@ -213,7 +225,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         added.name = sectionName;
         Line header;
         header.raw = "[" + std::string(sectionName) + "]";
-        header.end = "\r\n";
+        header.end = kCrLf;
         added.lines.push_back(std::move(header));
         added.lines.push_back(std::move(entry));
         sections_.push_back(std::move(added));
@@ -221,10 +233,10 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         return true;
     }
     for (Line& line : section->lines) {
-        if (line.isKey && equalsIgnoreAsciiCase(line.key, keyName)) {
-            entry.raw = line.key + "=" + std::string(value);
-            entry.key = line.key;
-            entry.end = line.end.empty() ? "" : line.end;
+        if (line.isKey && equalsIgnoreAsciiCase(line.key(), keyName)) {
+            entry.raw = std::string(line.key()) + "=" + std::string(value);
+            entry.end = line.end;
+            entry.classify();
             line = std::move(entry);
             return true;
         }
@@ -233,7 +245,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
     // stay between this section and the next.
     std::size_t at = section->lines.size();
     while (at > 1 && trim(section->lines[at - 1].raw).empty()) --at;
-    if (section->lines[at - 1].end.empty()) section->lines[at - 1].end = "\r\n";
+    if (section->lines[at - 1].end == 0) section->lines[at - 1].end = kCrLf;
     section->lines.insert(section->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
     return true;
 }
@@ -243,7 +255,7 @@ bool IniDocument::removeKey(std::string_view sectionName, std::string_view keyNa
     if (!section) return false;
     keyName = trim(keyName);
     for (std::size_t i = 0; i < section->lines.size(); ++i) {
-        if (section->lines[i].isKey && equalsIgnoreAsciiCase(section->lines[i].key, keyName)) {
+        if (section->lines[i].isKey && equalsIgnoreAsciiCase(section->lines[i].key(), keyName)) {
             section->lines.erase(section->lines.begin() + static_cast<std::ptrdiff_t>(i));
             return true;
         }
@@ -266,7 +278,7 @@ std::string IniDocument::text() const {
     for (const Section& section : sections_) {
         for (const Line& line : section.lines) {
             out += line.raw;
-            out += line.end;
+            out += kEnds[line.end];
         }
     }
     return out;

@@ -17,6 +17,7 @@
 // new section to the end of the file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <string>
@@ -31,6 +32,7 @@ public:
 
     // The trimmed value, or nothing when the section or key is missing.
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+
     bool hasSection(std::string_view section) const;
     // Section names in file order, each once (first spelling).
     std::vector<std::string> sectionNames() const;
@@ -53,12 +55,20 @@ public:
     static std::string decodeToUtf8(std::string_view bytes);
 
 private:
+    // One line without its end. For a key line the key and value are offsets into raw, so
+    // that a parse allocates once per line.
     struct Line {
-        std::string raw;    // the line as it stands in the file, without its end
-        std::string end;    // "\r\n", "\n", "\r" or "" (last line without end)
+        std::string raw;
+        std::uint8_t end = 0;  // kEnds index: "", "\r\n", "\n", "\r"
         bool isKey = false;
-        std::string key;    // trimmed, when isKey
-        std::string value;  // trimmed and cut at a zero byte, when isKey
+        std::uint32_t keyStart = 0, keyLength = 0;      // trimmed
+        std::uint32_t valueStart = 0, valueLength = 0;  // trimmed, cut at a zero byte
+        std::uint32_t keyHash = 0;                      // FoldedHash of the key, for the scan
+
+        std::string_view key() const { return std::string_view(raw).substr(keyStart, keyLength); }
+        std::string_view value() const { return std::string_view(raw).substr(valueStart, valueLength); }
+        // Sets isKey and the offsets from raw (a line that is no header).
+        void classify();
     };
     struct Section {
         bool hasHeader = false;  // false only for the lines before the first header
@@ -71,9 +81,17 @@ private:
     const Section* findSection(std::string_view name) const;
     void endLastLine();
     void rebuildIndex();
-    static std::string foldCase(std::string_view name);
+    // Hash and equality of names without regard to ASCII case, usable with string_view keys.
+    struct FoldedHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
 
     std::vector<Section> sections_;
-    // ASCII-lower-cased name -> index of the first section of that name.
-    std::unordered_map<std::string, std::size_t> index_;
+    // Name (any ASCII case) -> index of the first section of that name.
+    std::unordered_map<std::string, std::size_t, FoldedHash, FoldedEqual> index_;
 };

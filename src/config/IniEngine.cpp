@@ -10,9 +10,14 @@ namespace {
 constexpr std::size_t kMaxValue = IniEngine::kBufferSize - 1;
 
 bool readBytes(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
 

@@ -37,5 +37,15 @@ std::vector<std::wstring> splitText(std::wstring_view text, std::wstring_view de
 // page on Windows).
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const std::filesystem::path& path);
-// ASCII-only case folding, for names compared without regard to ASCII case.
-bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
+// Names compared without regard to ASCII case (bytes above 0x7F compare exactly).
+inline bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
