@@ -73,6 +73,18 @@ def parse(text):
     return lines
 
 
+# Control pictures (U+2400 + code) are missing from DejaVu Sans Mono: drawn as the control
+# character's short name in small letters, the way editors show them.
+CONTROL_NAMES = {0x1C: "FS", 0x1D: "GS", 0x1E: "RS", 0x1F: "US", 0x00: "NUL", 0x1B: "ESC"}
+
+
+def control_name(char):
+    code = ord(char) - 0x2400
+    if 0 <= code < 0x20:
+        return CONTROL_NAMES.get(code, "^" + chr(code + 64))
+    return "DEL" if code == 0x21 else None
+
+
 def render(lines, title, columns, size):
     fonts = {key: ImageFont.truetype(FONT_DIR + name, size) for key, name in FONTS.items()}
     regular = fonts[(False, False)]
@@ -98,7 +110,14 @@ def render(lines, title, columns, size):
             x = pad + col * cell_w
             if cell.back is not None:
                 draw.rectangle([x, y, x + cell_w - 1, y + cell_h - 1], fill=cell.back)
-            if cell.char != " ":
+            name = control_name(cell.char)
+            if name:
+                small = ImageFont.truetype(FONT_DIR + "DejaVuSansMono-Bold.ttf", max(6, size * 5 // 11))
+                draw.rectangle([x + 1, y + 3, x + cell_w - 2, y + cell_h - 4], fill=(90, 90, 90))
+                w = draw.textlength(name, font=small)
+                draw.text((x + (cell_w - w) / 2, y + cell_h / 2 - size * 5 // 22 - 1), name, font=small,
+                          fill=(250, 250, 250))
+            elif cell.char != " ":
                 draw.text((x, y + 1), cell.char, font=fonts[(cell.bold, cell.italic)],
                           fill=cell.fore or TERMINAL_FORE)
     return image
