@@ -1,6 +1,6 @@
 # The Debian packages the build, the tests and the demo need.
 TAVREL_PACKAGES=(cmake make g++ googletest libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb xauth zip mawk)
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xvfb xauth zip mawk time)
 
 # Installs the missing packages when running as root; otherwise prints the command and stops.
 tavrel_install_packages() {

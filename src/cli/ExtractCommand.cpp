@@ -1,6 +1,13 @@
 // tavrel extract: the plug-in's data extraction with a saved template, written to a file or
 // to standard output.
 #include <fstream>
+#include <string_view>
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 #include <ostream>
 #include <string>
 
@@ -78,16 +85,57 @@ bool parse(CommandContext& context, Options& options) {
     return true;
 }
 
-// The whole file in one read; false when it cannot be read.
-bool readFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    text.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(text.data(), size));
-}
+// The bytes of the input file for as long as it lives: mapped read-only where the platform
+// maps files (no copy, no fresh pages to clear), otherwise read into memory.
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;  // owns the mapping
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() { release(); }
+
+    bool open(const std::filesystem::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        size_ = static_cast<size_t>(info.st_size);
+        if (size_ > 0) {
+            void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (mapped != MAP_FAILED) mapped_ = mapped;
+        }
+        ::close(fd);
+        if (mapped_ || size_ == 0) return true;
+#endif
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) return false;
+        const std::streamoff size = in.tellg();
+        if (size < 0) return false;
+        copy_.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        size_ = copy_.size();
+        return static_cast<bool>(in.read(copy_.data(), size));
+    }
+    std::string_view text() const {
+        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : std::string_view(copy_);
+    }
+    void release() {
+#if defined(__unix__) || defined(__APPLE__)
+        if (mapped_) ::munmap(mapped_, size_);
+#endif
+        mapped_ = nullptr;
+        std::string().swap(copy_);
+    }
+
+private:
+    void* mapped_ = nullptr;
+    size_t size_ = 0;
+    std::string copy_;
+};
 
 // The FileType of the template in Extracts.ini; false when there is no such template.
 bool findTemplate(const std::string& name, std::string& fileType) {
@@ -132,12 +180,12 @@ int run(CommandContext& context) {
     }
     const std::filesystem::path path = pathFromUtf8(options.file);
     {
-        std::string text;
-        if (!readFile(path, text)) {
+        InputFile input;
+        if (!input.open(path)) {
             context.err << "tavrel extract: cannot read " << options.file << "\n";
             return kExitError;
         }
-        session.showDocument(path, text);
+        session.showDocument(path, input.text());
     }  // the document holds its own copy from here on
     std::string key;
     if (!session.chooseFileType(options.fileType, key, error)) {
@@ -154,13 +202,14 @@ int run(CommandContext& context) {
     const ExtractTemplate extractTemplate =
         ExtractTemplates::loadExtractTemplate(utf8ToWide(options.templateName), fieldCounts);
 
+    // The text the plug-in puts into its new document, written out instead of being copied
+    // into one (a document holds the text and a style byte per byte: twice the memory).
     std::string message;
-    const BufferId source = session.host().currentBufferId();
-    const ExtractionOutcome outcome =
-        runExtraction(session.host(), session.states(), loaded, lineItemsForRun(extractTemplate.lineItems),
-                      extractTemplate.trimSpaces, templateType,
-                      [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); });
-    switch (outcome) {
+    const PreparedExtraction prepared = prepareExtraction(
+        session.host(), session.states(), loaded, lineItemsForRun(extractTemplate.lineItems),
+        extractTemplate.trimSpaces, templateType,
+        [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); });
+    switch (prepared.outcome) {
         case ExtractionOutcome::Done:
             break;
         case ExtractionOutcome::OtherFileType:
@@ -175,11 +224,7 @@ int run(CommandContext& context) {
             context.err << "tavrel extract: file type " << key << " has no delimiter\n";
             return kExitError;
     }
-    // The new document's text as the plug-in's editor would hold it (never copied: it can be large).
-    static const std::string kNoText;
-    const MemoryDocument* result =
-        session.host().currentBufferId() != source ? session.host().currentDocument() : nullptr;
-    const std::string& text = result ? result->text() : kNoText;
+    const std::string_view text = documentTextOf(prepared.text);
     if (options.output.empty()) {
         context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
         context.out.flush();

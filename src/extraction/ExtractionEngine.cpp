@@ -1,5 +1,6 @@
 #include "extraction/ExtractionEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/TextConvert.h"
@@ -60,9 +61,16 @@ void computeFieldBounds(std::string_view line, std::string_view delimiter, int f
     const size_t length = line.size();
     const size_t d = delimiter.size();
     if (d == 0) return;
+    const char* data = line.data();
     size_t p = 0;
     for (int k = 0; p < length && k < fieldCount; ++k) {
-        size_t q = line.find(delimiter, p);
+        size_t q;
+        if (d == 1) {
+            const void* found = std::memchr(data + p, delimiter[0], length - p);
+            q = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : std::string_view::npos;
+        } else {
+            q = line.find(delimiter, p);
+        }
         bounds.starts.push_back(static_cast<int>(p));
         if (q == std::string_view::npos) {
             bounds.ends.push_back(static_cast<int>(length) - 1);
@@ -96,15 +104,17 @@ std::vector<ExtractionItem> extractionItems(const std::vector<LineItem>& runItem
 namespace {
 
 // Appends the values of one classified line; returns whether the line produced output.
+// Bounds are cut only as far as the last field an item of the record type names
+// (boundsNeeded): the fields before it come out the same as with every label cut.
 bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
-                 bool trimSpaces, std::string_view delimiter, int fieldCount, FieldBounds& bounds,
-                 std::string& output) {
+                 bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
+                 FieldBounds& bounds, std::string& output) {
     bool boundsReady = false;
     bool produced = false;
     for (const ExtractionItem& item : items) {
         if (item.recordType != recordType || item.field >= fieldCount) continue;
         if (!boundsReady) {
-            computeFieldBounds(line, delimiter, fieldCount, bounds);
+            computeFieldBounds(line, delimiter, boundsNeeded, bounds);
             boundsReady = true;
         }
         // A field the line does not reach produces nothing, as one that starts at the end.
@@ -129,11 +139,22 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
                         std::string_view delimiter, const ExtractionRecordTypes& recordTypes) {
     std::string output;
     if (!editor || items.empty() || delimiter.empty()) return output;
+    // Room for as much output as there is input, so that a large extraction is never copied
+    // while it grows; capacity that is not written to costs no memory pages.
+    output.reserve(
+        static_cast<size_t>(std::min<Editor::Position>(editor.getLength(), Editor::Position{1} << 30)));
     std::string buffer(static_cast<size_t>(kExtractLineLimit) + 1, '\0');
     FieldBounds bounds;
     bounds.starts.reserve(64);
     bounds.ends.reserve(64);
     const int typeCount = static_cast<int>(recordTypes.fieldCounts.size());
+    // Per record type: how many fields the items need cut (0: no item names it).
+    std::vector<int> boundsNeeded(recordTypes.fieldCounts.size(), 0);
+    for (const ExtractionItem& item : items) {
+        if (item.recordType < 0 || item.recordType >= typeCount) continue;
+        int& needed = boundsNeeded[static_cast<size_t>(item.recordType)];
+        needed = std::max(needed, std::min(item.field + 1, recordTypes.fieldCounts[item.recordType]));
+    }
     const Editor::Line lines = editor.lineCount();
     for (Editor::Line line = 0; line < lines; ++line) {
         if (editor.lineLength(line) > kExtractLineLimit) continue;
@@ -143,8 +164,9 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
         editor.getLine(line, buffer.data());
         std::string_view text(buffer.data(), static_cast<size_t>(length));
         int j = recordTypes.classify(text);
-        if (j < 0 || j >= typeCount) continue;
-        if (extractLine(text, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], bounds, output))
+        if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
+        if (extractLine(text, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], boundsNeeded[j],
+                        bounds, output))
             output += '\n';
     }
     return output;

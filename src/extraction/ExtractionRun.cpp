@@ -13,22 +13,43 @@ std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
     return extractText(editor, extractionItems(lineItems), trimSpaces, delimiter, recordTypes);
 }
 
-ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents, const LoadedFileType& loaded,
-                                const std::vector<LineItem>& lineItems, bool trimSpaces,
-                                std::string_view fileType, const ExtractionErrorSink& showError) {
-    if (lineItems.empty()) return ExtractionOutcome::NoItems;
-    const int view = host.currentView();
-    Editor editor = host.viewEditor(view);
-    if (!editor) return ExtractionOutcome::NoEditor;
+PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& documents,
+                                     const LoadedFileType& loaded, const std::vector<LineItem>& lineItems,
+                                     bool trimSpaces, std::string_view fileType,
+                                     const ExtractionErrorSink& showError) {
+    PreparedExtraction result;
+    if (lineItems.empty()) return result;
+    result.view = host.currentView();
+    Editor editor = host.viewEditor(result.view);
+    if (!editor) {
+        result.outcome = ExtractionOutcome::NoEditor;
+        return result;
+    }
     const std::string documentType = documents.documentFileType();
     if (documentType.empty() || documentType != fileType) {
         if (showError) showError(std::wstring(kExtractionCaption), std::wstring(kOtherFileTypeMessage));
-        return ExtractionOutcome::OtherFileType;
+        result.outcome = ExtractionOutcome::OtherFileType;
+        return result;
     }
     const std::string delimiter = documents.documentDelimiter();
-    if (delimiter.empty()) return ExtractionOutcome::NoDelimiter;
-    const std::string output = extractionText(editor, loaded, lineItems, trimSpaces, delimiter);
-    host.newDocument();
-    if (Editor target = host.viewEditor(view)) target.setText(output.c_str());
-    return ExtractionOutcome::Done;
+    if (delimiter.empty()) {
+        result.outcome = ExtractionOutcome::NoDelimiter;
+        return result;
+    }
+    result.text = extractionText(editor, loaded, lineItems, trimSpaces, delimiter);
+    result.outcome = ExtractionOutcome::Done;
+    return result;
 }
+
+ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents, const LoadedFileType& loaded,
+                                const std::vector<LineItem>& lineItems, bool trimSpaces,
+                                std::string_view fileType, const ExtractionErrorSink& showError) {
+    const PreparedExtraction prepared =
+        prepareExtraction(host, documents, loaded, lineItems, trimSpaces, fileType, showError);
+    if (prepared.outcome != ExtractionOutcome::Done) return prepared.outcome;
+    host.newDocument();
+    if (Editor target = host.viewEditor(prepared.view)) target.setText(prepared.text.c_str());
+    return prepared.outcome;
+}
+
+std::string_view documentTextOf(std::string_view text) { return text.substr(0, text.find('\0')); }

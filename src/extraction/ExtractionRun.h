@@ -28,6 +28,21 @@ enum class ExtractionOutcome {
 // Shows an error message box owned by the dialog: caption, text.
 using ExtractionErrorSink = std::function<void(const std::wstring& caption, const std::wstring& text)>;
 
+// What a run gives before any document is opened: its outcome and, when Done, the text of
+// the new document and the view that was current at the start (the new document opens there).
+struct PreparedExtraction {
+    ExtractionOutcome outcome = ExtractionOutcome::NoItems;
+    std::string text;
+    int view = 0;
+};
+
+// Every step of runExtraction but opening the new document: the checks (with the message
+// for a document of another file type) and the pass over the current document.
+PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& documents,
+                                     const LoadedFileType& loaded, const std::vector<LineItem>& lineItems,
+                                     bool trimSpaces, std::string_view fileType,
+                                     const ExtractionErrorSink& showError);
+
 // lineItems are run items (lineItemsForRun). fileType is the file type the caller was opened
 // for; the current document must have exactly that file type. The document's delimiter comes
 // from its record; loaded holds the record types of its file type. The new document is opened
@@ -36,8 +51,10 @@ ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents,
                                 const std::vector<LineItem>& lineItems, bool trimSpaces,
                                 std::string_view fileType, const ExtractionErrorSink& showError);
 
-// The text the run puts into the new document, without a host document: the same pass over
-// editor with the given delimiter and record types.
+// The text the pass gives for editor's document with the given delimiter and record types.
 std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,
                            std::string_view delimiter);
+
+// The part of text that SCI_SETTEXT puts into a document: up to its first zero byte.
+std::string_view documentTextOf(std::string_view text);
