@@ -217,7 +217,7 @@ PLANETS = [
     ("Earth", "Terrestrial", "1.000", "1.000", "12756", "1.000", "-", "-",
      [("Moon", "3475", "27.322", "Prehistory", "-")]),
     ("Mars", "Terrestrial", "1.524", "1.881", "6792", "0.107", "Antiquity", "(known since antiquity)",
-     [("Phobos", "22.5", "0.319", "1877", "Asaph Hall"),
+     [("Phobos", "22.2", "0.319", "1877", "Asaph Hall"),
       ("Deimos", "12.4", "1.263", "1877", "Asaph Hall")]),
     ("Jupiter", "Gas giant", "5.203", "11.86", "142984", "317.8", "Antiquity", "(known since antiquity)",
      [("Io", "3643", "1.769", "1610", "Galileo Galilei"),
@@ -251,9 +251,7 @@ DWARFS = [
      "Giuseppe Piazzi", []),
     ("Pluto", "Dwarf planet (Kuiper belt)", "39.48", "247.9", "2377", "0.0022", "1930",
      "Clyde Tombaugh",
-     [("Charon", "1212", "6.387", "1978", "James W. Christy"),
-      ("Nix", "50", "24.85", "2005", "Hubble Pluto companion search team"),
-      ("Hydra", "51", "38.20", "2005", "Hubble Pluto companion search team")]),
+     [("Charon", "1212", "6.387", "1978", "James W. Christy")]),
 ]
 
 
