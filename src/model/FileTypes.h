@@ -38,8 +38,8 @@ std::vector<std::wstring> recordTypeFieldLabels(std::string_view fileType, std::
                                                 const Path& file = {});
 
 // One file type as the editor loads it: delimiter untranslated, missing values empty (a
-// record type without _Label gets an empty label here, as the editor does), record-type keys
-// as listed.
+// record type without _Label or _Marker gets empty text here, as the editor does; the
+// viewer's readers above apply the defaults), record-type keys as listed.
 FileTypeConfig readFileType(std::string_view fileType, const Path& file = {});
 // Every file type of the FileTypes list, in order.
 std::vector<FileTypeConfig> readFileTypes(const Path& file = {});
@@ -55,9 +55,10 @@ std::string markerFromStartsWith(std::string_view text);
 // "REC%03d".
 std::string recordTypeKey(int position);
 
-// The section of the file type at 1-based position: its section name and text (CR LF ends),
-// record types renumbered REC001..., at most 999 of them. Labels, markers, regexes and field
-// labels are written as held; callers check the regexes first.
+// The section of the file type at 1-based position: its section name and text (every line
+// ending CR LF, no empty line after the last), record types renumbered REC001..., at most 999
+// of them. Labels, markers, regexes and field labels are written as held; callers check the
+// regexes first (checkRegexMessage).
 std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fileType, int position);
 // The whole Viewer.ini text: "[Base]", "FileTypes=" + names, an empty line, then every section
 // text (at most 999) followed by CR LF.
