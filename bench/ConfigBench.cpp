@@ -36,9 +36,10 @@ std::string makeViewerIni() {
         for (int j = 1; j <= 20; ++j) text += FileTypes::recordTypeKey(j) + (j < 20 ? "," : "\r\n");
         for (int j = 1; j <= 20; ++j) {
             std::string key = FileTypes::recordTypeKey(j);
-            text += key + "_Label=Record type " + std::to_string(j) + "\r\n" + key + "_Marker=^R" + std::to_string(j) +
-                    "\\|\r\n" + key + "_FieldLabels=Id,Name,Street,City,Zip,Country,Amount:Currency,Date,Code,Note\r\n" +
-                    key + "_Theme=Autumn\r\n";
+            text += key + "_Label=Record type " + std::to_string(j) + "\r\n" + key + "_Marker=^R" +
+                    std::to_string(j) + "\\|\r\n" + key +
+                    "_FieldLabels=Id,Name,Street,City,Zip,Country,Amount:Currency,Date,Code,Note\r\n" + key +
+                    "_Theme=Autumn\r\n";
         }
         text += "\r\n";
     }
@@ -54,8 +55,8 @@ struct Setup {
         std::filesystem::create_directories(root / "plugins" / "Tavrel");
         ConfigStore::initialize(root / "plugins", root / "config");
         std::string text = makeViewerIni();
-        std::ofstream(ConfigStore::primaryPath(ConfigFile::Viewer), std::ios::binary).write(text.data(),
-                                                                                      static_cast<std::streamsize>(text.size()));
+        std::ofstream(ConfigStore::primaryPath(ConfigFile::Viewer), std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
         std::printf("Viewer.ini: %.1f MB\n", static_cast<double>(text.size()) / 1e6);
     }
     ~Setup() { std::filesystem::remove_all(root); }
@@ -79,7 +80,8 @@ void BM_AllFileLabelsVersusOneParse(benchmark::State& state) {
         auto parsed = std::chrono::steady_clock::now();
         ConfigStore::flushCache();
         auto labelsStart = std::chrono::steady_clock::now();
-        for (const std::string& key : keys) benchmark::DoNotOptimize(ConfigStore::readWString(key, "FileLabel"));
+        for (const std::string& key : keys)
+            benchmark::DoNotOptimize(ConfigStore::readWString(key, "FileLabel"));
         auto end = std::chrono::steady_clock::now();
         parseTime += seconds(parsed - start);
         labelTime += seconds(end - labelsStart);
@@ -95,7 +97,8 @@ BENCHMARK(BM_AllFileLabelsVersusOneParse)->Unit(benchmark::kMillisecond);
 void BM_CachedReadString(benchmark::State& state) {
     setup();
     benchmark::DoNotOptimize(ConfigStore::readString("FT500_FILE_TYPE_500", "FileLabel"));
-    for (auto _ : state) benchmark::DoNotOptimize(ConfigStore::readString("FT500_FILE_TYPE_500", "REC020_Theme"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ConfigStore::readString("FT500_FILE_TYPE_500", "REC020_Theme"));
 }
 BENCHMARK(BM_CachedReadString);
 

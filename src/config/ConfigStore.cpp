@@ -96,14 +96,15 @@ void initialize(const Path& pluginHomeFolder, const Path& pluginConfigFolder) {
     Path oldThemes = s.configFolder / L"Themes.dat";
     Path themes = s.configFolder / L"Themes.ini";
     std::error_code error;
-    if (isFile(oldThemes) && !std::filesystem::exists(themes, error)) std::filesystem::rename(oldThemes, themes, error);
+    if (isFile(oldThemes) && !std::filesystem::exists(themes, error))
+        std::filesystem::rename(oldThemes, themes, error);
 
     for (int slot = 0; slot < kConfigFileCount; ++slot) {
         s.primary[slot] = s.configFolder / kFileNames[slot];
         s.defaults[slot] = s.installFolder / (std::wstring(L"default_") + kFileNames[slot]);
         if (!std::filesystem::exists(s.primary[slot], error) && isFile(s.defaults[slot])) {
-            std::filesystem::copy_file(s.defaults[slot], s.primary[slot], std::filesystem::copy_options::skip_existing,
-                                       error);
+            std::filesystem::copy_file(s.defaults[slot], s.primary[slot],
+                                       std::filesystem::copy_options::skip_existing, error);
         }
     }
     usePrimarySet();
@@ -144,11 +145,13 @@ bool defaultSetActive() { return state().defaultSet; }
 void selectSetForFileType(std::string_view section) {
     if (section.empty()) return usePrimarySet();
     std::string names;
-    if (sectionNames(primaryPath(ConfigFile::Viewer), names) > 0 && names.find(section) != std::string::npos) {
+    if (sectionNames(primaryPath(ConfigFile::Viewer), names) > 0 &&
+        names.find(section) != std::string::npos) {
         return usePrimarySet();
     }
     names.clear();
-    if (sectionNames(defaultPath(ConfigFile::Viewer), names) > 0 && names.find(section) != std::string::npos) {
+    if (sectionNames(defaultPath(ConfigFile::Viewer), names) > 0 &&
+        names.find(section) != std::string::npos) {
         return useDefaultSet();
     }
     usePrimarySet();
@@ -241,8 +244,8 @@ std::vector<std::string> keyListUtf8(std::string_view section, const Path& file)
     return engine().keyNames(orActive(file, ConfigFile::Viewer, storage), section);
 }
 
-std::vector<std::string> readList(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                  const Path& file) {
+std::vector<std::string> readList(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue, const Path& file) {
     return splitText(readString(section, key, defaultValue, file), ",");
 }
 
@@ -262,7 +265,8 @@ std::wstring readThemeText(std::wstring_view section, std::string_view key, cons
     return readThemeText(std::string_view(wideToUtf8(section)), key, file);
 }
 
-void readStyle(std::string_view section, std::string_view key, const Path& file, StyleValue& style, Host& host) {
+void readStyle(std::string_view section, std::string_view key, const Path& file, StyleValue& style,
+               Host& host) {
     if (parseStylePrefix(readThemeText(section, key, file), style)) return;
     style.back = static_cast<int>(host.defaultBackgroundColour());
     style.fore = static_cast<int>(host.defaultForegroundColour());
@@ -270,7 +274,8 @@ void readStyle(std::string_view section, std::string_view key, const Path& file,
     style.italics = 1;
 }
 
-void readStyle(std::wstring_view section, std::string_view key, const Path& file, StyleValue& style, Host& host) {
+void readStyle(std::wstring_view section, std::string_view key, const Path& file, StyleValue& style,
+               Host& host) {
     readStyle(std::string_view(wideToUtf8(section)), key, file, style, host);
 }
 
@@ -284,8 +289,9 @@ std::string readFieldTypeStyle(std::wstring_view fieldType) {
 
 std::vector<std::wstring> themeNames(const Path& file) {
     Path storage;
-    return splitText(std::wstring_view(readWString("Base", "Themes", "", orActive(file, ConfigFile::Themes, storage))),
-                     std::wstring_view(L","));
+    return splitText(
+        std::wstring_view(readWString("Base", "Themes", "", orActive(file, ConfigFile::Themes, storage))),
+        std::wstring_view(L","));
 }
 
 int foldStructCount(const Path& file) {

@@ -68,15 +68,16 @@ std::string readString(std::wstring_view section, std::string_view key, std::str
                        const Path& file = {});
 std::wstring readWString(std::string_view section, std::string_view key, std::string_view defaultValue = {},
                          const Path& file = {});
-std::wstring readWString(std::wstring_view section, std::string_view key,
-                         std::string_view defaultValue = {}, const Path& file = {});
+std::wstring readWString(std::wstring_view section, std::string_view key, std::string_view defaultValue = {},
+                         const Path& file = {});
 // Missing key: defaultValue; present but without a number (or empty): 0; else toInt(..., 10).
 int readInt(std::string_view section, std::string_view key, int defaultValue, const Path& file = {});
 int readInt(std::wstring_view section, std::string_view key, int defaultValue, const Path& file = {});
 
 // Writes are not done when section, key or value holds CR or LF (the file's structure would
 // change). Results are returned for tests; the callers of the system ignore them.
-bool writeString(std::string_view section, std::string_view key, std::string_view value, const Path& file = {});
+bool writeString(std::string_view section, std::string_view key, std::string_view value,
+                 const Path& file = {});
 bool writeString(std::string_view section, std::string_view key, std::wstring_view value,
                  const Path& file = {});
 bool deleteKey(std::string_view section, std::string_view key, const Path& file = {});

@@ -35,7 +35,8 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     out.reserve(bytes.size() / 2);
     auto unit = [&](std::size_t at) {
         auto b0 = static_cast<unsigned char>(bytes[at]), b1 = static_cast<unsigned char>(bytes[at + 1]);
-        return bigEndian ? static_cast<std::uint32_t>(b0 << 8 | b1) : static_cast<std::uint32_t>(b1 << 8 | b0);
+        return bigEndian ? static_cast<std::uint32_t>(b0 << 8 | b1)
+                         : static_cast<std::uint32_t>(b1 << 8 | b0);
     };
     std::size_t i = 0;
     for (; i + 1 < bytes.size(); i += 2) {
@@ -67,7 +68,9 @@ void IniDocument::Line::classify() {
     isKey = false;
     std::string_view content = trim(raw);
     std::size_t equals = content.find('=');
-    if (content.empty() || content.front() == ';' || content.front() == '[' || equals == std::string_view::npos) return;
+    if (content.empty() || content.front() == ';' || content.front() == '[' ||
+        equals == std::string_view::npos)
+        return;
     std::string_view key = trim(content.substr(0, equals));
     if (key.empty()) return;
     std::string_view value = trim(content.substr(equals + 1));
@@ -81,8 +84,10 @@ void IniDocument::Line::classify() {
 }
 
 std::string IniDocument::decodeToUtf8(std::string_view bytes) {
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return utf16ToUtf8(bytes.substr(2), false);
-    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return utf16ToUtf8(bytes.substr(2), true);
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
+        return utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
+        return utf16ToUtf8(bytes.substr(2), true);
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
     return std::string(bytes);
 }
@@ -90,7 +95,8 @@ std::string IniDocument::decodeToUtf8(std::string_view bytes) {
 IniDocument IniDocument::parse(std::string_view bytes) {
     IniDocument document;
     std::string decoded;
-    bool plain = !(bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"));
+    bool plain =
+        !(bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF"));
     if (plain) {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     } else {
@@ -114,7 +120,8 @@ IniDocument IniDocument::parse(std::string_view bytes) {
         std::string_view content = trim(line.raw);
         if (!content.empty() && content.front() == '[') {
             std::size_t close = content.find(']');
-            std::string_view name = content.substr(1, close == std::string_view::npos ? content.npos : close - 1);
+            std::string_view name =
+                content.substr(1, close == std::string_view::npos ? content.npos : close - 1);
             Section section;
             section.hasHeader = true;
             section.name = trim(name);
@@ -209,8 +216,8 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
     // splits the line, "]" ends a header early, "=" ends a key early, a key starting with ";"
     // or "[" reads as a comment or a header.
     if (sectionName.empty() || keyName.empty() || hasLineBreak(sectionName) || hasLineBreak(keyName) ||
-        hasLineBreak(value) || sectionName.find(']') != sectionName.npos || keyName.find('=') != keyName.npos ||
-        keyName.front() == ';' || keyName.front() == '[') {
+        hasLineBreak(value) || sectionName.find(']') != sectionName.npos ||
+        keyName.find('=') != keyName.npos || keyName.front() == ';' || keyName.front() == '[') {
         return false;
     }
     Line entry;

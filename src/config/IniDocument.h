@@ -19,9 +19,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IniDocument {
@@ -71,10 +71,10 @@ private:
         void classify();
     };
     struct Section {
-        bool hasHeader = false;  // false only for the lines before the first header
-        std::string name;        // trimmed
-        std::vector<Line> lines; // lines[0] is the header when hasHeader
-        bool duplicate = false;  // a later section with the name of an earlier one
+        bool hasHeader = false;   // false only for the lines before the first header
+        std::string name;         // trimmed
+        std::vector<Line> lines;  // lines[0] is the header when hasHeader
+        bool duplicate = false;   // a later section with the name of an earlier one
     };
 
     Section* findSection(std::string_view name);

@@ -15,11 +15,13 @@ ConfigStore::Path preferencesFile() { return ConfigStore::primaryPath(ConfigFile
 }  // namespace
 
 bool getPrefBool(std::string_view key, bool defaultValue) {
-    return ConfigStore::readString(kPreferencesSection, key, defaultValue ? "Y" : "N", preferencesFile()) == "Y";
+    return ConfigStore::readString(kPreferencesSection, key, defaultValue ? "Y" : "N", preferencesFile()) ==
+           "Y";
 }
 
 void setPrefBool(std::string_view key, bool value) {
-    ConfigStore::writeString(kPreferencesSection, key, std::string_view(value ? "Y" : "N"), preferencesFile());
+    ConfigStore::writeString(kPreferencesSection, key, std::string_view(value ? "Y" : "N"),
+                             preferencesFile());
 }
 
 int getPrefInt(std::string_view key, int defaultValue) {
@@ -27,7 +29,8 @@ int getPrefInt(std::string_view key, int defaultValue) {
 }
 
 void setPrefInt(std::string_view key, int value) {
-    ConfigStore::writeString(kPreferencesSection, key, std::string_view(std::to_string(value)), preferencesFile());
+    ConfigStore::writeString(kPreferencesSection, key, std::string_view(std::to_string(value)),
+                             preferencesFile());
 }
 
 void setPrefString(std::string_view key, std::wstring_view value) {
@@ -35,14 +38,16 @@ void setPrefString(std::string_view key, std::wstring_view value) {
 }
 
 std::uint32_t foldLineColor() {
-    std::wstring text = ConfigStore::readWString(kPreferencesSection, PrefKey::FoldLineColor, "0", preferencesFile());
+    std::wstring text =
+        ConfigStore::readWString(kPreferencesSection, PrefKey::FoldLineColor, "0", preferencesFile());
     return static_cast<std::uint32_t>(toInt(std::wstring_view(text), 16)) & 0xFFFFFFu;
 }
 
 void setFoldLineColor(std::uint32_t colour) {
     char text[16];
     std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour & 0xFFFFFFu));
-    ConfigStore::writeString(kPreferencesSection, PrefKey::FoldLineColor, std::string_view(text), preferencesFile());
+    ConfigStore::writeString(kPreferencesSection, PrefKey::FoldLineColor, std::string_view(text),
+                             preferencesFile());
 }
 
 void applyFoldLine(const Editor& editor) {

@@ -45,6 +45,7 @@ bool parseStylePrefix(std::wstring_view text, StyleValue& style) {
 std::string formatStyle(const StyleValue& style) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%06X %06X %c%c", static_cast<unsigned>(style.back) & 0xFFFFFFu,
-                  static_cast<unsigned>(style.fore) & 0xFFFFFFu, style.bold ? '1' : '0', style.italics ? '1' : '0');
+                  static_cast<unsigned>(style.fore) & 0xFFFFFFu, style.bold ? '1' : '0',
+                  style.italics ? '1' : '0');
     return buffer;
 }

@@ -17,7 +17,8 @@ std::optional<std::wstring> fieldTypeOfLabel(std::wstring_view label) {
 
 std::string defaultStyleText(Host& host) {
     char text[32];
-    std::snprintf(text, sizeof text, "%06X %06X 00", static_cast<unsigned>(host.defaultBackgroundColour() & 0xFFFFFFu),
+    std::snprintf(text, sizeof text, "%06X %06X 00",
+                  static_cast<unsigned>(host.defaultBackgroundColour() & 0xFFFFFFu),
                   static_cast<unsigned>(host.defaultForegroundColour() & 0xFFFFFFu));
     return text;
 }

@@ -21,10 +21,10 @@ struct RecordTypeConfig {
 };
 
 struct FileTypeConfig {
-    std::string key;          // section name
-    std::wstring label;       // FileLabel
-    std::string delimiter;    // Delimiter as stored ("<TAB>" and "<US>" kept as tokens)
-    std::wstring theme;       // FileTheme
+    std::string key;        // section name
+    std::wstring label;     // FileLabel
+    std::string delimiter;  // Delimiter as stored ("<TAB>" and "<US>" kept as tokens)
+    std::wstring theme;     // FileTheme
     std::array<AdftRule, 3> adftRules;
     std::vector<RecordTypeConfig> recordTypes;
 };

@@ -25,7 +25,9 @@ void appendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> fileTypeList(const Path& file) { return ConfigStore::readList("Base", "FileTypes", "", file); }
+std::vector<std::string> fileTypeList(const Path& file) {
+    return ConfigStore::readList("Base", "FileTypes", "", file);
+}
 
 std::wstring fileLabel(std::string_view fileType, const Path& file) {
     return ConfigStore::readWString(fileType, "FileLabel", "", file);
@@ -62,13 +64,15 @@ std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordT
     return ConfigStore::readWString(fileType, joined(recordType, "_Theme"), "", file);
 }
 
-std::wstring recordTypeFieldLabelText(std::string_view fileType, std::string_view recordType, const Path& file) {
+std::wstring recordTypeFieldLabelText(std::string_view fileType, std::string_view recordType,
+                                      const Path& file) {
     return ConfigStore::readWString(fileType, joined(recordType, "_FieldLabels"), "", file);
 }
 
 std::vector<std::wstring> recordTypeFieldLabels(std::string_view fileType, std::string_view recordType,
                                                 const Path& file) {
-    return splitText(std::wstring_view(recordTypeFieldLabelText(fileType, recordType, file)), std::wstring_view(L","));
+    return splitText(std::wstring_view(recordTypeFieldLabelText(fileType, recordType, file)),
+                     std::wstring_view(L","));
 }
 
 FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
@@ -160,7 +164,8 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
         appendLine(text, key + "_Label=" + wideToUtf8(recordType.label));
         appendLine(text, key + "_Marker=" + recordType.marker);
         appendLine(text, key + "_FieldLabels=" + wideToUtf8(recordType.fieldLabels));
-        if (!recordType.theme.empty() && recordType.theme != kUseFileTypeTheme && recordType.theme != fileType.theme) {
+        if (!recordType.theme.empty() && recordType.theme != kUseFileTypeTheme &&
+            recordType.theme != fileType.theme) {
             appendLine(text, key + "_Theme=" + wideToUtf8(recordType.theme));
         }
     }

@@ -12,13 +12,12 @@ namespace {
 
 constexpr auto kSyntax = boost::regex::ECMAScript | boost::regex::no_mod_m;
 
-bool isSpecial(char c) {
-    return std::string_view("^$\\.*+?()[]{}|").find(c) != std::string_view::npos;
-}
+bool isSpecial(char c) { return std::string_view("^$\\.*+?()[]{}|").find(c) != std::string_view::npos; }
 
 bool isAsciiPunctuation(char c) {
     auto u = static_cast<unsigned char>(c);
-    return u > 0x20 && u < 0x7F && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    return u > 0x20 && u < 0x7F &&
+           !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
 }
 
 // Boost's Perl syntax reads "\<" and "\>" as word boundaries; in ECMAScript they are the
@@ -40,8 +39,10 @@ std::string toBoostSyntax(std::string_view pattern) {
             ++i;
             continue;
         }
-        if (c == '[' && !inClass) inClass = true;
-        else if (c == ']' && inClass) inClass = false;
+        if (c == '[' && !inClass)
+            inClass = true;
+        else if (c == ']' && inClass)
+            inClass = false;
         out += c;
     }
     return out;

@@ -21,8 +21,8 @@ protected:
         static std::atomic<int> counter{0};
         auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         root = std::filesystem::temp_directory_path() /
-               ("tavrel-config-" + std::to_string(stamp) + "-" + std::to_string(std::random_device{}()) + "-" +
-                std::to_string(counter++));
+               ("tavrel-config-" + std::to_string(stamp) + "-" + std::to_string(std::random_device{}()) +
+                "-" + std::to_string(counter++));
         home = root / "plugins";
         config = root / "config";
         std::filesystem::create_directories(home / "Tavrel");

@@ -11,7 +11,7 @@ using namespace ConfigStore;
 
 namespace {
 
-const char* const kFiles[] = {"Viewer.ini", "Themes.ini", "Preferences.ini",
+const char* const kFiles[] = {"Viewer.ini",   "Themes.ini",     "Preferences.ini",
                               "Extracts.ini", "FieldTypes.ini", "FoldStructs.ini"};
 
 }  // namespace
@@ -83,10 +83,11 @@ TEST_F(ConfigStoreTest, TypedReadsOfSingleValues) {
         bool translate;
         std::string expected;
     } delimiters[] = {
-        {"FT001_X", true, "\t"}, {"FT002", true, "\x1F"},   {"FT003", true, "<tab>"},
+        {"FT001_X", true, "\t"}, {"FT002", true, "\x1F"},     {"FT003", true, "<tab>"},
         {"FT004", true, "||"},   {"FT001_X", false, "<TAB>"}, {"Nowhere", true, ""},
     };
-    for (const auto& d : delimiters) EXPECT_EQ(readDelimiter(d.section, {}, d.translate), d.expected) << d.section;
+    for (const auto& d : delimiters)
+        EXPECT_EQ(readDelimiter(d.section, {}, d.translate), d.expected) << d.section;
 
     std::string names;
     EXPECT_EQ(sectionNames({}, names), 6);
@@ -114,10 +115,12 @@ TEST_F(ConfigStoreTest, ReadStyleTakesSixteenCharactersByPositionOrTheHostDefaul
 }
 
 TEST_F(ConfigStoreTest, ActiveSetFollowsWhereAFileTypeIsDefined) {
-    installDefault("Viewer.ini", "[Base]\r\nFileTypes=FT001_DEFAULT_ONLY\r\n[FT001_DEFAULT_ONLY]\r\nFileLabel=D\r\n");
+    installDefault("Viewer.ini",
+                   "[Base]\r\nFileTypes=FT001_DEFAULT_ONLY\r\n[FT001_DEFAULT_ONLY]\r\nFileLabel=D\r\n");
     installDefault("Themes.ini", "[Base]\r\nThemes=DefaultTheme\r\n");
     initialize();
-    writeFile(primary(ConfigFile::Viewer), "[Base]\r\nFileTypes=FT001_MINE\r\n[FT001_MINE]\r\nFileLabel=M\r\n");
+    writeFile(primary(ConfigFile::Viewer),
+              "[Base]\r\nFileTypes=FT001_MINE\r\n[FT001_MINE]\r\nFileLabel=M\r\n");
 
     selectSetForFileType("FT001_DEFAULT_ONLY");
     EXPECT_TRUE(defaultSetActive());
@@ -145,11 +148,13 @@ TEST_F(ConfigStoreTest, WritesGoToTheFileAndLineBreaksAreRefused) {
     EXPECT_TRUE(writeString("Styles", "Currency", std::wstring_view(L"0000FF 000000 10"),
                             primary(ConfigFile::FieldTypes)));
     EXPECT_EQ(readFieldTypeStyle(std::wstring_view(L"Currency")), "0000FF 000000 10");
-    EXPECT_FALSE(writeString("Styles", "Currency", std::string_view("x\r\n[Injected]"), primary(ConfigFile::FieldTypes)));
+    EXPECT_FALSE(writeString("Styles", "Currency", std::string_view("x\r\n[Injected]"),
+                             primary(ConfigFile::FieldTypes)));
     EXPECT_EQ(readFieldTypeStyle("Currency"), "0000FF 000000 10");
     EXPECT_TRUE(deleteKey("Styles", "Currency", primary(ConfigFile::FieldTypes)));
     EXPECT_EQ(readFieldTypeStyle("Currency"), "");
-    EXPECT_TRUE(writeString("FS001", "FileType", std::string_view("FT001_A"), primary(ConfigFile::FoldStructs)));
+    EXPECT_TRUE(
+        writeString("FS001", "FileType", std::string_view("FT001_A"), primary(ConfigFile::FoldStructs)));
     EXPECT_EQ(readFoldText("FS001", "FileType"), "FT001_A");
     EXPECT_TRUE(deleteSection("FS001", primary(ConfigFile::FoldStructs)));
     EXPECT_EQ(readFoldText("FS001", "FileType"), "");
@@ -219,7 +224,8 @@ TEST_F(ConfigStoreTest, BackupNamesCarryTheTimeAndKeepThePercentSign) {
     std::filesystem::path odd = config / "Tavrel" / "A_very_long_name_of_fifty%d_characters_or_more_here.ini";
     writeFile(odd, "x");
     name = pathToUtf8(backupFile(odd).filename());
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(A_very_long_name_of_fifty%d_ch_\d{8}_\d{6}\.ini)"))) << name;
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(A_very_long_name_of_fifty%d_ch_\d{8}_\d{6}\.ini)")))
+        << name;
     EXPECT_EQ(readFile(backupFolder() / pathFromUtf8(name)), "x");
 }
 

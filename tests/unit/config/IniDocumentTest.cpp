@@ -25,7 +25,9 @@ TEST(IniDocumentTest, ReadsNamesAndValuesByThePrivateProfileRules) {
         "Dup=first\r\n"
         "dup=second\r\n"
         "Empty=\r\n"
-        "Zero=ab" + std::string(1, '\0') + "cd\r\n"
+        "Zero=ab" +
+        std::string(1, '\0') +
+        "cd\r\n"
         "[ spaced ]  trailing text\n"
         "K=lf\r"
         "[open header\r\n"
@@ -114,9 +116,16 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
         const char* key;
         const char* value;
     } refused[] = {
-        {"A", "k", "line\r\nInjected=1"}, {"A", "k", "cr\ronly"}, {"A", "new\nkey", "v"}, {"A\r\n[B", "k", "v"},
-        {"A]x", "k", "v"},               {"A", "a=b", "v"},      {"A", ";k", "v"},       {"A", "[k", "v"},
-        {"", "k", "v"},                  {"A", "  ", "v"},
+        {"A", "k", "line\r\nInjected=1"},
+        {"A", "k", "cr\ronly"},
+        {"A", "new\nkey", "v"},
+        {"A\r\n[B", "k", "v"},
+        {"A]x", "k", "v"},
+        {"A", "a=b", "v"},
+        {"A", ";k", "v"},
+        {"A", "[k", "v"},
+        {"", "k", "v"},
+        {"A", "  ", "v"},
     };
     for (const auto& r : refused) {
         EXPECT_FALSE(document.setValue(r.section, r.key, r.value)) << r.section << " " << r.key;

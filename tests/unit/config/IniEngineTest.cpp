@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "config/IniEngine.h"
 #include "ConfigFixture.h"
+#include "config/IniEngine.h"
 
 class IniEngineTest : public ConfigFixture {
 protected:
@@ -48,7 +48,8 @@ TEST_F(IniEngineTest, LongValuesAndListsAreCutAtTheBuffer) {
     // 4,000 sections of 9 bytes ("S0000001" + separator) hold 36,000 bytes: only the whole
     // names that fit into 32,766 bytes are listed.
     std::string many;
-    for (int i = 0; i < 4000; ++i) many += "[S" + std::string(7 - std::to_string(i).size(), '0') + std::to_string(i) + "]\n";
+    for (int i = 0; i < 4000; ++i)
+        many += "[S" + std::string(7 - std::to_string(i).size(), '0') + std::to_string(i) + "]\n";
     writeFile(file, many);
     auto names = engine.sectionNames(file);
     EXPECT_EQ(names.size(), 32766u / 9);
@@ -96,7 +97,8 @@ TEST_F(IniEngineTest, ConcurrentReadersSeeWholeVersionsOnly) {
             if (!value || value->size() != 1 || !direct || direct->size() != 1) ++bad;
         }
     });
-    for (int i = 0; i < 300; ++i) engine.write(file, "Preferences", "CaretFlashSeconds", std::to_string(i % 10));
+    for (int i = 0; i < 300; ++i)
+        engine.write(file, "Preferences", "CaretFlashSeconds", std::to_string(i % 10));
     done = true;
     reader.join();
     EXPECT_EQ(bad, 0);

@@ -29,7 +29,8 @@ TEST_F(PreferencesTest, OnlyTheSingleLetterYReadsAsTrue) {
     EXPECT_TRUE(getPrefBool(PrefKey::AutoDetectFileType, true));  // missing key: the default
     EXPECT_FALSE(getPrefBool(PrefKey::ShowCalltip, false));
     setPrefBool(PrefKey::ShowCalltip, true);
-    EXPECT_EQ(ConfigStore::readString("Preferences", "ShowCalltip", "", primary(ConfigFile::Preferences)), "Y");
+    EXPECT_EQ(ConfigStore::readString("Preferences", "ShowCalltip", "", primary(ConfigFile::Preferences)),
+              "Y");
     EXPECT_TRUE(getPrefBool(PrefKey::ShowCalltip, false));
 }
 
@@ -45,10 +46,11 @@ TEST_F(PreferencesTest, NumbersAndTextsReadAsStored) {
 }
 
 TEST_F(PreferencesTest, FoldLineColourIsStoredBlueFirstAndAppliedWithItsAlpha) {
-    EXPECT_EQ(foldLineColor(), 0u);  // default "0": black
+    EXPECT_EQ(foldLineColor(), 0u);         // default "0": black
     const std::uint32_t colour = 0x563412;  // red 12, green 34, blue 56
     setFoldLineColor(colour);
-    EXPECT_EQ(ConfigStore::readString("Preferences", "FoldLineColor", "", primary(ConfigFile::Preferences)), "563412");
+    EXPECT_EQ(ConfigStore::readString("Preferences", "FoldLineColor", "", primary(ConfigFile::Preferences)),
+              "563412");
     EXPECT_EQ(foldLineColor(), colour);
     preferences("FoldLineColor=ff00ab\r\nFoldLineAlpha=128\r\n");
     EXPECT_EQ(foldLineColor(), 0xFF00ABu);
@@ -59,5 +61,5 @@ TEST_F(PreferencesTest, FoldLineColourIsStoredBlueFirstAndAppliedWithItsAlpha) {
     preferences("FoldLineColor=1FF00AB\r\n");  // seven digits: only the low 24 bits count
     applyFoldLine(document.editor());
     EXPECT_EQ(document.elementColour(sci::SC_ELEMENT_FOLD_LINE), 0xFFFF00ABu);  // alpha default 255
-    applyFoldLine(Editor());  // no editor: nothing happens
+    applyFoldLine(Editor());                                                    // no editor: nothing happens
 }

@@ -12,8 +12,8 @@ TEST(StyleValueTest, OnlyExactlySixteenCharactersParse) {
         {"FFFFFF 000000 10", true, {0xFFFFFF, 0, 1, 0}},
         {"abcdef 0a0b0c 01", true, {0xABCDEF, 0x0A0B0C, 0, 1}},  // lower case reads the same
         {"12XXXX ZZZZZZ 1x", true, {0x12, 0, 1, 0}},             // each group up to its first non-digit
-        {"FFFFFF 000000 1", false, untouched},                     // 15 characters
-        {"FFFFFF 000000 101", false, untouched},                   // 17 characters
+        {"FFFFFF 000000 1", false, untouched},                   // 15 characters
+        {"FFFFFF 000000 101", false, untouched},                 // 17 characters
         {"", false, untouched},
     };
     for (const auto& c : cases) {

@@ -11,10 +11,22 @@ TEST(TextConvertTest, ToIntFollowsTheStandardConversion) {
         int expected;
     };
     const Case cases[] = {
-        {"", 10, 0},         {"abc", 10, 0},          {"12ab", 10, 12},       {"  -7", 10, -7},
-        {"+5", 10, 5},       {"2147483647", 10, INT_MAX}, {"2147483648", 10, 0}, {"-2147483648", 10, INT_MIN},
-        {"99999999999", 10, 0}, {"FFFFFF", 16, 0xFFFFFF}, {"abcdef", 16, 0xABCDEF}, {"0x1F", 16, 31},
-        {"0xg", 16, 0},      {"12 34", 10, 12},       {"0", 16, 0},           {"7", 16, 7},
+        {"", 10, 0},
+        {"abc", 10, 0},
+        {"12ab", 10, 12},
+        {"  -7", 10, -7},
+        {"+5", 10, 5},
+        {"2147483647", 10, INT_MAX},
+        {"2147483648", 10, 0},
+        {"-2147483648", 10, INT_MIN},
+        {"99999999999", 10, 0},
+        {"FFFFFF", 16, 0xFFFFFF},
+        {"abcdef", 16, 0xABCDEF},
+        {"0x1F", 16, 31},
+        {"0xg", 16, 0},
+        {"12 34", 10, 12},
+        {"0", 16, 0},
+        {"7", 16, 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toInt(std::string_view(c.text), c.base), c.expected) << c.text << " base " << c.base;
@@ -32,7 +44,8 @@ TEST(TextConvertTest, SplitTextDropsEmptyPiecesAndMatchesTheWholeDelimiter) {
     EXPECT_EQ(splitText(" a, b", ","), (std::vector<std::string>{" a", " b"}));  // not trimmed
     EXPECT_EQ(splitText(",,,", ",", pieces), 0);
     EXPECT_TRUE(pieces.empty());
-    EXPECT_EQ(splitText(std::wstring_view(L"x,y"), std::wstring_view(L",")), (std::vector<std::wstring>{L"x", L"y"}));
+    EXPECT_EQ(splitText(std::wstring_view(L"x,y"), std::wstring_view(L",")),
+              (std::vector<std::wstring>{L"x", L"y"}));
 }
 
 TEST(TextConvertTest, Utf8RoundTripsAndInvalidBytesBecomeReplacementCharacters) {
@@ -46,11 +59,15 @@ TEST(TextConvertTest, Utf8RoundTripsAndInvalidBytesBecomeReplacementCharacters) 
         std::wstring expected;
     };
     const Case cases[] = {
-        {"a\xFF" "b", L"a\uFFFDb"},             // a byte that is never UTF-8
-        {"a\xC3", L"a\uFFFD"},                  // a sequence cut by the end of the text
-        {"\xE2\x80" "x", L"\uFFFDx"},           // a sequence cut by an ASCII byte
-        {"\xC0\xAF", L"\uFFFD\uFFFD"},          // an over-long form
-        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+        {"a\xFF"
+         "b",
+         L"a\uFFFDb"},          // a byte that is never UTF-8
+        {"a\xC3", L"a\uFFFD"},  // a sequence cut by the end of the text
+        {"\xE2\x80"
+         "x",
+         L"\uFFFDx"},                                       // a sequence cut by an ASCII byte
+        {"\xC0\xAF", L"\uFFFD\uFFFD"},                      // an over-long form
+        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
         {"\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
     };

@@ -12,12 +12,8 @@ TEST(FieldTypesTest, FieldTypeIsTheTextAfterTheFirstColonTrimmedOfSpaces) {
         std::wstring label;
         std::optional<std::wstring> expected;
     } cases[] = {
-        {L"Amount", std::nullopt},
-        {L"", std::nullopt},
-        {L"Amount: Currency ", L"Currency"},
-        {L"Amount:", L""},
-        {L"A:B:C", L"B:C"},
-        {L"Tab:\tX ", L"\tX"},  // only spaces are trimmed
+        {L"Amount", std::nullopt}, {L"", std::nullopt}, {L"Amount: Currency ", L"Currency"},
+        {L"Amount:", L""},         {L"A:B:C", L"B:C"},  {L"Tab:\tX ", L"\tX"},  // only spaces are trimmed
         {L":Lead", L"Lead"},
     };
     for (const auto& c : cases) EXPECT_EQ(fieldTypeOfLabel(c.label), c.expected);
@@ -47,11 +43,11 @@ protected:
 TEST_F(FieldTypeStylesTest, StylesAreNumberedDownFrom240AndSharedByIdenticalText) {
     fieldTypes(
         "Currency=0000FF FFFFFF 10\r\n"
-        "Money=0000FF FFFFFF 10\r\n"    // the same text as Currency: the same number
-        "Lower=0000ff ffffff 10\r\n"    // differs only in case: a style of its own
-        "Short=0000FF FFFFFF 1\r\n"     // 15 characters: no style
-        "Long=0000FF FFFFFF 101\r\n"    // 17 characters: no style
-        ":=0000FF 000000 01\r\n");      // the key ":" is no key of the empty name
+        "Money=0000FF FFFFFF 10\r\n"  // the same text as Currency: the same number
+        "Lower=0000ff ffffff 10\r\n"  // differs only in case: a style of its own
+        "Short=0000FF FFFFFF 1\r\n"   // 15 characters: no style
+        "Long=0000FF FFFFFF 101\r\n"  // 17 characters: no style
+        ":=0000FF 000000 01\r\n");    // the key ":" is no key of the empty name
     std::vector<RecordType> recordTypes = {
         {{L"Id", L"Total:Currency", L"Short:Short", L"Nothing:Missing"}, {}},
         {{L"Sum: Money ", L"Low:Lower", L"Long:Long", L"Empty:"}, {}},

@@ -59,7 +59,8 @@ TEST_F(FileTypesTest, ReadersResolveValuesAndTheirDefaults) {
     // A listed file type without a section reads as an empty file type.
     FileTypeConfig ghost = readFileType("FT002_GHOST");
     EXPECT_EQ(ghost.key, "FT002_GHOST");
-    EXPECT_TRUE(ghost.label.empty() && ghost.delimiter.empty() && ghost.theme.empty() && ghost.recordTypes.empty());
+    EXPECT_TRUE(ghost.label.empty() && ghost.delimiter.empty() && ghost.theme.empty() &&
+                ghost.recordTypes.empty());
     EXPECT_EQ(ghost.adftRules[0].line, 0);
 }
 
@@ -96,7 +97,7 @@ TEST_F(FileTypesTest, SectionTextIsWrittenByTheLayoutRules) {
     fileType.adftRules[0] = {3, "^H"};
     fileType.adftRules[2] = {0, "ignored?"};
     fileType.recordTypes = {
-        {"OLD7", L"Header", "^H", L"Spring", L"A,B:Money"},          // theme = FileTheme: not written
+        {"OLD7", L"Header", "^H", L"Spring", L"A,B:Money"},            // theme = FileTheme: not written
         {"X", L"Detail", ".", L"[Use File Type - Color Theme]", L""},  // placeholder: not written
         {"Y", L"Trailer", "^T", L"Autumn", L"C"},
     };
@@ -139,7 +140,8 @@ TEST_F(FileTypesTest, WrittenFileReadsBackUnchanged) {
     std::vector<FileTypeConfig> fileTypes = readFileTypes();
     ASSERT_EQ(fileTypes.size(), 2u);
     std::string text = viewerFileText(fileTypes);
-    EXPECT_TRUE(text.starts_with("[Base]\r\nFileTypes=FT001_ORDERS_PIPE,FT002_\r\n\r\n[FT001_ORDERS_PIPE]\r\n"));
+    EXPECT_TRUE(
+        text.starts_with("[Base]\r\nFileTypes=FT001_ORDERS_PIPE,FT002_\r\n\r\n[FT001_ORDERS_PIPE]\r\n"));
     ASSERT_TRUE(ConfigStore::writeWholeFile(std::string_view(text), primary(ConfigFile::Viewer)));
 
     std::vector<FileTypeConfig> again = readFileTypes();

@@ -70,7 +70,8 @@ TEST_F(LoadedThemesTest, ThemesTakeNumbersUpFrom40InLoadOrderEachOnce) {
 }
 
 TEST_F(LoadedThemesTest, The200NumberCeilingCutsTheThemeThatMeetsIt) {
-    writeFile(primary(ConfigFile::Themes), theme("Big", 150, 0) + theme("More", 100, 0) + theme("Third", 2, 0));
+    writeFile(primary(ConfigFile::Themes),
+              theme("Big", 150, 0) + theme("More", 100, 0) + theme("Third", 2, 0));
     viewer("REC001_Theme=More\r\nREC002_Theme=Third\r\n");
     EXPECT_EQ(themes.loadDocumentThemes(*host, "FT001_X", L"Big"), 2);
     EXPECT_EQ(themes.slots, (std::vector<ThemeSlot>{{L"Big", 150, 41}, {L"More", 48, 192}}));
@@ -98,8 +99,9 @@ TEST_F(LoadedThemesTest, ShortStylesAndTheDefaultBackgroundPreference) {
 }
 
 TEST_F(LoadedThemesTest, NothingLoadsWithoutFileTypeThemeCountOrEditor) {
-    writeFile(primary(ConfigFile::Themes),
-              theme("Rec", 2, 0x10) + "[Zero]\r\nCount=0\r\n[Negative]\r\nCount=-3\r\n[Word]\r\nCount=many\r\n");
+    writeFile(
+        primary(ConfigFile::Themes),
+        theme("Rec", 2, 0x10) + "[Zero]\r\nCount=0\r\n[Negative]\r\nCount=-3\r\n[Word]\r\nCount=many\r\n");
     viewer("REC001_Theme=Rec\r\n");
     EXPECT_EQ(themes.loadDocumentThemes(*host, "", L"Rec"), 0);
     EXPECT_EQ(themes.loadDocumentThemes(*host, "FT001_X", L""), 0);  // record-type themes not loaded either

@@ -85,12 +85,13 @@ TEST(RegexTest, LiteralPrefixAgreesWithTheEngine) {
         const char* pattern;
         const char* literal;  // null: not a plain literal
     } cases[] = {
-        {"^AB\\-1", "AB-1"},     {"HDR", "HDR"},      {"^", ""},          {"", ""},
-        {"^a\\.b", "a.b"},       {"^\\<x\\>", "<x>"}, {"^a,b:c", "a,b:c"}, {"^\\^\\$", "^$"},
-        {"^H.*", nullptr},       {"HDR|TRL", nullptr}, {"^\\d", nullptr},  {"^a+", nullptr},
-        {"^(a)", nullptr},       {"a^", nullptr},     {"^\\", nullptr},   {"x{2}", nullptr},
+        {"^AB\\-1", "AB-1"}, {"HDR", "HDR"},       {"^", ""},           {"", ""},
+        {"^a\\.b", "a.b"},   {"^\\<x\\>", "<x>"},  {"^a,b:c", "a,b:c"}, {"^\\^\\$", "^$"},
+        {"^H.*", nullptr},   {"HDR|TRL", nullptr}, {"^\\d", nullptr},   {"^a+", nullptr},
+        {"^(a)", nullptr},   {"a^", nullptr},      {"^\\", nullptr},    {"x{2}", nullptr},
     };
-    const char* lines[] = {"AB-1,2", "AB-", "HDR", "a.b", "axb", "<x>", "x", "", "a,b:c", "^$", "H", "aa", "1"};
+    const char* lines[] = {"AB-1,2", "AB-",   "HDR", "a.b", "axb", "<x>", "x",
+                           "",       "a,b:c", "^$",  "H",   "aa",  "1"};
     for (const auto& c : cases) {
         Regex regex(c.pattern);
         if (!c.literal) {
