@@ -89,19 +89,10 @@ INT_PTR AboutDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return FALSE;
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORBTN: {
-            auto dc = reinterpret_cast<HDC>(wParam);
             if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window(), IDC_ABOUT_LINK)) {
-                SetTextColor(dc, darkMode().linkColor());
+                return reinterpret_cast<INT_PTR>(darkMode().linkCtlColor(reinterpret_cast<HDC>(wParam)));
             }
-            return reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, dc));
-        }
-        case WM_PRINTCLIENT:
-        case WM_ERASEBKGND:
-            if (!darkMode().paintBackground(window(), reinterpret_cast<HDC>(wParam))) return FALSE;
-            SetWindowLongPtrW(window(), DWLP_MSGRESULT, 1);
-            return TRUE;
+            return FALSE;
         default: return FALSE;
     }
 }

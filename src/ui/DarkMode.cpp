@@ -52,11 +52,22 @@ void DarkMode::releaseBrushes() {
     softerBrush_ = nullptr;
 }
 
+// Brushes handed out for colour messages may still be in use by a control that is painting:
+// they are replaced only when their colour changes.
 void DarkMode::rebuildBrushes() {
+    if (!enabled_) {
+        releaseBrushes();
+        return;
+    }
+    if (backgroundBrush_ && softerBrush_ && brushColour_ == colors_.pureBackground &&
+        softerColour_ == colors_.softerBackground) {
+        return;
+    }
     releaseBrushes();
-    if (!enabled_) return;
-    backgroundBrush_ = CreateSolidBrush(colors_.pureBackground);
-    softerBrush_ = CreateSolidBrush(colors_.softerBackground);
+    brushColour_ = colors_.pureBackground;
+    softerColour_ = colors_.softerBackground;
+    backgroundBrush_ = CreateSolidBrush(brushColour_);
+    softerBrush_ = CreateSolidBrush(softerColour_);
 }
 
 void DarkMode::changed() {
@@ -124,6 +135,14 @@ HBRUSH DarkMode::ctlColor(UINT message, HDC dc, bool docked) const {
             return backgroundBrush_;
         default: return nullptr;
     }
+}
+
+HBRUSH DarkMode::linkCtlColor(HDC dc, bool docked) const {
+    if (!enabled_ || (hostService_ && !docked) || !dc) return nullptr;
+    SetTextColor(dc, colors_.linkText);
+    SetBkColor(dc, colors_.pureBackground);
+    SetDCBrushColor(dc, colors_.pureBackground);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
 }
 
 bool DarkMode::paintBackground(HWND window, HDC dc, bool docked) const {

@@ -48,6 +48,9 @@ public:
     // the brush. Null otherwise (the caller falls back to the default handling). A docked
     // panel (docked = true) is answered even where the host themes dialogs.
     HBRUSH ctlColor(UINT message, HDC dc, bool docked = false) const;
+    // The same for a link control: some link controls delete the brush they are given, so
+    // they get the stock DC brush set to the background colour for this device context.
+    HBRUSH linkCtlColor(HDC dc, bool docked = false) const;
     // WM_PRINTCLIENT and WM_ERASEBKGND: fills the client area; false when not answered.
     bool paintBackground(HWND window, HDC dc, bool docked = false) const;
     // Text colour of link controls (the host's link colour in dark mode, else the system's).
@@ -65,6 +68,8 @@ private:
     npp::DarkModeColors colors_{};
     HBRUSH backgroundBrush_ = nullptr;
     HBRUSH softerBrush_ = nullptr;
+    COLORREF brushColour_ = 0;
+    COLORREF softerColour_ = 0;
     std::vector<HWND> dialogs_;
     std::vector<HWND> docked_;
 };

@@ -234,7 +234,14 @@ INT_PTR CALLBACK StaticDialog::dialogProcedure(HWND window, UINT message, WPARAM
         }
         auto* dialog = reinterpret_cast<StaticDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (!dialog) return FALSE;
-        return dialog->handleMessage(message, wParam, lParam);
+        INT_PTR result = dialog->handleMessage(message, wParam, lParam);
+        // Colour messages a dialog leaves unanswered get the dark-mode answer (a brush from the
+        // host's colours while dark mode is on and the host does not draw the controls).
+        if (result == 0 && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+            result = reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam),
+                                                                    dialog->isDocked()));
+        }
+        return result;
     } catch (...) {
         return FALSE;
     }

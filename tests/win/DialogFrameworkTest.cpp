@@ -44,6 +44,14 @@ protected:
     TestHost host;
 };
 
+// A host older than 8.5.4 (no theming service for plug-ins): the test host's window with
+// its version answer replaced.
+WNDPROC testHostProcedure = nullptr;
+LRESULT CALLBACK olderHostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == npp::NPPM_GETNPPVERSION) return (8 << 16) | (wParam ? 500 : 5);
+    return CallWindowProcW(testHostProcedure, window, message, wParam, lParam);
+}
+
 POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 }  // namespace
@@ -142,4 +150,51 @@ TEST_F(DialogFrameworkTest, DarkModeChangeFromAnotherSenderIsIgnored) {
     notification.nmhdr.code = npp::NPPN_DARKMODECHANGED;
     host.notify(notification);
     EXPECT_EQ(countDarkModeRequests(about, dmfHandleChange), 0);
+}
+
+// Without the host's service the dialog draws dark itself: its colour messages are answered
+// with the host's dialog background, and nothing is asked of the host.
+TEST(DialogFrameworkOlderHost, DarkModeColoursComeFromTheHostsPaletteWhenItCannotThemeDialogs) {
+    HostOptions options;
+    options.darkMode = true;
+    TestHost host(options);
+    testHostProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(host.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(olderHostProcedure)));
+    ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir()));
+    host.runCommand(aboutCommand);
+    host.pump(50);
+    HWND about = nullptr;
+    for (HWND window : host.modelessDialogs()) about = window;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(host.darkModeRequests().empty());
+
+    HDC dc = GetDC(about);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(about, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(about)));
+    ASSERT_NE(brush, nullptr);
+    LOGBRUSH logBrush{};
+    GetObjectW(brush, sizeof(logBrush), &logBrush);
+    EXPECT_EQ(logBrush.lbColor, options.darkColours.pureBackground);
+    SendMessageW(about, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(GetDlgItem(about, IDOK)));
+    EXPECT_EQ(GetTextColor(dc), options.darkColours.text);
+    ReleaseDC(about, dc);
+
+    InvalidateRect(about, nullptr, TRUE);
+    host.pump(50);
+    ScreenImage image = Screenshot::capture(about);
+    EXPECT_GT(image.count(options.darkColours.pureBackground), image.rgb.size() / 3 / 2)
+        << "most of the dialog is the dark background";
+    Screenshot::save(about, L"about-dark-older-host");
+
+    // Back to light: the platform's own dialog brush again.
+    host.options().darkMode = false;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    dc = GetDC(about);
+    brush = reinterpret_cast<HBRUSH>(SendMessageW(about, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(about)));
+    ReleaseDC(about, dc);
+    logBrush = {};
+    GetObjectW(brush, sizeof(logBrush), &logBrush);
+    EXPECT_EQ(logBrush.lbColor, GetSysColor(COLOR_3DFACE));
 }
