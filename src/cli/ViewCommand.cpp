@@ -164,7 +164,7 @@ int run(CommandContext& context) {
         std::int64_t from = std::max<std::int64_t>(options.range.first, blockFirst) - blockFirst;
         std::int64_t to = std::min<std::int64_t>(options.range.last, blockFirst + lines - 1) - blockFirst + 1;
         if (from < to) {
-            view.style(editor, from, to);
+            if (render.colour) view.style(editor, from, to);  // plain text needs no styles
             renderLines(editor, from, to, render, context.out);
         }
         blockFirst += lines;
