@@ -75,6 +75,21 @@ TEST_F(FieldNavigationTest, NothingMovesOnALineNoRecordTypeRecognises) {
     EXPECT_EQ(doc.caret(), doc.length());
 }
 
+TEST_F(FieldNavigationTest, CommandsAfterClearDoNothingUntilTheNextPass) {
+    MemoryDocument& doc = view("17|Ann|xyz");
+    caretTo(4);
+    hub_.onClear();  // the record types are gone, the caret line of the last pass is not
+    host_.clipboard() = "Bob";
+    hub_.hopLeft();
+    hub_.hopRight();
+    hub_.fieldCopy();
+    hub_.fieldPaste();
+    hub_.jumpToField("FT001_PEOPLE", 2, 1);
+    EXPECT_EQ(doc.caret(), 4);
+    EXPECT_EQ(doc.text(), "17|Ann|xyz");
+    EXPECT_EQ(host_.clipboard(), "Bob");
+}
+
 TEST_F(FieldNavigationTest, CopyTakesTheFieldsBytesAndLeavesTheClipboardForAnEmptyField) {
     view("17|Ann||x");
     caretTo(4);

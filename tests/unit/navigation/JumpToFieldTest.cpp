@@ -107,6 +107,10 @@ TEST_F(JumpToFieldTest, FlashOfNoSecondsSleepsNoTime) {
     EXPECT_FALSE(CaretFlash::running());
     CaretFlash::flashCaret([] { return Editor{}; }, [&](std::chrono::milliseconds) { slept = std::chrono::hours(1); });
     EXPECT_EQ(slept, std::chrono::milliseconds(0));  // without an editor: no flash
+    // A negative preference would be an endless sleep on Windows (an unsigned wait).
+    setPrefInt(PrefKey::CaretFlashSeconds, -5);
+    CaretFlash::flashCaret([&doc] { return doc.editor(); }, [&](std::chrono::milliseconds d) { slept = d; });
+    EXPECT_EQ(slept, std::chrono::milliseconds(0));
 }
 
 TEST(JumpFieldList, SequenceNumbersHaveTwoDigits) {
