@@ -67,7 +67,8 @@ struct Viewer {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "config" / "Tavrel");
         std::filesystem::create_directories(root / "plugins" / "Tavrel");
-        write("Viewer.ini", std::string(kViewer) + recordType(1, "^H") + recordType(2, "^D") + recordType(3, "^T"));
+        write("Viewer.ini",
+              std::string(kViewer) + recordType(1, "^H") + recordType(2, "^D") + recordType(3, "^T"));
         write("Themes.ini", themes());
         write("FieldTypes.ini", "[Styles]\r\nMoney=00C000 000000 10\r\n");
         host = std::make_unique<HeadlessHost>(root / "plugins", root / "config");

@@ -39,8 +39,8 @@ std::wstring byteLine(const Editor& editor, Editor::Position pos) {
     return line + format(L"  (U+%X)", codePoint);
 }
 
-CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine, const LoadedFileType& table,
-                           std::size_t delimiterLength) {
+CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine,
+                           const LoadedFileType& table, std::size_t delimiterLength) {
     CursorData data;
     const Editor::Position caret = editor.getCurrentPos();
     const auto recordType = static_cast<std::size_t>(caretLine.recordType);
@@ -54,9 +54,10 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
         const std::int64_t column = caret - caretLine.lineStart;
         const int field = caretField(caretLine, column, delimiterLength);
         addLine(data.text, L"  Record Type: " + info.label);
-        addLine(data.text, L"Record Field#: " +
-                               (field < 0 ? std::wstring(L"_") : format(L"%u", static_cast<unsigned>(field) + 1)) +
-                               L"/" + format(L"%u", labelCount) + L" [Cursor/Defined]");
+        addLine(data.text,
+                L"Record Field#: " +
+                    (field < 0 ? std::wstring(L"_") : format(L"%u", static_cast<unsigned>(field) + 1)) +
+                    L"/" + format(L"%u", labelCount) + L" [Cursor/Defined]");
         if (field < 0) {
             addLine(data.text, L"    Overflow!");
         } else {

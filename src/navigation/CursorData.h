@@ -16,8 +16,8 @@ struct CursorData {
 
 // The text for the caret of editor, from the caret line as the last pass saw it.
 // delimiterLength is at least 1.
-CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine, const LoadedFileType& table,
-                           std::size_t delimiterLength);
+CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine,
+                           const LoadedFileType& table, std::size_t delimiterLength);
 
 // The byte line for the byte at pos: "    ANSI Byte: 0x%X [%u]" below 0x80, otherwise
 // "  UTF-8 Bytes: " + the sequence's bytes + "  (U+%X)", the byte read as the first of a UTF-8

@@ -9,7 +9,8 @@ JumpRefusal checkJump(std::string_view currentFileType, int caretRecordType, std
     return JumpRefusal::None;
 }
 
-std::vector<std::wstring> jumpFieldListEntries(const std::vector<std::wstring>& labels, bool showSequenceNumbers) {
+std::vector<std::wstring> jumpFieldListEntries(const std::vector<std::wstring>& labels,
+                                               bool showSequenceNumbers) {
     std::vector<std::wstring> entries;
     entries.reserve(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -9,7 +9,8 @@
 
 inline constexpr std::wstring_view kJumpToFieldCaption = L"Jump to Field";
 inline constexpr std::wstring_view kJumpOtherFileType =
-    L"The currently active document is of a different File Type.\r\n\r\nUnable to jump to the specified field.";
+    L"The currently active document is of a different File Type.\r\n\r\nUnable to jump to the specified "
+    L"field.";
 inline constexpr std::wstring_view kJumpOtherRecordType =
     L"Caret has moved to a different Record Type.\r\n\r\nUnable to jump to the specified field.";
 
@@ -22,4 +23,5 @@ JumpRefusal checkJump(std::string_view currentFileType, int caretRecordType, std
 
 // The dialog's list entries: each label, prefixed by "%02d. " of its 1-based number when
 // sequence numbers are shown.
-std::vector<std::wstring> jumpFieldListEntries(const std::vector<std::wstring>& labels, bool showSequenceNumbers);
+std::vector<std::wstring> jumpFieldListEntries(const std::vector<std::wstring>& labels,
+                                               bool showSequenceNumbers);

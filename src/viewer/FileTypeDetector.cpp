@@ -24,7 +24,8 @@ RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule) {
     std::vector<char> buffer(static_cast<std::size_t>(kMaxRuleLineLength) + 1);
     editor.getLine(index, buffer.data());
     const Editor::Position length = editor.lineEndPosition(index) - editor.positionFromLine(index);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(std::max<Editor::Position>(length, 0)));
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(std::max<Editor::Position>(length, 0)));
     // An expression ending in "$" must match the whole line, any other its start.
     const bool whole = rule.regex.back() == '$';
     const bool holds = whole ? regex.matchWhole(text) : regex.matchPrefix(text);
@@ -37,9 +38,13 @@ bool fileTypeDetected(const Editor& editor, const std::string& fileType) {
     bool held = false;
     for (int number = 1; number <= kAdftRuleCount; ++number) {
         switch (evaluateRule(editor, FileTypes::adftRule(fileType, number))) {
-            case RuleOutcome::Skipped: break;
-            case RuleOutcome::Holds: held = true; break;
-            case RuleOutcome::Fails: return false;
+            case RuleOutcome::Skipped:
+                break;
+            case RuleOutcome::Holds:
+                held = true;
+                break;
+            case RuleOutcome::Fails:
+                return false;
         }
     }
     return held;

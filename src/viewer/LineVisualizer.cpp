@@ -23,9 +23,10 @@ ThemeChoice chooseTheme(const RecordTypeInfo& recordType, const std::vector<Them
 
 }  // namespace
 
-void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                                    const std::vector<ThemeSlot>& themes, std::wstring_view documentTheme,
-                                    Editor::Line first, Editor::Line end, CaretLineFields& caretLine) {
+void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& table,
+                                    std::string_view delimiter, const std::vector<ThemeSlot>& themes,
+                                    std::wstring_view documentTheme, Editor::Line first, Editor::Line end,
+                                    CaretLineFields& caretLine) {
     caretLine.reset();
     if (!editor || delimiter.empty() || themes.empty() || themes[0].styleCount < 1) return;
     const int step = stride(themes[0].styleCount);
@@ -66,9 +67,10 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             const Editor::Position width = field.end - field.start + 1;
             if (width <= 0) continue;
             const int fieldStyle = j < recordType.fieldStyles.size() ? recordType.fieldStyles[j] : -1;
-            const int style = fieldStyle >= 0 ? fieldStyle
-                                              : (theme.offset + static_cast<int>(j)) % theme.slot->styleCount +
-                                                    theme.slot->firstStyle;
+            const int style =
+                fieldStyle >= 0
+                    ? fieldStyle
+                    : (theme.offset + static_cast<int>(j)) % theme.slot->styleCount + theme.slot->firstStyle;
             editor.startStyling(s + field.start);
             editor.setStyling(width, style);
         }

@@ -1,31 +1,17 @@
 #include "viewer/MarkerPattern.h"
 
 #include <optional>
+#include <string_view>
 
 namespace {
 
 // Bytes that the engine reads as themselves when they stand unescaped.
-bool plainByte(char c) {
-    switch (c) {
-        case '.': case '[': case ']': case '{': case '}': case '(': case ')': case '\\':
-        case '*': case '+': case '?': case '|': case '^': case '$':
-            return false;
-        default:
-            return true;
-    }
-}
+bool plainByte(char c) { return std::string_view(".[]{}()\\*+?|^$").find(c) == std::string_view::npos; }
 
 // Punctuation whose backslash form the engine reads as the character itself (the wrapper
 // reads \< and \> as the characters too, as ECMAScript does).
 bool escapedLiteral(char c) {
-    switch (c) {
-        case '^': case '$': case '\\': case '(': case ')': case '{': case '}': case '[': case ']':
-        case '<': case '>': case '.': case '?': case '*': case '+': case ',': case '-': case '|':
-        case '!': case ':': case '=': case '/':
-            return true;
-        default:
-            return false;
-    }
+    return std::string_view("^$\\(){}[]<>.?*+,-|!:=/").find(c) != std::string_view::npos;
 }
 
 }  // namespace

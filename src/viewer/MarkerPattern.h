@@ -24,7 +24,8 @@ public:
     // True when the marker matches at the start of line (the line's bytes without its
     // end-of-line characters). Never throws; an engine failure counts as no match.
     bool matches(std::string_view line) const {
-        if (literalPath_) return line.size() >= literal_.size() && line.compare(0, literal_.size(), literal_) == 0;
+        if (literalPath_)
+            return line.size() >= literal_.size() && line.compare(0, literal_.size(), literal_) == 0;
         return regex_.matchPrefix(line);
     }
     // Always asks the expression engine, even for a literal marker (tests compare the two).

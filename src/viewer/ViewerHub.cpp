@@ -124,7 +124,8 @@ void ViewerHub::refreshFileTypeList() {
     } else {
         for (const auto& entry : fileTypeEntries_) entries.push_back(entry.second);
     }
-    if (view_) view_->selectFileTypeEntry(key.empty() ? -1 : findPrefixEntry(entries, FileTypes::fileLabel(key)));
+    if (view_)
+        view_->selectFileTypeEntry(key.empty() ? -1 : findPrefixEntry(entries, FileTypes::fileLabel(key)));
     setThemeListEnabled(!key.empty());
 }
 
@@ -319,12 +320,14 @@ void ViewerHub::fieldPaste() {
 void ViewerHub::jumpToField(const std::string& fileType, int recordType, int field) {
     switch (checkJump(documents_.documentFileType(), caretLine_.recordType, fileType, recordType)) {
         case JumpRefusal::OtherFileType:
-            if (view_) view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherFileType),
-                                          MessageIcon::Error);
+            if (view_)
+                view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherFileType),
+                                   MessageIcon::Error);
             return;
         case JumpRefusal::OtherRecordType:
-            if (view_) view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherRecordType),
-                                          MessageIcon::Error);
+            if (view_)
+                view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherRecordType),
+                                   MessageIcon::Error);
             return;
         case JumpRefusal::None:
             break;
@@ -336,7 +339,8 @@ JumpToFieldState ViewerHub::jumpToFieldState() const {
     JumpToFieldState state;
     state.fileType = documents_.documentFileType();
     state.recordType = caretLine_.recordType;
-    if (caretLine_.recordType >= 0 && static_cast<std::size_t>(caretLine_.recordType) < loaded_.recordTypes.size()) {
+    if (caretLine_.recordType >= 0 &&
+        static_cast<std::size_t>(caretLine_.recordType) < loaded_.recordTypes.size()) {
         state.fieldLabels = loaded_.recordTypes[static_cast<std::size_t>(caretLine_.recordType)].fieldLabels;
     }
     state.currentField = currentField_;

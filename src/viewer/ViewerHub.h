@@ -129,7 +129,9 @@ public:
     int currentField() const { return currentField_; }
     bool copyPasteEnabled() const { return copyPasteEnabled_; }
     bool themeListEnabled() const { return themeListEnabled_; }
-    const std::vector<std::pair<std::string, std::wstring>>& fileTypeEntries() const { return fileTypeEntries_; }
+    const std::vector<std::pair<std::string, std::wstring>>& fileTypeEntries() const {
+        return fileTypeEntries_;
+    }
     const std::string& callTipText() const { return callTipText_; }
 
 private:

@@ -29,10 +29,10 @@ TEST_F(FieldNavigationTest, HopsAlongTheCaretLine) {
         MemoryDocument::Position to;
     } cases[] = {
         // 17|Ann|xyz: fields at 0-1, 3-5, 7-9; the line ends at 10.
-        {"17|Ann|xyz", 4, Command::HopLeft, 3},  // to the field's first byte
-        {"17|Ann|xyz", 3, Command::HopLeft, 0},  // already there: the preceding field's
-        {"17|Ann|xyz", 0, Command::HopLeft, 0},  // first field at the line start stays
-        {"17|Ann|xyz", 6, Command::HopLeft, 3},  // on the delimiter: still Ann's
+        {"17|Ann|xyz", 4, Command::HopLeft, 3},   // to the field's first byte
+        {"17|Ann|xyz", 3, Command::HopLeft, 0},   // already there: the preceding field's
+        {"17|Ann|xyz", 0, Command::HopLeft, 0},   // first field at the line start stays
+        {"17|Ann|xyz", 6, Command::HopLeft, 3},   // on the delimiter: still Ann's
         {"17|Ann|xyz", 4, Command::HopRight, 5},  // to the field's last byte
         {"17|Ann|xyz", 5, Command::HopRight, 9},  // already there: the following field's
         {"17|Ann|xyz", 6, Command::HopRight, 9},  // on the delimiter after it: the same
@@ -40,8 +40,8 @@ TEST_F(FieldNavigationTest, HopsAlongTheCaretLine) {
         {"17|Ann|xyz", 4, Command::HopRightToNextLeftEdge, 7},
         {"17|Ann|xyz", 8, Command::HopRightToNextLeftEdge, 8},  // no following field
         // 1|2|3|4 with three labels: "4" at 6 is overflow; the line ends at 7.
-        {"1|2|3|4", 7, Command::HopLeft, 6},   // from the line end onto its last byte
-        {"1|2|3|4", 6, Command::HopLeft, 6},   // inside the overflow nothing happens
+        {"1|2|3|4", 7, Command::HopLeft, 6},  // from the line end onto its last byte
+        {"1|2|3|4", 6, Command::HopLeft, 6},  // inside the overflow nothing happens
         {"1|2|3|4", 7, Command::HopRight, 6},
         {"1|2|3|4", 6, Command::HopRightToNextLeftEdge, 0},  // field 1 of the line
         // 1||3: the second field is empty, after the delimiter at 1.
@@ -108,7 +108,7 @@ TEST_F(FieldNavigationTest, PasteReplacesTheFieldAsTwoChanges) {
         const char* result;
     } cases[] = {
         {"17|Ann|xyz", 4, "Bob", "17|Bob|xyz"},
-        {"1||3", 2, "Q", "1|Q|3"},          // into an empty field, at its start
+        {"1||3", 2, "Q", "1|Q|3"},            // into an empty field, at its start
         {"17|Ann|xyz", 4, "", "17|Ann|xyz"},  // empty clipboard: nothing
         {"1|2|3|4", 6, "Q", "1|2|3|4"},       // in the overflow: nothing
         {"17|Ann|xyz", 4, "\xC3\xA9", "17|\xC3\xA9|xyz"},

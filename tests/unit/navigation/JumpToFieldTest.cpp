@@ -28,7 +28,8 @@ CaretFlash::Sleeper heldSleeper(const std::shared_ptr<HeldSleep>& held) {
 }
 
 void waitUntilNoFlashRuns() {
-    for (int i = 0; i < 5000 && CaretFlash::running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && CaretFlash::running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(CaretFlash::running());
 }
 
@@ -57,9 +58,10 @@ TEST_F(JumpToFieldTest, RefusesWhenTheDocumentOrTheRecordTypeChanged) {
     hub_.onBufferActivated();  // not detected: no file type
     hub_.jumpToField(state.fileType, state.recordType, 2);
     ASSERT_EQ(view_.messages.size(), 2u);
-    EXPECT_EQ(view_.messages[1].text,
-              L"The currently active document is of a different File Type.\r\n\r\nUnable to jump to the specified "
-              L"field.");
+    EXPECT_EQ(
+        view_.messages[1].text,
+        L"The currently active document is of a different File Type.\r\n\r\nUnable to jump to the specified "
+        L"field.");
     EXPECT_EQ(document().caret(), 0);
     EXPECT_FALSE(CaretFlash::running());
 }
@@ -87,7 +89,8 @@ TEST_F(JumpToFieldTest, JumpMovesToTheFieldsFirstByteAndFlashesTheCaretOnce) {
     held->release.set_value();
     waitUntilNoFlashRuns();
     EXPECT_EQ(doc.caretStyle(), sci::CARETSTYLE_LINE);
-    EXPECT_EQ(doc.braceHighlight(), std::make_pair(MemoryDocument::Position{7}, MemoryDocument::Position{-1}));
+    EXPECT_EQ(doc.braceHighlight(),
+              std::make_pair(MemoryDocument::Position{7}, MemoryDocument::Position{-1}));
 }
 
 TEST_F(JumpToFieldTest, NoEntrySelectedAtTheLineEndGoesToTheLastByteWithoutAFlash) {
@@ -105,7 +108,8 @@ TEST_F(JumpToFieldTest, FlashOfNoSecondsSleepsNoTime) {
     CaretFlash::flashCaret([&doc] { return doc.editor(); }, [&](std::chrono::milliseconds d) { slept = d; });
     EXPECT_EQ(slept, std::chrono::milliseconds(0));
     EXPECT_FALSE(CaretFlash::running());
-    CaretFlash::flashCaret([] { return Editor{}; }, [&](std::chrono::milliseconds) { slept = std::chrono::hours(1); });
+    CaretFlash::flashCaret([] { return Editor{}; },
+                           [&](std::chrono::milliseconds) { slept = std::chrono::hours(1); });
     EXPECT_EQ(slept, std::chrono::milliseconds(0));  // without an editor: no flash
     // A negative preference would be an endless sleep on Windows (an unsigned wait).
     setPrefInt(PrefKey::CaretFlashSeconds, -5);

@@ -11,7 +11,8 @@ struct Rule {
 };
 
 // A Viewer.ini section of a file type with up to three detection rules.
-std::string fileTypeSection(const std::string& key, const std::vector<Rule>& rules, const std::string& theme = "") {
+std::string fileTypeSection(const std::string& key, const std::vector<Rule>& rules,
+                            const std::string& theme = "") {
     std::string text = "[" + key + "]\nFileLabel=" + key + "\nDelimiter=|\nFileTheme=" + theme + "\n";
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const std::string number = "0" + std::to_string(i + 1);
@@ -118,7 +119,8 @@ TEST_F(FileTypeDetectorTest, DetectionKeepsTheDocumentsOwnThemeAndNeedsTheShownP
 }
 
 TEST_F(FileTypeDetectorTest, UserFileWithAByteOrderMarkIsNormalizedFirst) {
-    writeUser(ConfigFile::Viewer, "\xEF\xBB\xBF" + viewerIni({"FT001_X"}, fileTypeSection("FT001_X", {{1, "H"}})));
+    writeUser(ConfigFile::Viewer,
+              "\xEF\xBB\xBF" + viewerIni({"FT001_X"}, fileTypeSection("FT001_X", {{1, "H"}})));
     initialiseStore();
     EXPECT_EQ(detectIn("H\n").key, "FT001_X");
     EXPECT_EQ(ConfigStore::detectBom(ConfigStore::primaryPath(ConfigFile::Viewer)), 0);

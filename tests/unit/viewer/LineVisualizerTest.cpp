@@ -28,8 +28,8 @@ TEST_F(LineVisualizerTest, LineOfTheLongestLengthWithItsEndOfLineIsStyledOneMore
         visualize("FT004_OVERFLOW");
         const MemoryDocument::Position second = doc.lineStart(1);
         const MemoryDocument::Position third = doc.lineStart(2);
-        EXPECT_EQ(doc.styleRuns(0, second), "41x1 0x1 42x" + std::to_string(longest - 2) + " 0x" +
-                                                 std::to_string(eol.size()))
+        EXPECT_EQ(doc.styleRuns(0, second),
+                  "41x1 0x1 42x" + std::to_string(longest - 2) + " 0x" + std::to_string(eol.size()))
             << eol.size();
         EXPECT_EQ(doc.styleRuns(second, third), "0x" + std::to_string(third - second)) << eol.size();
         EXPECT_EQ(doc.styleRuns(third, third + 5), "41x1 0x1 42x3") << eol.size();

@@ -35,13 +35,13 @@ TEST(ClassifyLine, MarkerMatchesAsAPrefixAnchoredAtTheLineStart) {
         const char* line;
         bool matches;
     } cases[] = {
-        {"^H$", "H", true},        {"^H$", "HX", false},
+        {"^H$", "H", true},         {"^H$", "HX", false},
         {"HDR|TRL", "TRL,5", true},  // both alternatives are prefixes
-        {"HDR|TRL", "HDR,1", true},  {"HDR|TRL", "XTRL", false},
-        {"DR", "HDR", false},        // no search inside the line
-        {".", "", false},            // the default marker: every non-empty line
+        {"HDR|TRL", "HDR,1", true}, {"HDR|TRL", "XTRL", false},
+        {"DR", "HDR", false},                        // no search inside the line
+        {".", "", false},                            // the default marker: every non-empty line
         {".", "x", true},           {"", "", true},  // the empty marker: every line
-        {"^[HB]\\d", "B7xx", true},  {"^[HB]\\d", "Bx", false},
+        {"^[HB]\\d", "B7xx", true}, {"^[HB]\\d", "Bx", false},
     };
     for (const Case& c : cases) {
         const LoadedFileType table = tableOf({c.marker});
@@ -57,18 +57,55 @@ TEST(ClassifyLine, InvalidMarkerCompilesToTheEmptyMarker) {
 
 // The byte comparison of literal markers must answer exactly as the expression engine.
 TEST(MarkerPattern, LiteralPathAgreesWithTheEngine) {
-    std::vector<std::string> literalMarkers = {"^H", "H", "^", "^AB\\-1", "^\\$5", "^a\\<b\\>", "^x\\.y\\*",
-                                               "^\\(\\)\\{\\}\\[\\]", "^a\\|b", "^\xC3\xA9t\xC3\xA9", "^ sp ace",
-                                               "^\\\\", "^k\\=v\\:\\!\\,", "^#%&~"};
-    for (const char* startsWith : {"AB-1", "a<b", "$5.00", "[x]", "a|b", "(c)", "^caret", "back\\slash", "q?*+"}) {
+    std::vector<std::string> literalMarkers = {"^H",
+                                               "H",
+                                               "^",
+                                               "^AB\\-1",
+                                               "^\\$5",
+                                               "^a\\<b\\>",
+                                               "^x\\.y\\*",
+                                               "^\\(\\)\\{\\}\\[\\]",
+                                               "^a\\|b",
+                                               "^\xC3\xA9t\xC3\xA9",
+                                               "^ sp ace",
+                                               "^\\\\",
+                                               "^k\\=v\\:\\!\\,",
+                                               "^#%&~",
+                                               "^a\\/b"};
+    for (const char* startsWith :
+         {"AB-1", "a<b", "$5.00", "[x]", "a|b", "(c)", "^caret", "back\\slash", "q?*+"}) {
         literalMarkers.push_back(FileTypes::markerFromStartsWith(startsWith));
     }
-    const std::vector<std::string> otherMarkers = {"^[HB]\\d", "D|E", "^H.", "^\\d", "H*", "^a\\b", "^H$",
-                                                   "^\\w",     "^a}", "^a]", "(?:H)", "^a\\Qb"};
-    const std::vector<std::string> lines = {"",       "H",       "HX",    "AB-1",    "AB-1,2", "AB-",    "$5",
-                                            "$5.00",  "a<b>",    "a<b",   "x.y*",    "xzy*",   "(){}[]", "a|b",
-                                            "ab",     "\xC3\xA9t\xC3\xA9", " sp ace", "\\",      "k=v:!,", "#%&~x",
-                                            "[x]",    "(c)",     "^caret", "back\\slash", "q?*+", "B7", "D"};
+    const std::vector<std::string> otherMarkers = {"^[HB]\\d", "D|E",  "^H.", "^\\d", "H*",    "^a\\b",
+                                                   "^H$",      "^\\w", "^a}", "^a]",  "(?:H)", "^a\\Qb"};
+    const std::vector<std::string> lines = {"",
+                                            "H",
+                                            "HX",
+                                            "AB-1",
+                                            "AB-1,2",
+                                            "AB-",
+                                            "$5",
+                                            "$5.00",
+                                            "a<b>",
+                                            "a<b",
+                                            "x.y*",
+                                            "xzy*",
+                                            "(){}[]",
+                                            "a|b",
+                                            "a/b",
+                                            "ab",
+                                            "\xC3\xA9t\xC3\xA9",
+                                            " sp ace",
+                                            "\\",
+                                            "k=v:!,",
+                                            "#%&~x",
+                                            "[x]",
+                                            "(c)",
+                                            "^caret",
+                                            "back\\slash",
+                                            "q?*+",
+                                            "B7",
+                                            "D"};
     for (const std::string& marker : literalMarkers) {
         const MarkerPattern pattern = MarkerPattern::compile(marker);
         EXPECT_TRUE(pattern.isLiteral()) << marker;
@@ -103,7 +140,7 @@ TEST(SplitFields, CutsAtTheWholeDelimiter) {
     const SplitCase cases[] = {
         {"a|||b", "||", 5, {{0, 0}, {3, 4}}, 7, false},  // "a" and "|b"
         {"a|||b", "|", 5, {{0, 0}, {2, 1}, {3, 2}, {4, 4}}, 6, false},
-        {"a|b", "|", 3, {{0, 0}, {2, 2}}, 4, false},  // the third field does not occur
+        {"a|b", "|", 3, {{0, 0}, {2, 2}}, 4, false},     // the third field does not occur
         {"a|b|c|d", "|", 2, {{0, 0}, {2, 2}}, 4, true},  // overflow c|d, its delimiter not searched
         {"a|b|", "|", 2, {{0, 0}, {2, 2}}, 4, true},     // empty overflow: the end of line alone
         {"a|b", "|", 2, {{0, 0}, {2, 2}}, 4, false},
@@ -111,7 +148,13 @@ TEST(SplitFields, CutsAtTheWholeDelimiter) {
         {"||x", "||", 2, {{0, -1}, {2, 2}}, 5, false},
         {"a::b:c", "::", 3, {{0, 0}, {3, 5}}, 8, false},
         {"a\tb\tc", "\t", 3, {{0, 0}, {2, 2}, {4, 4}}, 6, false},
-        {"a\x1f" "b", "\x1f", 2, {{0, 0}, {2, 2}}, 4, false},
+        {"a\x1f"
+         "b",
+         "\x1f",
+         2,
+         {{0, 0}, {2, 2}},
+         4,
+         false},
         {"a,b", "|", 1, {{0, 2}}, 4, false},
         {"a|b", "|", 0, {}, 0, false},
     };
@@ -162,8 +205,9 @@ TEST(CaretField, FieldOwnsThePositionsUpToTheDelimiterLengthAfterItsLastByte) {
     for (const Case& c : cases) {
         const CaretLineFields line = caretLineOf(c.text, c.delimiter, c.labels);
         for (std::size_t column = 0; column < c.fieldByColumn.size(); ++column) {
-            EXPECT_EQ(caretField(line, static_cast<std::int64_t>(column), std::string_view(c.delimiter).size()),
-                      c.fieldByColumn[column])
+            EXPECT_EQ(
+                caretField(line, static_cast<std::int64_t>(column), std::string_view(c.delimiter).size()),
+                c.fieldByColumn[column])
                 << c.text << " column " << column;
         }
     }

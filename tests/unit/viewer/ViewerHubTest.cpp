@@ -69,7 +69,7 @@ TEST_F(ViewerHubTest, HandChosenFileTypeSplitsWithItsDelimiterAndKeepsAChosenThe
 
     view_.chooseFileType(L"Pipe Orders");
     hub_.onFileTypeSelected();
-    EXPECT_EQ(runs(doc), "41x1 0x1 42x3 0x1");  // x | y,z
+    EXPECT_EQ(runs(doc), "41x1 0x1 42x3 0x1");            // x | y,z
     EXPECT_EQ(hub_.documents().documentTheme(), L"Six");  // no theme yet: the file type's
 
     hub_.onThemeSelected(L"Three");  // now the document theme: loaded first, at 40-43
