@@ -1,0 +1,91 @@
+// What the plug-in's entry file does at start-up and shutdown besides the command table:
+// the tool-bar button, the commands whose editors are not part of this version, and the
+// shortcut records freed at shutdown.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/BuildPaths.h"
+#include "host/MessageBoxHook.h"
+#include "host/TestHost.h"
+
+namespace {
+
+class PluginShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir()));
+        MessageBoxHook::install(host.module());
+        MessageBoxHook::clear();
+    }
+    TestHost host;
+};
+
+SIZE bitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    if (GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+}
+
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    SIZE size = bitmapSize(info.hbmColor ? info.hbmColor : info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size.cx;
+}
+
+}  // namespace
+
+TEST_F(PluginShellTest, ToolbarButtonOfThePanelCommandCarriesAllThreeImages) {
+    ASSERT_EQ(host.toolbarIcons().size(), 1u);
+    const ToolbarIconRequest& request = host.toolbarIcons()[0];
+    EXPECT_EQ(request.commandId, host.commandId(0));
+    auto bitmap = static_cast<HBITMAP>(request.icons.hToolbarBmp);
+    EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(bitmapSize(bitmap).cx, 16);
+    // The small Fluent set at 100%: 16-pixel icons, light and dark.
+    EXPECT_EQ(iconWidth(static_cast<HICON>(request.icons.hToolbarIcon)), 16);
+    EXPECT_EQ(iconWidth(static_cast<HICON>(request.icons.hToolbarIconDarkMode)), 16);
+}
+
+// The File Type Metadata Editor, the Viewer Theme Editor and the Data Extraction dialog are
+// not part of this version: their menu entries say so instead of doing nothing.
+TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThemselves) {
+    EXPECT_FALSE(host.isEnabled(1));
+    EXPECT_FALSE(host.isEnabled(2));
+    EXPECT_TRUE(host.isEnabled(13));
+    struct Case {
+        int index;
+        const wchar_t* caption;
+        const wchar_t* what;
+    };
+    const Case cases[] = {{1, L"Configure File Types", L"The File Type Metadata Editor"},
+                          {2, L"Configure Color Themes", L"The Viewer Theme Editor"},
+                          {9, L"Data Extraction", L"The Data Extraction dialog"}};
+    for (const Case& c : cases) {
+        MessageBoxHook::clear();
+        host.runCommand(c.index);
+        ASSERT_EQ(MessageBoxHook::records().size(), 1u) << c.index;
+        const MessageBoxRecord& box = MessageBoxHook::records()[0];
+        EXPECT_EQ(box.caption, c.caption);
+        EXPECT_EQ(box.text, std::wstring(c.what) + L" is not available in this version of Tavrel Viewer.");
+        EXPECT_EQ(box.icon(), static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(box.owner, host.window());
+    }
+}
+
+TEST_F(PluginShellTest, ShutdownFreesTheShortcutRecordsAndNothingElse) {
+    npp::FuncItem* items = host.funcItems();
+    ASSERT_NE(items[0]._pShKey, nullptr);
+    host.notify(npp::NPPN_SHUTDOWN);
+    for (int i = 0; i < host.funcCount(); ++i) EXPECT_EQ(items[i]._pShKey, nullptr) << i;
+    EXPECT_STREQ(items[13]._itemName, L"A&bout") << "the table itself stays";
+    // The host may still run a command afterwards: it works.
+    host.runCommand(13);
+    host.pump(20);
+    EXPECT_FALSE(host.modelessDialogs().empty());
+}
