@@ -8,6 +8,7 @@
 #include "cli/Command.h"
 #include "config/TextConvert.h"
 #include "folding/FoldLevels.h"
+#include "folding/FoldOutline.h"
 #include "folding/FoldStructs.h"
 #include "viewer/RecordClassification.h"
 #include "viewer/RecordTypeLoader.h"
@@ -28,9 +29,6 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit code 1 when the file type has no fold structure or no header line occurs.\n";
 
-// How much of a header line the outline shows.
-constexpr size_t kShownBytes = 60;
-
 bool readFile(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
@@ -39,16 +37,6 @@ bool readFile(const std::filesystem::path& path, std::string& text) {
     text.resize(static_cast<size_t>(size));
     in.seekg(0);
     return static_cast<bool>(in.read(text.data(), size));
-}
-
-// The first kShownBytes bytes of a line without its end, cut before a partial UTF-8
-// character, with "..." when something was left out.
-std::string lineStart(std::string line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.size() <= kShownBytes) return line;
-    size_t cut = kShownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    return line.substr(0, cut) + "...";
 }
 
 int run(CommandContext& context) {
@@ -122,15 +110,7 @@ int run(CommandContext& context) {
     const bool headerMet = writeFoldLevels(
         editor, FoldStructs::loadFoldBlocks(section), static_cast<int>(loaded.recordTypes.size()),
         [&loaded](std::string_view text) { return classifyLine(loaded, text); });
-    const Editor::Line lines = editor.lineCount();
-    for (Editor::Line line = 0; line < lines; ++line) {
-        const int level = editor.getFoldLevel(line);
-        if (!isFoldHeader(level)) continue;
-        const int depth = foldDepth(level);
-        if (depthLimit > 0 && depth >= depthLimit) continue;
-        context.out << std::string(static_cast<size_t>(depth) * 2, ' ') << depth << ' ' << (line + 1) << ": "
-                    << lineStart(editor.lineText(line)) << '\n';
-    }
+    context.out << foldOutline(editor, depthLimit);
     return headerMet ? kExitOk : kExitNoMatch;
 }
 
