@@ -1,6 +1,7 @@
 // Reading a file once in pieces and handing out whole lines, with the line ends the editor
 // counts, and the --lines ranges.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ class LineReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = fs::temp_directory_path() /
-                ("tavrel-linereader-" +
+                ("tavrel-linereader-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { fs::remove(path_); }

@@ -1,6 +1,7 @@
 // The tavrel command run in-process: dispatching and help, detect and view over the installed
 // samples, the folder options, and the errors a user can cause.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ class Tavrel : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("tavrel-cli-test-" +
+                ("tavrel-cli-test-" + std::to_string(::getpid()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "config");

@@ -3,6 +3,7 @@
 // sample line fits its record type, each sample is detected as its own file type only, the
 // fold structures fold the samples and the extraction templates extract from them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -105,9 +106,8 @@ StyleValue themeStyle(const std::wstring& theme, const std::string& key) {
 class DefaultConfiguration : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tavrel-install-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("tavrel-install-test-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "plugins" / "Tavrel");
         for (const char* file : kDefaultFiles)
