@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "headless/MemoryDocument.h"
 #include "model/FileTypes.h"
+#include "viewer/LineVisualizer.h"
 #include "viewer/RecordClassification.h"
 
 namespace {
@@ -216,6 +218,7 @@ TEST(CaretField, FieldOwnsThePositionsUpToTheDelimiterLengthAfterItsLastByte) {
 // Classification of the longest styled lines must not exhaust a Windows main thread's stack.
 struct LongLineRun {
     int results[3] = {-2, -2, -2};
+    std::vector<int> styles;  // of the first byte of each line after a pass
 };
 
 void* classifyLongLines(void* argument) {
@@ -228,6 +231,19 @@ void* classifyLongLines(void* argument) {
     run->results[1] = classifyLine(tableOf({"^H[^|]*"}), noPipes);
     run->results[2] = classifyLine(tableOf({"(a|b)*"}), ab);
     (void)splitFields(anything, "|", 40);
+
+    // The same lines through a styling pass, as the editor's update runs it.
+    MemoryDocument document(anything + "\r\n" + noPipes.substr(0, 32765) + "\r\n" + ab.substr(0, 32765));
+    LoadedFileType table = tableOf({"^H[^|]*", "(a|b)*"});
+    for (RecordTypeInfo& info : table.recordTypes) {
+        info.fieldLabels = {L"One", L"Two"};
+        info.fieldStyles = {-1, -1};
+    }
+    CaretLineFields caretLine;
+    LineVisualizer().visualizeLines(document.editor(), table, "|", {ThemeSlot{L"T", 4, 41}}, L"T", 0, 3,
+                                    caretLine);
+    for (MemoryDocument::Line line = 0; line < 3; ++line)
+        run->styles.push_back(document.styleAt(document.lineStart(line)));
     return nullptr;
 }
 
@@ -243,6 +259,8 @@ TEST(ClassifyLine, LongestLinesClassifyInAOneMebibyteStack) {
     EXPECT_EQ(run.results[0], 0);
     EXPECT_EQ(run.results[1], 0);
     EXPECT_EQ(run.results[2], 0);
+    // The first line is one byte too long with its CR LF; the others are styled.
+    EXPECT_EQ(run.styles, (std::vector<int>{0, 41, 42}));
 }
 
 }  // namespace
