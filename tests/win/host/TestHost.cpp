@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "host/CrashReport.h"
+#include "host/MessageBoxHook.h"
 #include "host/WinPath.h"
 
 namespace {
@@ -106,6 +108,7 @@ std::wstring copyString(const wchar_t* text) { return text ? std::wstring(text) 
 }  // namespace
 
 TestHost::TestHost(HostOptions options) : options_(options), root_(makeRoot()) {
+    CrashReport::install();
     std::error_code error;
     std::filesystem::create_directories(pluginFolder(), error);
     std::filesystem::create_directories(configFolder(), error);
@@ -143,7 +146,7 @@ TestHost::~TestHost() {
         DestroyWindow(window_);
     }
     pump();
-    if (module_) FreeLibrary(module_);
+    if (module_ && !std::getenv("TAVREL_KEEP_PLUGIN_LOADED")) FreeLibrary(module_);
     for (const DockedPanel& panel : panels_)
         if (panel.tabIcon) DestroyIcon(panel.tabIcon);
     if (!std::getenv("TAVREL_KEEP_HOST_DIR")) {
@@ -236,6 +239,7 @@ bool TestHost::loadPlugin(const std::filesystem::path& dll, const std::filesyste
         error_ = L"LoadLibrary failed with error " + std::to_wstring(GetLastError());
         return false;
     }
+    MessageBoxHook::install(module_);
     auto find = [this](auto& slot, const char* name) {
         slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
             reinterpret_cast<void*>(GetProcAddress(module_, name)));
@@ -272,21 +276,16 @@ bool TestHost::loadPlugin(const std::filesystem::path& dll, const std::filesyste
 }
 
 bool TestHost::start() {
-#ifdef TAVREL_PLUGIN_DLL
-    const char* dll = TAVREL_PLUGIN_DLL;
+#if defined(TAVREL_PLUGIN_DLL) && defined(TAVREL_INSTALL_DIR)
+    return start(WinPath::fromUnix(TAVREL_PLUGIN_DLL), WinPath::fromUnix(TAVREL_INSTALL_DIR));
 #else
-    const char* dll = std::getenv("TAVREL_PLUGIN_DLL");
+    error_ = L"this build has no Tavrel.dll";
+    return false;
 #endif
-#ifdef TAVREL_INSTALL_DIR
-    const char* install = TAVREL_INSTALL_DIR;
-#else
-    const char* install = std::getenv("TAVREL_INSTALL_DIR");
-#endif
-    if (!dll) {
-        error_ = L"the test program knows no plug-in DLL";
-        return false;
-    }
-    if (!loadPlugin(WinPath::fromUnix(dll), WinPath::fromUnix(install ? install : ""))) return false;
+}
+
+bool TestHost::start(const std::filesystem::path& dll, const std::filesystem::path& installDir) {
+    if (!loadPlugin(dll, installDir)) return false;
     notify(npp::NPPN_TBMODIFICATION);
     notify(npp::NPPN_READY);
     pump();
@@ -408,6 +407,35 @@ std::vector<HostCall> TestHost::callsOf(UINT message) const {
     std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
                  [message](const HostCall& call) { return call.message == message; });
     return found;
+}
+
+std::vector<HWND> TestHost::windowsWithCaption(const std::wstring& caption, bool all) {
+    struct Search {
+        const std::wstring* caption;
+        bool all;
+        std::vector<HWND> found;
+    } search{&caption, all, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (*s->caption == text && (s->all || IsWindowVisible(window))) s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring TestHost::controlText(HWND dialog, int controlId) {
+    HWND control = GetDlgItem(dialog, controlId);
+    if (!control) return {};
+    int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 DockedPanel* TestHost::panel(HWND client) {

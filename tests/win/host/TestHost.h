@@ -140,13 +140,15 @@ public:
     void activate(HostDocument& document, int view);
 
     // The plug-in. loadPlugin copies the DLL and the contents of installDir into
-    // pluginFolder(), loads it and calls isUnicode, getName, setInfo, getFuncsArray (the
-    // host's order), then builds the submenu. False (with error() saying why) when the
+    // pluginFolder(), loads it, installs the MessageBoxHook on it (so no message box ever
+    // waits for a click), calls isUnicode, getName, setInfo, getFuncsArray (the host's
+    // order), then builds the submenu. False (with error() saying why) when the
     // DLL is missing, an export is missing or isUnicode is false.
     bool loadPlugin(const std::filesystem::path& dll, const std::filesystem::path& installDir);
-    // loadPlugin with the build's DLL and the repo's install folder (TAVREL_PLUGIN_DLL,
-    // TAVREL_INSTALL_DIR of the test program), then NPPN_TBMODIFICATION and NPPN_READY
-    // as the host sends them while it finishes starting.
+    // loadPlugin, then NPPN_TBMODIFICATION and NPPN_READY as the host sends them while it
+    // finishes starting. Without arguments: the build's Tavrel.dll and the repo's install
+    // folder (false when the build has no Tavrel target).
+    bool start(const std::filesystem::path& dll, const std::filesystem::path& installDir);
     bool start();
     const std::wstring& error() const { return error_; }
     HMODULE module() const { return module_; }
@@ -187,6 +189,12 @@ public:
     const std::vector<std::pair<HWND, ULONG>>& darkModeRequests() const { return darkModeRequests_; }
     const std::vector<ToolbarIconRequest>& toolbarIcons() const { return toolbarIcons_; }
     int allocatedIds() const { return nextDynamicId_ - firstDynamicCommandId; }
+
+    // The windows of this thread (top-level and owned, the dialogs of the plug-in among
+    // them) whose caption is caption; only visible ones unless all.
+    static std::vector<HWND> windowsWithCaption(const std::wstring& caption, bool all = false);
+    // The text of a dialog's control, "" when there is no such control.
+    static std::wstring controlText(HWND dialog, int controlId);
 
     // Lays out views and dock after a change in size or docking.
     void layout();

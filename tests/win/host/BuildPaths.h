@@ -1,0 +1,40 @@
+// BuildPaths: what the build told a test program (TAVREL_PLUGIN_DLL, TAVREL_INSTALL_DIR,
+// TAVREL_SOURCE_DIR, all Linux paths), as Windows paths inside Wine. Header-only and
+// internal to each test program, since only the programs get the definitions.
+#pragma once
+
+#include <filesystem>
+
+#include "host/WinPath.h"
+
+namespace BuildPaths {
+namespace {
+
+// The Tavrel.dll of this build; empty when the program was not built against one.
+std::filesystem::path pluginDll() {
+#ifdef TAVREL_PLUGIN_DLL
+    return WinPath::fromUnix(TAVREL_PLUGIN_DLL);
+#else
+    return {};
+#endif
+}
+
+// The repo's install/ folder (default configuration, samples, docs).
+std::filesystem::path installDir() {
+#ifdef TAVREL_INSTALL_DIR
+    return WinPath::fromUnix(TAVREL_INSTALL_DIR);
+#else
+    return {};
+#endif
+}
+
+std::filesystem::path sourceDir() {
+#ifdef TAVREL_SOURCE_DIR
+    return WinPath::fromUnix(TAVREL_SOURCE_DIR);
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+}  // namespace BuildPaths
