@@ -124,6 +124,8 @@ bool setFont(HWND dialog, int control, const std::wstring& face, int points, int
 
 void releaseDialogFonts(HWND dialog) { dialogFonts().release(dialog); }
 
+void initDialogFonts() { dialogFonts(); }
+
 HWND addTooltip(HWND dialog, int control, const std::wstring& title, const std::wstring& text, bool balloon) {
     if (control == 0 || !dialog || text.empty()) return nullptr;
     HWND item = GetDlgItem(dialog, control);

@@ -23,6 +23,10 @@ bool setBoldFont(HWND dialog, int control);
 bool setFont(HWND dialog, int control, const std::wstring& face, int points, int weight, bool underline);
 // Releases the fonts the helpers made for the controls of dialog.
 void releaseDialogFonts(HWND dialog);
+// Creates the process-wide record of those fonts. Every dialog's constructor calls it, so
+// the record is built before any dialog object and, since process-wide objects end in the
+// reverse order, still exists when the last dialog releases its fonts at unload.
+void initDialogFonts();
 
 // A tool tip for one control, owned by the dialog, always shown, balloon-shaped when asked,
 // with the title and the information icon and a maximum width of 400 pixels. Null when the

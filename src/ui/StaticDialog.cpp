@@ -59,6 +59,11 @@ private:
 
 }  // namespace
 
+StaticDialog::StaticDialog() {
+    darkMode();
+    initDialogFonts();
+}
+
 StaticDialog::~StaticDialog() {
     if (window_) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);

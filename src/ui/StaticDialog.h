@@ -20,7 +20,9 @@
 
 class StaticDialog : public Window {
 public:
-    StaticDialog() = default;
+    // Makes sure the dark-mode support and the font record, which the destructor uses, are
+    // built first and so outlive every dialog object.
+    StaticDialog();
     ~StaticDialog() override;
 
     virtual void attach(HINSTANCE instance, HWND parent);
