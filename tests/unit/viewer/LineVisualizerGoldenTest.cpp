@@ -2,8 +2,10 @@
 // ends) viewed with a file type of data/golden/Viewer.ini, and the expected style of every
 // byte after one pass (data/golden/<name>.styled, "{style}text": the style number stands
 // before the bytes it applies to, repeated whenever it changes). Every case runs again with
-// CR LF line ends, where the end-of-line style covers the CR alone. A mismatch writes the
-// actual styles beside the expected file as <name>.styled.new (or <name>.crlf.styled.new).
+// CR LF line ends, where the end-of-line style covers the CR alone; a case whose styles differ
+// more than that with CR LF ends (a line that the extra byte makes too long) has its own
+// <name>.crlf.styled. A mismatch writes the actual styles beside the expected file as
+// <name>.styled.new (or <name>.crlf.styled.new).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -107,8 +109,11 @@ protected:
         ASSERT_FALSE(source.empty()) << c.name;
         ASSERT_EQ(source.find_first_of("{}"), std::string::npos) << "braces would break the styled form";
         const std::filesystem::path expectedPath = kGolden / (std::string(c.name) + ".styled");
-        const std::string expectedLf = readFile(expectedPath);
-        const std::string expected = crlf ? expectedWithCrlf(expectedLf) : expectedLf;
+        const std::filesystem::path crlfPath = kGolden / (std::string(c.name) + ".crlf.styled");
+        const std::string expected = !crlf ? readFile(expectedPath)
+                                     : std::filesystem::exists(crlfPath)
+                                         ? readFile(crlfPath)
+                                         : expectedWithCrlf(readFile(expectedPath));
         const std::string actual = styledAfterPass(crlf ? toCrlf(source) : source, c.fileType);
         const std::filesystem::path newPath =
             kGolden / (std::string(c.name) + (crlf ? ".crlf.styled.new" : ".styled.new"));
@@ -130,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineVisualizerGolden,
                                            GoldenCase{"record-themes", "FT002_RECORD_THEMES"},
                                            GoldenCase{"field-types", "FT003_FIELD_TYPES"},
                                            GoldenCase{"overflow", "FT004_OVERFLOW"},
-                                           GoldenCase{"double-pipe", "FT005_DOUBLE_PIPE"}),
+                                           GoldenCase{"double-pipe", "FT005_DOUBLE_PIPE"},
+                                           GoldenCase{"long-lines", "FT004_OVERFLOW"}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {
