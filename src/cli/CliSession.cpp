@@ -1,7 +1,6 @@
 #include "cli/CliSession.h"
 
 #include <cstdlib>
-#include <random>
 #include <system_error>
 
 #include "config/ConfigStore.h"
@@ -16,9 +15,6 @@ namespace cli {
 namespace {
 
 constexpr const char* kFolderName = "Tavrel";
-constexpr const wchar_t* kDefaultFiles[] = {L"default_Viewer.ini",      L"default_Themes.ini",
-                                            L"default_Preferences.ini", L"default_Extracts.ini",
-                                            L"default_FieldTypes.ini",  L"default_FoldStructs.ini"};
 
 bool isFolder(const fs::path& path) {
     std::error_code error;
@@ -82,48 +78,6 @@ fs::path defaultConfigFolder() {
 CliSession::~CliSession() {
     states_.reset();
     host_.reset();
-    if (!staging_.empty()) {
-        std::error_code error;
-        fs::remove_all(staging_, error);  // removes the links, never what they point to
-    }
-}
-
-// Makes a folder named Tavrel that stands for target and returns its parent. A target already
-// named Tavrel is used in place; otherwise a link in the staging folder, or, for the
-// installation folder where no link can be made, a folder with copies of the default files.
-bool CliSession::stage(const fs::path& target, const char* name, bool copyDefaults, fs::path& parent,
-                       std::string& error) {
-    if (target.filename() == kFolderName) {
-        parent = target.parent_path();
-        return true;
-    }
-    std::error_code code;
-    if (staging_.empty()) {
-        std::random_device random;
-        fs::path temp = fs::temp_directory_path(code);
-        for (int attempt = 0; attempt < 20 && staging_.empty(); ++attempt) {
-            fs::path candidate = temp / ("tavrel-" + std::to_string(random() % 100000000u));
-            if (fs::create_directory(candidate, code)) staging_ = candidate;
-        }
-        if (staging_.empty()) {
-            error = "cannot create a staging folder in " + pathToUtf8(temp);
-            return false;
-        }
-    }
-    parent = staging_ / name;
-    fs::create_directories(parent, code);
-    fs::path link = parent / kFolderName;
-    fs::create_directory_symlink(fs::absolute(target), link, code);
-    if (!code) return true;
-    if (!copyDefaults) {
-        error = "cannot use " + pathToUtf8(target) + " as configuration folder (name it Tavrel)";
-        return false;
-    }
-    fs::create_directories(link, code);
-    for (const wchar_t* file : kDefaultFiles) {
-        fs::copy_file(target / file, link / file, fs::copy_options::overwrite_existing, code);
-    }
-    return true;
 }
 
 bool CliSession::open(const CommandContext& context, std::string& error) {
@@ -151,14 +105,10 @@ bool CliSession::open(const CommandContext& context, std::string& error) {
         configFolder_ = defaultConfigFolder();
     }
 
-    fs::path pluginHome;
-    fs::path pluginConfig;
-    if (!stage(installFolder_, "home", true, pluginHome, error)) return false;
-    if (!stage(configFolder_, "config", false, pluginConfig, error)) return false;
-    host_ = std::make_unique<HeadlessHost>(pluginHome, pluginConfig);
+    host_ = std::make_unique<HeadlessHost>(installFolder_.parent_path(), configFolder_.parent_path());
     states_ = std::make_unique<DocumentViewStates>(*host_);
     states_->panelVisible = true;
-    ConfigStore::initialize(*host_);
+    ConfigStore::initializeFolders(installFolder_, configFolder_);
     if (!isFolder(ConfigStore::configFolder())) {
         error = "cannot create configuration folder " + pathToUtf8(configFolder_);
         return false;

@@ -63,12 +63,8 @@ public:
     const std::filesystem::path& configFolder() const { return configFolder_; }
 
 private:
-    bool stage(const std::filesystem::path& target, const char* name, bool copyDefaults,
-               std::filesystem::path& parent, std::string& error);
-
     std::filesystem::path installFolder_;
     std::filesystem::path configFolder_;
-    std::filesystem::path staging_;
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<DocumentViewStates> states_;
     BufferId document_ = 0;

@@ -83,12 +83,16 @@ std::string localTimestamp() {
 void initialize(Host& host) { initialize(host.pluginHomeFolder(), host.pluginConfigFolder()); }
 
 void initialize(const Path& pluginHomeFolder, const Path& pluginConfigFolder) {
+    createFolder(pluginConfigFolder);
+    initializeFolders(pluginHomeFolder / "Tavrel", pluginConfigFolder / "Tavrel");
+}
+
+void initializeFolders(const Path& installFolder, const Path& configFolder) {
     State& s = state();
     s = State{};
     engine().flush();
-    s.installFolder = pluginHomeFolder / "Tavrel";
-    createFolder(pluginConfigFolder);
-    s.configFolder = pluginConfigFolder / "Tavrel";
+    s.installFolder = installFolder;
+    s.configFolder = configFolder;
     createFolder(s.configFolder);
     s.backupFolder = s.configFolder / "Backup";
     createFolder(s.backupFolder);

@@ -37,6 +37,9 @@ using Path = std::filesystem::path;
 // rebuilds all state.
 void initialize(Host& host);
 void initialize(const Path& pluginHomeFolder, const Path& pluginConfigFolder);
+// The same with the installation and configuration folders themselves (nothing appended):
+// the command-line tool's --install and --config folders.
+void initializeFolders(const Path& installFolder, const Path& configFolder);
 
 Path installFolder();
 Path configFolder();
