@@ -19,12 +19,11 @@ void DockingDlgInterface::show(bool visible) {
 INT_PTR DockingDlgInterface::handleMessage(UINT, WPARAM, LPARAM) { return 0; }
 
 void DockingDlgInterface::tearDown() {
-    // The host may still read the record's strings until the window is gone: clear the
-    // record first, then the texts.
-    dockingData_ = {};
-    caption_.clear();
-    moduleName_.clear();
+    // The host keeps the caption and module-name pointers of the last registration for as
+    // long as it knows the panel, which may outlast the window: the texts stay with this
+    // object (released at unload) and only the window goes.
     StaticDialog::tearDown();
+    dockingData_.hClient = nullptr;
 }
 
 void DockingDlgInterface::refreshDockInfo() {

@@ -21,7 +21,7 @@ public:
     void show(bool visible) override;
     // Default answer; the panel replaces it.
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Releases the texts, then as StaticDialog.
+    // As StaticDialog; the record's texts stay alive until unload (the host keeps pointers).
     void tearDown() override;
     bool isDocked() const override { return true; }
 
