@@ -113,7 +113,7 @@ TavrelPanel::TavrelPanel(NppHost& host)
 TavrelPanel::~TavrelPanel() {
     for (HICON icon : icons_) DestroyIcon(icon);
     for (HBITMAP bitmap : bitmaps_) DeleteObject(bitmap);
-    if (window_) releaseDialogFonts(window_);
+    for (HFONT font : fonts_) DeleteObject(font);
 }
 
 // --- show, hide and registration ---
@@ -189,8 +189,25 @@ void TavrelPanel::setUpFonts() {
     bool modern = host_.windowsVersion() > 9;
     const wchar_t* face = modern ? L"Consolas" : L"Courier New";
     int points = modern ? 10 : 8;
-    setFont(window_, IDC_VIZ_CURSOR_LABEL, face, points, FW_BOLD, true);
-    setFont(window_, IDC_VIZ_CURSOR_DATA, face, points, FW_NORMAL, false);
+    setFixedPitchFont(IDC_VIZ_CURSOR_LABEL, face, points, FW_BOLD, true);
+    setFixedPitchFont(IDC_VIZ_CURSOR_DATA, face, points, FW_NORMAL, false);
+}
+
+void TavrelPanel::setFixedPitchFont(int control, const wchar_t* face, int points, int weight, bool underline) {
+    // Fixed pitch is asked for as well, so that a system without the face still lines the
+    // values of the cursor data up.
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(points, DPIManagerV2::verticalDpi(window_), 72);
+    font.lfWeight = weight;
+    font.lfUnderline = underline ? TRUE : FALSE;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    HFONT handle = CreateFontIndirectW(&font);
+    if (!handle) return;
+    fonts_.push_back(handle);
+    SendDlgItemMessageW(window_, control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
 }
 
 void TavrelPanel::setUpIcons() {

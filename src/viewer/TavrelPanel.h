@@ -98,6 +98,7 @@ private:
     // Panel set-up, once, after the window is created (fonts, icons, tool tips).
     void setUp();
     void setUpFonts();
+    void setFixedPitchFont(int control, const wchar_t* face, int points, int weight, bool underline);
     void setUpIcons();
     void setUpTooltips();
     void disableUnavailableControls();
@@ -125,6 +126,7 @@ private:
     HWND iniFilesTip_ = nullptr;
     std::vector<HICON> icons_;
     std::vector<HBITMAP> bitmaps_;
+    std::vector<HFONT> fonts_;
 
     // Layout recorded from the template at creation (client pixels).
     RECT cursorBox_{};

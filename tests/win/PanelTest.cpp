@@ -1,0 +1,295 @@
+// The viewer panel in the test host: showing and registering it, choosing a file type,
+// the cursor position data, the field buttons, folding and hiding.
+#include "PanelTestSupport.h"
+
+namespace {
+
+class PanelTest : public PanelFixture {
+protected:
+    void SetUp() override { startPlugin(); }
+};
+
+constexpr unsigned dockMask = 0x10000009;
+
+}  // namespace
+
+TEST_F(PanelTest, CommandZeroShowsRegistersAndHidesThePanel) {
+    showPanel();
+    ASSERT_EQ(host.panels().size(), 1u);
+    const DockedPanel& docked = host.panels().front();
+    EXPECT_EQ(docked.name, L"Tavrel Viewer");
+    EXPECT_EQ(docked.moduleName, L"Tavrel.dll");
+    EXPECT_EQ(docked.record.dlgID, 0);
+    EXPECT_EQ(docked.record.uMask, dockMask);
+    EXPECT_NE(docked.tabIcon, nullptr);
+    EXPECT_TRUE(docked.shown);
+    EXPECT_TRUE(IsWindowVisible(panel()));
+    EXPECT_TRUE(host.isChecked(0));
+    wchar_t caption[64] = {};
+    GetWindowTextW(panel(), caption, 64);
+    EXPECT_STREQ(caption, L"<Tavrel Viewer>");
+    int registrations = docked.registrations;
+
+    showPanel();  // toggles: hidden, not registered again
+    EXPECT_FALSE(host.panels().front().shown);
+    EXPECT_FALSE(IsWindowVisible(panel()));
+    EXPECT_FALSE(host.isChecked(0));
+    EXPECT_EQ(host.panels().front().registrations, registrations);
+
+    showPanel();  // shown again with the same window, registered again
+    EXPECT_EQ(host.panels().size(), 1u);
+    EXPECT_TRUE(host.panels().front().shown);
+    EXPECT_TRUE(host.isChecked(0));
+    EXPECT_EQ(host.panels().front().registrations, registrations + 1);
+}
+
+TEST_F(PanelTest, ControlsCarryTheirTextsAndTheUnbuiltDialogsAreGreyed) {
+    showPanel();
+    const std::pair<int, const wchar_t*> texts[] = {
+        {IDC_VIZ_FILE_TYPE_LABEL, L"&File Type:"},   {IDC_VIZ_THEME_LABEL, L"&Viewer Theme:"},
+        {IDC_VIZ_CLEAR_BTN, L"Cle&ar"},              {IDC_VIZ_CLOSE_BTN, L"Clos&e"},
+        {IDC_VIZ_PREFERENCES_BTN, L"Prefere&nces"},  {IDC_VIZ_AUTO_DETECT, L"Auto-detect File Type"},
+        {IDC_VIZ_DEFAULT_BACKGROUND, L"Default Background"}, {IDC_VIZ_SHOW_CALLTIP, L"Show Calltip"},
+        {IDC_VIZ_CURSOR_LABEL, L"Cursor Position Data"},     {IDC_VIZ_HOP_LEFT_BTN, L"<"},
+        {IDC_VIZ_JUMP_BTN, L"&Jump to Field"},       {IDC_VIZ_HOP_RIGHT_BTN, L">"},
+        {IDC_VIZ_FIELD_COPY_BTN, L"Field &Copy"},    {IDC_VIZ_FIELD_PASTE_BTN, L"Field &Paste"},
+        {IDC_VIZ_EXTRACT_BTN, L"&Data Extraction"},  {IDC_FOLD_GROUP, L"Folding"},
+        {IDC_FOLD_APPLY_BTN, L"Apply"},              {IDC_FOLD_REMOVE_BTN, L"Remove"},
+        {IDC_FOLD_DEFINE_BTN, L"Define\u2026"},      {IDC_FOLD_FOLD_BTN, L"Fold \u00BB"},
+        {IDC_FOLD_TOGGLE_BTN, L"Toggle Line"},       {IDC_FOLD_UNFOLD_BTN, L"Unfold \u00BB"},
+    };
+    for (const auto& [id, expected] : texts) EXPECT_EQ(text(id), expected) << "control " << id;
+    for (int id : {IDC_VIZ_FILE_TYPE_EDIT_BTN, IDC_VIZ_THEME_EDIT_BTN, IDC_VIZ_PREFERENCES_BTN,
+                   IDC_VIZ_EXTRACT_BTN, IDC_FOLD_DEFINE_BTN})
+        EXPECT_FALSE(enabled(id)) << "control " << id << " opens a dialog this version lacks";
+    // The check boxes follow the preferences (installed defaults: auto-detect on, others off).
+    EXPECT_TRUE(checked(IDC_VIZ_AUTO_DETECT));
+    EXPECT_FALSE(checked(IDC_VIZ_DEFAULT_BACKGROUND));
+    EXPECT_FALSE(checked(IDC_VIZ_SHOW_CALLTIP));
+    // The cursor data box is fixed-pitch.
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control(IDC_VIZ_CURSOR_DATA), WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    ASSERT_TRUE(font && GetObjectW(font, sizeof logFont, &logFont));
+    EXPECT_STREQ(logFont.lfFaceName, L"Consolas");
+    EXPECT_EQ(logFont.lfWeight, FW_NORMAL);
+}
+
+TEST_F(PanelTest, ChoosingAFileTypeStylesTheFieldsAndShowsTheCursorData) {
+    showPanel();
+    openText(peopleText);
+    std::vector<std::wstring> fileTypes = entries(panel(), IDC_VIZ_FILE_TYPE_LIST);
+    ASSERT_EQ(fileTypes, (std::vector<std::wstring>{L"-", L"People"}));
+    EXPECT_FALSE(enabled(IDC_VIZ_THEME_LIST)) << "no file type yet";
+
+    choose(IDC_VIZ_FILE_TYPE_LIST, 1);
+    MemoryDocument& doc = document();
+    // 17|Ann|x: each field its own rotating theme style; the delimiters keep style 0.
+    EXPECT_GE(doc.styleAt(0), 40);
+    EXPECT_EQ(doc.styleAt(1), doc.styleAt(0));
+    EXPECT_EQ(doc.styleAt(2), 0);
+    EXPECT_GE(doc.styleAt(3), 40);
+    EXPECT_NE(doc.styleAt(3), doc.styleAt(0));
+    EXPECT_NE(doc.styleAt(7), doc.styleAt(3));
+    EXPECT_TRUE(enabled(IDC_VIZ_THEME_LIST));
+    EXPECT_EQ(text(IDC_VIZ_THEME_LIST), L"Spectrum");
+
+    moveCaret(4);  // on the first n of Ann
+    EXPECT_EQ(text(IDC_VIZ_CURSOR_DATA),
+              L"  Record Type: Person\r\n"
+              L"Record Field#: 2/3 [Cursor/Defined]\r\n"
+              L"  Field Label: Name\r\n"
+              L"  Field Start: 4\r\n"
+              L"  Field Width: 3\r\n"
+              L" Field Column: 2\r\n"
+              L"    ANSI Byte: 0x6E [110]");
+    for (int id : {IDC_VIZ_JUMP_BTN, IDC_VIZ_HOP_LEFT_BTN, IDC_VIZ_HOP_RIGHT_BTN, IDC_VIZ_FIELD_COPY_BTN,
+                   IDC_VIZ_FIELD_PASTE_BTN})
+        EXPECT_TRUE(enabled(id)) << "control " << id;
+    EXPECT_TRUE(host.isEnabled(4)) << "menu: Jump to Field";
+
+    // Choosing "-" removes the colouring.
+    choose(IDC_VIZ_FILE_TYPE_LIST, 0);
+    EXPECT_EQ(doc.styleAt(0), 32);
+    EXPECT_EQ(doc.styleAt(3), 32);
+}
+
+TEST_F(PanelTest, FieldButtonsMoveCopyAndPaste) {
+    viewPeople();
+    struct Step {
+        int button;
+        sci::Position expected;
+    };
+    moveCaret(4);
+    // Hop Right with HopRightLeftEdge off goes to the last byte of the field, then of the next.
+    const Step steps[] = {{IDC_VIZ_HOP_LEFT_BTN, 3},  {IDC_VIZ_HOP_LEFT_BTN, 0}, {IDC_VIZ_HOP_LEFT_BTN, 0},
+                          {IDC_VIZ_HOP_RIGHT_BTN, 1}, {IDC_VIZ_HOP_RIGHT_BTN, 5}, {IDC_VIZ_HOP_RIGHT_BTN, 7}};
+    for (const Step& step : steps) {
+        sci::Position before = caret();
+        click(step.button);
+        reportSelection();
+        EXPECT_EQ(caret(), step.expected) << "button " << step.button << " from " << before;
+    }
+
+    moveCaret(4);
+    click(IDC_VIZ_FIELD_COPY_BTN);
+    EXPECT_EQ(document().clipboard(), "Ann");
+
+    ASSERT_TRUE(OpenClipboard(host.window()));
+    EmptyClipboard();
+    const wchar_t pasted[] = L"Zoe";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    memcpy(GlobalLock(memory), pasted, sizeof pasted);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    click(IDC_VIZ_FIELD_PASTE_BTN);
+    EXPECT_EQ(document().text().substr(0, 8), "17|Zoe|x");
+    EXPECT_GE(document().focusRequests(), 1) << "the buttons give the focus back to the editor";
+}
+
+TEST_F(PanelTest, CaretOutsideAnyFieldDisablesCopyAndPaste) {
+    viewPeople();
+    moveCaret(19);  // line 1 "18|Bob|yy": the caret after yy, at the line end
+    EXPECT_TRUE(enabled(IDC_VIZ_FIELD_COPY_BTN));
+    SendMessageW(host.view(0), sci::SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("17|Ann|x|extra\r\n"));
+    moveCaret(11);  // in the overflow after the third field
+    EXPECT_NE(text(IDC_VIZ_CURSOR_DATA).find(L"    Overflow!"), std::wstring::npos);
+    EXPECT_FALSE(enabled(IDC_VIZ_FIELD_COPY_BTN));
+    EXPECT_FALSE(enabled(IDC_VIZ_FIELD_PASTE_BTN));
+    EXPECT_TRUE(enabled(IDC_VIZ_HOP_LEFT_BTN));
+    EXPECT_FALSE(host.isEnabled(7)) << "menu: Field Copy";
+}
+
+TEST_F(PanelTest, ThemeChoiceRestylesAndSurvivesAFileTypeChange) {
+    viewPeople();
+    std::vector<std::wstring> themes = entries(panel(), IDC_VIZ_THEME_LIST);
+    ASSERT_GE(themes.size(), 2u);
+    int other = themes[0] == L"Spectrum" ? 1 : 0;
+    choose(IDC_VIZ_THEME_LIST, other);
+    EXPECT_NE(document().styleAt(0), 32);
+    EXPECT_EQ(text(IDC_VIZ_THEME_LIST), themes[static_cast<size_t>(other)]);
+    // Choosing the file type again keeps the theme chosen for the document.
+    choose(IDC_VIZ_FILE_TYPE_LIST, fileTypeIndex(L"People"));
+    EXPECT_EQ(text(IDC_VIZ_THEME_LIST), themes[static_cast<size_t>(other)]);
+}
+
+TEST_F(PanelTest, ActiveIniFilesTooltipListsTheFilesInUse) {
+    showPanel();
+    click(IDC_VIZ_INI_FILES_BTN);
+    std::wstring expected;
+    for (const wchar_t* name : {L"Viewer.ini", L"Themes.ini", L"FoldStructs.ini"})
+        expected += (host.configFolder() / L"Tavrel" / name).wstring() + L"\n";
+    expected += std::wstring(80, L'-') + L"\nNOTE: Click the button to refresh the files list";
+    wchar_t buffer[2048] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    HWND tooltips = nullptr;
+    // The tool tip is owned by the panel: find the one that holds the button's tool.
+    for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
+         window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+        tool.hwnd = panel();
+        tool.uId = reinterpret_cast<UINT_PTR>(control(IDC_VIZ_INI_FILES_BTN));
+        tool.lpszText = buffer;
+        buffer[0] = 0;
+        SendMessageW(window, TTM_GETTEXTW, 2048, reinterpret_cast<LPARAM>(&tool));
+        if (buffer[0]) {
+            tooltips = window;
+            break;
+        }
+    }
+    ASSERT_NE(tooltips, nullptr);
+    EXPECT_EQ(std::wstring(buffer), expected);
+}
+
+namespace {
+// The installed default configuration, with which the samples are detected.
+class PanelSampleTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        withPeopleConfig = false;
+        startPlugin();
+    }
+    void openSampleFile(const std::filesystem::path& file) {
+        ASSERT_TRUE(host.openFile(file));
+        host.pump();
+    }
+};
+}  // namespace
+
+TEST_F(PanelSampleTest, FoldingAppliesToggleLineAndRemove) {
+    showPanel();
+    // A geological regions sample folds automatically: divisions hold provinces.
+    openSampleFile(host.pluginFolder() / L"Samples" / L"GeoRegions-comma.dsv");
+    MemoryDocument& doc = document();
+    ASSERT_NE(doc.foldLevel(1) & sci::SC_FOLDLEVELHEADERFLAG, 0) << "line 1 (DIV) is a header";
+    EXPECT_EQ(text(IDC_FOLD_APPLY_BTN), L"Re-Apply");
+    EXPECT_TRUE(enabled(IDC_FOLD_REMOVE_BTN));
+    EXPECT_TRUE(doc.foldExpanded(1));
+
+    moveCaret(doc.lineStart(3));  // a feature line inside the first province
+    click(IDC_FOLD_TOGGLE_BTN);
+    EXPECT_FALSE(doc.foldExpanded(2)) << "Toggle Line folds the block the caret is in";
+    EXPECT_FALSE(doc.lineVisible(3));
+    moveCaret(doc.lineStart(2));
+    click(IDC_FOLD_TOGGLE_BTN);
+    EXPECT_TRUE(doc.foldExpanded(2));
+
+    click(IDC_FOLD_REMOVE_BTN);
+    EXPECT_EQ(doc.foldLevel(1), sci::SC_FOLDLEVELBASE);
+    EXPECT_EQ(text(IDC_FOLD_APPLY_BTN), L"Apply");
+    EXPECT_FALSE(enabled(IDC_FOLD_REMOVE_BTN));
+    click(IDC_FOLD_APPLY_BTN);
+    EXPECT_NE(doc.foldLevel(1) & sci::SC_FOLDLEVELHEADERFLAG, 0);
+    EXPECT_EQ(text(IDC_FOLD_APPLY_BTN), L"Re-Apply");
+}
+
+TEST_F(PanelTest, CloseKeepsTheColouringWhenClearVizOnPanelCloseIsOff) {
+    viewPeople();
+    int style = document().styleAt(0);
+    ASSERT_GE(style, 40);
+    click(IDC_VIZ_CLOSE_BTN);
+    EXPECT_FALSE(IsWindowVisible(panel()));
+    EXPECT_FALSE(host.isChecked(0));
+    EXPECT_EQ(document().styleAt(0), style);
+    // Still restyled as the user types until another document is activated.
+    SendMessageW(host.view(0), sci::SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("19|Cy|z\r\n"));
+    reportSelection();
+    EXPECT_EQ(document().styleAt(0), style);
+}
+
+namespace {
+class PanelClearOnCloseTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        preferences["ClearVizOnPanelClose"] = "Y";
+        startPlugin();
+    }
+};
+}  // namespace
+
+TEST_F(PanelClearOnCloseTest, TheCloseBoxClearsTheColouringAndShowingRestoresIt) {
+    viewPeople();
+    int style = document().styleAt(0);
+    ASSERT_GE(style, 40);
+    EXPECT_EQ(host.closePanel(panel()), 0) << "0 lets the host hide the panel";
+    host.pump();
+    EXPECT_FALSE(IsWindowVisible(panel()));
+    EXPECT_FALSE(host.isChecked(0));
+    for (sci::Position pos : {0, 3, 7}) EXPECT_EQ(document().styleAt(pos), 32) << "position " << pos;
+
+    showPanel();  // the document kept its file type and gets its FileTheme again
+    EXPECT_EQ(document().styleAt(0), style);
+    EXPECT_EQ(text(IDC_VIZ_THEME_LIST), L"Spectrum");
+}
+
+TEST_F(PanelSampleTest, ScreenshotsOfThePanelOnEverySample) {
+    showPanel();
+    for (const auto& entry : std::filesystem::directory_iterator(host.pluginFolder() / L"Samples")) {
+        openSampleFile(entry.path());
+        moveCaret(document().lineStart(2) + 6);
+        host.pump(50);
+        std::filesystem::path shot = Screenshot::save(host.window(), L"panel-" + entry.path().stem().wstring());
+        EXPECT_FALSE(shot.empty());
+        EXPECT_GE(document().styleAt(0), 40) << "detected and coloured: " << entry.path().filename();
+    }
+}
