@@ -16,14 +16,18 @@ public:
         : count_(recordTypeCount < 0 ? 0 : recordTypeCount),
           headerOf_(static_cast<size_t>(count_) + 1, -1),
           ends_(blocks.size() * (static_cast<size_t>(count_) + 1), false) {
+        std::vector<std::wstring> keys(static_cast<size_t>(count_) + 1);
+        for (int t = 1; t <= count_; ++t) {
+            const std::string key = FileTypes::recordTypeKey(t);
+            keys[static_cast<size_t>(t)].assign(key.begin(), key.end());
+        }
         for (size_t b = 0; b < blocks.size(); ++b) {
             int r = blocks[b].recordTypeNumber;
             if (r >= 1 && r <= count_ && headerOf_[r] < 0) headerOf_[r] = static_cast<int>(b);
-            for (int t = 1; t <= count_; ++t) {
-                std::string key = FileTypes::recordTypeKey(t);
-                std::wstring wideKey(key.begin(), key.end());
-                ends_[index(b, t)] = blocks[b].endRecordsText.find(wideKey) != std::wstring::npos;
-            }
+            if (blocks[b].endRecordsText.empty()) continue;
+            for (int t = 1; t <= count_; ++t)
+                ends_[index(b, t)] =
+                    blocks[b].endRecordsText.find(keys[static_cast<size_t>(t)]) != std::wstring::npos;
         }
     }
     int header(int r) const { return r >= 1 && r <= count_ ? headerOf_[r] : -1; }
