@@ -49,8 +49,6 @@ bool registerClasses(WNDPROC hostProcedure) {
                 EndPaint(window, &ps);
                 return 0;
             }
-            if (message == WM_NOTIFY || message == WM_COMMAND)  // as the host's container passes them on
-                return SendMessageW(GetParent(window), message, wParam, lParam);
             return DefWindowProcW(window, message, wParam, lParam);
         };
         dock.hInstance = GetModuleHandleW(nullptr);
