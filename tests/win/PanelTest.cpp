@@ -230,6 +230,7 @@ TEST_F(PanelSampleTest, FoldingAppliesToggleLineAndRemove) {
     click(IDC_FOLD_TOGGLE_BTN);
     EXPECT_FALSE(doc.foldExpanded(2)) << "Toggle Line folds the block the caret is in";
     EXPECT_FALSE(doc.lineVisible(3));
+    Screenshot::save(host.window(), L"panel-folded");
     moveCaret(doc.lineStart(2));
     click(IDC_FOLD_TOGGLE_BTN);
     EXPECT_TRUE(doc.foldExpanded(2));
