@@ -10,8 +10,8 @@
 #include "TavrelIds.h"
 #include "shell/PluginContext.h"
 #include "ui/DarkMode.h"
-#include "ui/DocumentationAddress.h"
 #include "ui/DialogHelpers.h"
+#include "ui/DocumentationAddress.h"
 
 AboutDialog& aboutDialog() {
     static AboutDialog instance;
@@ -57,7 +57,8 @@ void AboutDialog::centreLink() const {
     RECT client{};
     GetClientRect(window(), &client);
     SIZE ideal{};
-    SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(client.right), reinterpret_cast<LPARAM>(&ideal));
+    SendMessageW(link, LM_GETIDEALHEIGHT, static_cast<WPARAM>(client.right),
+                 reinterpret_cast<LPARAM>(&ideal));
     if (ideal.cx <= 0) return;
     int width = std::min<int>(ideal.cx + 2, client.right);
     SetWindowPos(link, nullptr, (client.right - width) / 2, area.top, width, area.bottom - area.top,
@@ -73,10 +74,12 @@ void AboutDialog::openHomePage() const {
 
 INT_PTR AboutDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return TRUE;
+        case WM_INITDIALOG:
+            return TRUE;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header && header->idFrom == IDC_ABOUT_LINK && (header->code == NM_CLICK || header->code == NM_RETURN)) {
+            if (header && header->idFrom == IDC_ABOUT_LINK &&
+                (header->code == NM_CLICK || header->code == NM_RETURN)) {
                 openHomePage();
                 return TRUE;
             }
@@ -93,6 +96,7 @@ INT_PTR AboutDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return reinterpret_cast<INT_PTR>(darkMode().linkCtlColor(reinterpret_cast<HDC>(wParam)));
             }
             return FALSE;
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }

@@ -11,8 +11,8 @@ namespace {
 
 std::string wideToUtf8Text(const std::wstring& text) {
     if (text.empty()) return {};
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                   nullptr);
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                   nullptr, nullptr);
     if (size <= 0) return {};
     std::string result(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
@@ -60,8 +60,8 @@ std::filesystem::path NppHost::bufferPath(BufferId buffer) {
     LRESULT length = send(npp::NPPM_GETFULLPATHFROMBUFFERID, static_cast<WPARAM>(buffer), 0);
     if (length <= 0) return {};
     std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
-    LRESULT copied =
-        send(npp::NPPM_GETFULLPATHFROMBUFFERID, static_cast<WPARAM>(buffer), reinterpret_cast<LPARAM>(text.data()));
+    LRESULT copied = send(npp::NPPM_GETFULLPATHFROMBUFFERID, static_cast<WPARAM>(buffer),
+                          reinterpret_cast<LPARAM>(text.data()));
     if (copied <= 0 || copied > length) return {};
     return std::filesystem::path(std::wstring(text.data(), static_cast<size_t>(copied)));
 }

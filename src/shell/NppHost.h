@@ -12,7 +12,8 @@
 
 class NppHost : public Host {
 public:
-    NppHost(const npp::NppData& handles, const CommandTable& commands) : handles_(handles), commands_(commands) {}
+    NppHost(const npp::NppData& handles, const CommandTable& commands)
+        : handles_(handles), commands_(commands) {}
 
     HWND hostWindow() const { return static_cast<HWND>(handles_._nppHandle); }
     HWND viewWindow(int view) const;

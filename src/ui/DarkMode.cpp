@@ -35,12 +35,13 @@ void DarkMode::readState() {
     long version = static_cast<long>(SendMessageW(host_, npp::NPPM_GETNPPVERSION, TRUE, 0));
     hostService_ = version >= hostVersionDarkModeService;
     npp::DarkModeColors colours{};
-    if (SendMessageW(host_, npp::NPPM_GETDARKMODECOLORS, sizeof(colours), reinterpret_cast<LPARAM>(&colours))) {
+    if (SendMessageW(host_, npp::NPPM_GETDARKMODECOLORS, sizeof(colours),
+                     reinterpret_cast<LPARAM>(&colours))) {
         colors_ = colours;
     } else if (enabled_) {
         // Hosts with the shorter record (or none): a plain dark palette of our own.
-        colors_ = {0x202020, 0x404040, 0x404040, 0x202020, 0x0000B0, 0xE0E0E0, 0xC0C0C0,
-                   0x808080, 0xFFC000, 0x646464, 0x9B9B9B, 0x484848};
+        colors_ = {0x202020, 0x404040, 0x404040, 0x202020, 0x0000B0, 0xE0E0E0,
+                   0xC0C0C0, 0x808080, 0xFFC000, 0x646464, 0x9B9B9B, 0x484848};
     }
     rebuildBrushes();
 }
@@ -133,7 +134,8 @@ HBRUSH DarkMode::ctlColor(UINT message, HDC dc, bool docked) const {
             SetTextColor(dc, colors_.text);
             SetBkColor(dc, colors_.pureBackground);
             return backgroundBrush_;
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -93,10 +93,17 @@ bool setFontStyle(HWND dialog, int control, FontKind kind) {
     font.lfItalic = FALSE;
     font.lfUnderline = FALSE;
     switch (kind) {
-        case FontKind::Bold: font.lfWeight = FW_BOLD; break;
-        case FontKind::Italic: font.lfItalic = TRUE; break;
-        case FontKind::Underline: font.lfUnderline = TRUE; break;
-        case FontKind::Normal: break;
+        case FontKind::Bold:
+            font.lfWeight = FW_BOLD;
+            break;
+        case FontKind::Italic:
+            font.lfItalic = TRUE;
+            break;
+        case FontKind::Underline:
+            font.lfUnderline = TRUE;
+            break;
+        case FontKind::Normal:
+            break;
     }
     return applyFont(dialog, control, font);
 }
@@ -131,8 +138,9 @@ HWND addTooltip(HWND dialog, int control, const std::wstring& title, const std::
     HWND item = GetDlgItem(dialog, control);
     if (!item) return nullptr;
     DWORD style = WS_POPUP | TTS_ALWAYSTIP | (balloon ? TTS_BALLOON : 0);
-    HWND tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND tooltip =
+        CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tooltip) return nullptr;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -216,7 +224,8 @@ std::wstring versionString(const std::wstring& key) {
     std::wstring subBlock = query + key;
     wchar_t* value = nullptr;
     UINT valueLength = 0;
-    if (!VerQueryValueW(block.data(), subBlock.c_str(), reinterpret_cast<void**>(&value), &valueLength) || !value) {
+    if (!VerQueryValueW(block.data(), subBlock.c_str(), reinterpret_cast<void**>(&value), &valueLength) ||
+        !value) {
         return {};
     }
     std::wstring result(value, valueLength);
@@ -226,7 +235,8 @@ std::wstring versionString(const std::wstring& key) {
 
 std::wstring desktopFolder() {
     wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
     return path;
 }
 
@@ -234,8 +244,8 @@ std::wstring lastErrorText(DWORD error) {
     if (error == 0) return {};
     wchar_t* buffer = nullptr;
     DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text = buffer && length ? std::wstring(buffer, length) : std::wstring();
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r')) text.pop_back();
@@ -261,8 +271,9 @@ HWND setUpInfoButton(HWND dialog, int control) {
     static HBITMAP twice = nullptr;
     HBITMAP& bitmap = large ? twice : normal;
     if (!bitmap) {
-        bitmap = static_cast<HBITMAP>(LoadImageW(thisModule(), MAKEINTRESOURCEW(large ? IDB_INFO_200 : IDB_INFO),
-                                                 IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+        bitmap =
+            static_cast<HBITMAP>(LoadImageW(thisModule(), MAKEINTRESOURCEW(large ? IDB_INFO_200 : IDB_INFO),
+                                            IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     }
     if (bitmap) SendMessageW(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     return addTooltip(dialog, control, L"", L"View Readme Online", false);

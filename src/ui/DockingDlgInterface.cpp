@@ -13,7 +13,8 @@ void DockingDlgInterface::attach(HINSTANCE instance, HWND parent) {
 
 void DockingDlgInterface::show(bool visible) {
     if (!window_ || !parent_) return;
-    SendMessageW(parent_, visible ? npp::NPPM_DMMSHOW : npp::NPPM_DMMHIDE, 0, reinterpret_cast<LPARAM>(window_));
+    SendMessageW(parent_, visible ? npp::NPPM_DMMSHOW : npp::NPPM_DMMHIDE, 0,
+                 reinterpret_cast<LPARAM>(window_));
 }
 
 INT_PTR DockingDlgInterface::handleMessage(UINT, WPARAM, LPARAM) { return 0; }
@@ -32,7 +33,8 @@ void DockingDlgInterface::refreshDockInfo() {
     }
 }
 
-void DockingDlgInterface::registerDocked(const std::wstring& caption, int commandIndex, unsigned mask, HICON icon) {
+void DockingDlgInterface::registerDocked(const std::wstring& caption, int commandIndex, unsigned mask,
+                                         HICON icon) {
     if (!window_ || !parent_) {
         if (icon) DestroyIcon(icon);
         return;

@@ -9,8 +9,8 @@
 
 #include "shell/NppApi.h"
 #include "ui/DarkMode.h"
-#include "ui/DialogTemplate.h"
 #include "ui/DialogHelpers.h"
+#include "ui/DialogTemplate.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ class CommonControlsContext {
 public:
     CommonControlsContext() {
         HMODULE module = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&StaticDialog::dialogProcedure), &module);
+        GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCWSTR>(&StaticDialog::dialogProcedure), &module);
         ACTCTXW description{};
         description.cbSize = sizeof(description);
         description.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
@@ -44,7 +45,8 @@ class ActivationScope {
 public:
     ActivationScope() {
         static CommonControlsContext context;
-        if (context.handle() != INVALID_HANDLE_VALUE) active_ = ActivateActCtx(context.handle(), &cookie_) != FALSE;
+        if (context.handle() != INVALID_HANDLE_VALUE)
+            active_ = ActivateActCtx(context.handle(), &cookie_) != FALSE;
     }
     ActivationScope(const ActivationScope&) = delete;
     ActivationScope& operator=(const ActivationScope&) = delete;
@@ -153,7 +155,8 @@ bool StaticDialog::create(int templateId, bool rightToLeft, bool notifyParent) {
     HWND created = nullptr;
     auto param = reinterpret_cast<LPARAM>(this);
     if (rightToLeft) {
-        HRSRC resource = FindResourceW(instance_, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));  // RT_DIALOG
+        HRSRC resource =
+            FindResourceW(instance_, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));  // RT_DIALOG
         HGLOBAL loaded = resource ? LoadResource(instance_, resource) : nullptr;
         const void* data = loaded ? LockResource(loaded) : nullptr;
         DWORD size = resource ? SizeofResource(instance_, resource) : 0;
@@ -168,7 +171,8 @@ bool StaticDialog::create(int templateId, bool rightToLeft, bool notifyParent) {
             SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         }
     } else {
-        created = CreateDialogParamW(instance_, MAKEINTRESOURCEW(templateId), parent_, dialogProcedure, param);
+        created =
+            CreateDialogParamW(instance_, MAKEINTRESOURCEW(templateId), parent_, dialogProcedure, param);
     }
     if (!created) {
         reportCreateFailure(GetLastError());
@@ -243,8 +247,8 @@ INT_PTR CALLBACK StaticDialog::dialogProcedure(HWND window, UINT message, WPARAM
         // Colour messages a dialog leaves unanswered get the dark-mode answer (a brush from the
         // host's colours while dark mode is on and the host does not draw the controls).
         if (result == 0 && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-            result = reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam),
-                                                                    dialog->isDocked()));
+            result = reinterpret_cast<INT_PTR>(
+                darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam), dialog->isDocked()));
         }
         return result;
     } catch (...) {

@@ -19,7 +19,10 @@ constexpr unsigned long dmfHandleChange = 0x0C;
 
 class DialogFrameworkTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir())) << std::string(host.error().begin(), host.error().end()); }
+    void SetUp() override {
+        ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir()))
+            << std::string(host.error().begin(), host.error().end());
+    }
 
     // The dialog window the plug-in registered with the host (NPPM_MODELESSDIALOG add).
     HWND aboutWindow() const {
@@ -37,7 +40,8 @@ protected:
     }
     int countDarkModeRequests(HWND window, unsigned long flags) const {
         int n = 0;
-        for (const auto& request : host.darkModeRequests()) n += request.first == window && request.second == flags;
+        for (const auto& request : host.darkModeRequests())
+            n += request.first == window && request.second == flags;
         return n;
     }
 
@@ -169,8 +173,8 @@ TEST(DialogFrameworkOlderHost, DarkModeColoursComeFromTheHostsPaletteWhenItCanno
     EXPECT_TRUE(host.darkModeRequests().empty());
 
     HDC dc = GetDC(about);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(about, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(about)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(about, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(about)));
     ASSERT_NE(brush, nullptr);
     LOGBRUSH logBrush{};
     GetObjectW(brush, sizeof(logBrush), &logBrush);
@@ -191,8 +195,8 @@ TEST(DialogFrameworkOlderHost, DarkModeColoursComeFromTheHostsPaletteWhenItCanno
     host.options().darkMode = false;
     host.notify(npp::NPPN_DARKMODECHANGED);
     dc = GetDC(about);
-    brush = reinterpret_cast<HBRUSH>(SendMessageW(about, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                                                  reinterpret_cast<LPARAM>(about)));
+    brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(about, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(about)));
     ReleaseDC(about, dc);
     logBrush = {};
     GetObjectW(brush, sizeof(logBrush), &logBrush);

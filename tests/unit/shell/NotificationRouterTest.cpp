@@ -48,7 +48,7 @@ TEST_F(NotificationRouterTest, HostNotificationsReachTheirHandlersWithTheBufferI
     send(&hostWindow, npp::NPPN_TOOLBARICONSETCHANGED, 2);
     send(&hostWindow, npp::NPPN_SHUTDOWN);
     EXPECT_EQ(events.log, (std::vector<std::string>{"ready", "toolbar", "close 77", "activated 78", "dark",
-                                                     "iconset 2", "shutdown"}));
+                                                    "iconset 2", "shutdown"}));
 }
 
 TEST_F(NotificationRouterTest, UpdateUiNamesTheViewItCameFrom) {

@@ -16,7 +16,8 @@ std::vector<unsigned char> plainTemplate(std::uint32_t style, std::uint32_t exSt
     return data;
 }
 
-std::vector<unsigned char> extendedTemplate(std::uint32_t helpId, std::uint32_t exStyle, std::uint32_t style) {
+std::vector<unsigned char> extendedTemplate(std::uint32_t helpId, std::uint32_t exStyle,
+                                            std::uint32_t style) {
     std::vector<unsigned char> data(26, 0);
     std::uint16_t head[2] = {1, 0xFFFF};
     std::memcpy(data.data(), head, 4);

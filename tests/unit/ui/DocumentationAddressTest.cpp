@@ -43,9 +43,9 @@ TEST_F(DocumentationAddressTest, InstalledPageIsOpenedOnlyWhenItExistsAsAFile) {
 // Page names are single .html file names: nothing can climb out of the docs folder or
 // smuggle another kind of file or a query to the shell.
 TEST_F(DocumentationAddressTest, PageNamesThatLeaveTheDocsFolderAreRefused) {
-    for (const wchar_t* page : {L"../../outside.html", L"..\\..\\outside.html", L"sub/viewer-panel.html",
-                                L"C:\\Windows\\x.html", L"viewer-panel.exe", L".html", L"", L"a.html?x=1",
-                                L"a\".html"}) {
+    for (const wchar_t* page :
+         {L"../../outside.html", L"..\\..\\outside.html", L"sub/viewer-panel.html", L"C:\\Windows\\x.html",
+          L"viewer-panel.exe", L".html", L"", L"a.html?x=1", L"a\".html"}) {
         EXPECT_FALSE(documentationTarget(L"", install(), page).has_value()) << page;
         EXPECT_FALSE(documentationTarget(L"https://docs.example/", install(), page).has_value()) << page;
     }
