@@ -180,25 +180,39 @@ TEST_F(PanelTest, ActiveIniFilesTooltipListsTheFilesInUse) {
     for (const wchar_t* name : {L"Viewer.ini", L"Themes.ini", L"FoldStructs.ini"})
         expected += (host.configFolder() / L"Tavrel" / name).wstring() + L"\n";
     expected += std::wstring(80, L'-') + L"\nNOTE: Click the button to refresh the files list";
-    wchar_t buffer[2048] = {};
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    HWND tooltips = nullptr;
-    // The tool tip is owned by the panel: find the one that holds the button's tool.
-    for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
-         window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
-        tool.hwnd = panel();
-        tool.uId = reinterpret_cast<UINT_PTR>(control(IDC_VIZ_INI_FILES_BTN));
-        tool.lpszText = buffer;
-        buffer[0] = 0;
-        SendMessageW(window, TTM_GETTEXTW, 2048, reinterpret_cast<LPARAM>(&tool));
-        if (buffer[0]) {
-            tooltips = window;
-            break;
-        }
+    EXPECT_EQ(toolText(IDC_VIZ_INI_FILES_BTN), expected);
+}
+
+TEST_F(PanelTest, BalloonTipsCarryTheirTexts) {
+    showPanel();
+    EXPECT_EQ(toolText(IDC_VIZ_FIELD_COPY_BTN),
+              L"Copy current field data.\r\n\r\nAccessible via keyboard shortcut. See the plugin menu.");
+    EXPECT_EQ(toolText(IDC_VIZ_README_BTN), L"View Readme Online");
+    EXPECT_EQ(toolText(IDC_VIZ_SAMPLES_BTN), L"View Sample Files");
+    EXPECT_EQ(toolText(IDC_VIZ_INI_FILES_BTN), L"\nNOTE: Click the button to refresh the files list");
+    // HopRightLeftEdge is off: ">" goes to the right edge.
+    EXPECT_EQ(toolText(IDC_VIZ_HOP_RIGHT_BTN).rfind(L"Move cursor to the right edge of the current field.", 0), 0u);
+}
+
+namespace {
+class PanelHopLeftEdgeTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        preferences["HopRightLeftEdge"] = "Y";
+        startPlugin();
     }
-    ASSERT_NE(tooltips, nullptr);
-    EXPECT_EQ(std::wstring(buffer), expected);
+};
+}  // namespace
+
+TEST_F(PanelHopLeftEdgeTest, HopRightTipAndMoveFollowThePreference) {
+    viewPeople();
+    EXPECT_EQ(toolText(IDC_VIZ_HOP_RIGHT_BTN),
+              L"Move cursor to the left edge of the following field.\r\n\r\n"
+              L"Use 'Preferences' \u00BB 'Hop Right...' to change this behavior.\r\n\r\n"
+              L"Accessible via keyboard shortcut. See the plugin menu.");
+    moveCaret(1);
+    click(IDC_VIZ_HOP_RIGHT_BTN);
+    EXPECT_EQ(caret(), 3) << "the first byte of the following field";
 }
 
 namespace {

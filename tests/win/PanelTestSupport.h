@@ -148,6 +148,22 @@ protected:
         choose(IDC_VIZ_FILE_TYPE_LIST, fileTypeIndex(L"People"));
     }
 
+    // The text of the panel's tool tip for a control, found among the tool-tip windows.
+    std::wstring toolText(int id) const {
+        for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
+             window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+            wchar_t buffer[2048] = {};
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = panel();
+            tool.uId = reinterpret_cast<UINT_PTR>(control(id));
+            tool.lpszText = buffer;
+            SendMessageW(window, TTM_GETTEXTW, 2048, reinterpret_cast<LPARAM>(&tool));
+            if (buffer[0]) return buffer;
+        }
+        return {};
+    }
+
     HWND findDialog(const wchar_t* caption) const {
         for (HWND dialog : host.modelessDialogs()) {
             wchar_t buffer[256] = {};

@@ -10,7 +10,12 @@ class SampleMenuTest : public PanelFixture {
 protected:
     // Loads the plug-in, keeps only the named sample files, then sends the notifications the
     // host sends while it finishes starting.
+    // The user's Viewer.ini is the People configuration: the samples' file types exist only
+    // in the installed default copy.
     void startWithSamples(std::initializer_list<const wchar_t*> keep) {
+        std::filesystem::path config = host.configFolder() / L"Tavrel";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / L"Viewer.ini", std::ios::binary) << peopleViewerIni;
         ASSERT_TRUE(host.loadPlugin(BuildPaths::pluginDll(), BuildPaths::installDir()))
             << std::string(host.error().begin(), host.error().end());
         MessageBoxHook::install(host.module());
@@ -58,8 +63,11 @@ TEST_F(SampleMenuTest, OpeningASampleShowsThePanelWithTheSampleFileType) {
     EXPECT_TRUE(host.isChecked(0));
     EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"Linnaeus Taxonomy (Tilde)");
     EXPECT_GE(document().styleAt(0), 40);
-    // The default set is active: the tool tip of the INI files button names the default copies.
+    // The default set is active (the user's Viewer.ini lacks the sample's file type): the tool
+    // tip of the INI files button names the default copies.
     click(IDC_VIZ_INI_FILES_BTN);
+    EXPECT_NE(toolText(IDC_VIZ_INI_FILES_BTN).find((host.pluginFolder() / L"default_Viewer.ini").wstring()),
+              std::wstring::npos);
     Screenshot::save(host.window(), L"sample-menu-opened");
 }
 
