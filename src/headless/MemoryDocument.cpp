@@ -92,7 +92,7 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
             setStyling(pos, static_cast<int>(lParam));
             return 0;
         case SCI_GETSTYLEAT:
-            return (pos >= 0 && pos < length()) ? static_cast<signed char>(styles_[pos]) : 0;
+            return static_cast<signed char>(styleAt(pos));
         case SCI_GETSTYLEINDEXAT:
             return styleAt(pos);
         case SCI_STYLESETFORE:
@@ -239,7 +239,8 @@ MemoryDocument::Margin* MemoryDocument::marginFor(uptr_t index) {
 
 void MemoryDocument::setText(std::string_view text) {
     text_.assign(text.data(), text.size());
-    styles_.assign(text_.size(), 0);
+    styles_.clear();
+    styles_.shrink_to_fit();
     buildLineIndex();
     resetPerLineState();
     endStyled_ = 0;
@@ -296,8 +297,10 @@ void MemoryDocument::replace(Position pos, Position removed, std::string_view in
     lineStarts_.erase(first, last);
 
     text_.replace(static_cast<size_t>(pos), static_cast<size_t>(removed), inserted);
-    styles_.erase(styles_.begin() + pos, styles_.begin() + pos + removed);
-    styles_.insert(styles_.begin() + pos, static_cast<size_t>(added), 0);
+    if (!styles_.empty()) {
+        styles_.erase(styles_.begin() + pos, styles_.begin() + pos + removed);
+        styles_.insert(styles_.begin() + pos, static_cast<size_t>(added), 0);
+    }
 
     std::vector<Position> starts;
     const Position scanEnd = std::min<Position>(pos + added + 1, length());
@@ -419,15 +422,19 @@ void MemoryDocument::deleteRange(Position pos, Position size) {
 void MemoryDocument::setStyling(Position size, int style) {
     if (size <= 0) return;
     const Position end = endStyled_ + std::min(size, length() - endStyled_);
+    if (styles_.empty()) styles_.assign(text_.size(), 0);  // the first styling allocates
     std::fill(styles_.begin() + endStyled_, styles_.begin() + end, static_cast<unsigned char>(style));
     endStyled_ = end;
 }
 
-int MemoryDocument::styleAt(Position pos) const { return (pos >= 0 && pos < length()) ? styles_[pos] : 0; }
+int MemoryDocument::styleAt(Position pos) const {
+    return (pos >= 0 && pos < static_cast<Position>(styles_.size())) ? styles_[static_cast<size_t>(pos)] : 0;
+}
 
 std::vector<int> MemoryDocument::styles(Position start, Position end) const {
     start = clampPosition(start);
     end = std::max(start, clampPosition(end));
+    if (styles_.empty()) return std::vector<int>(static_cast<size_t>(end - start), 0);
     return std::vector<int>(styles_.begin() + start, styles_.begin() + end);
 }
 
@@ -437,9 +444,9 @@ std::string MemoryDocument::styleRuns(Position start, Position end) const {
     std::string runs;
     for (Position pos = start; pos < end;) {
         Position runEnd = pos;
-        while (runEnd < end && styles_[runEnd] == styles_[pos]) ++runEnd;
+        while (runEnd < end && styleAt(runEnd) == styleAt(pos)) ++runEnd;
         if (!runs.empty()) runs += ' ';
-        runs += std::to_string(styles_[pos]) + 'x' + std::to_string(runEnd - pos);
+        runs += std::to_string(styleAt(pos)) + 'x' + std::to_string(runEnd - pos);
         pos = runEnd;
     }
     return runs;

@@ -5,7 +5,8 @@
 // fast on large texts.
 //
 // Invariants:
-// - text_ is contiguous; styles_.size() == text_.size().
+// - text_ is contiguous; styles_ is empty until the first styling (every byte then reads
+//   style 0), afterwards styles_.size() == text_.size().
 // - lineStarts_[0] == 0, strictly increasing, one entry per line; a line start p > 0 means
 //   text_[p - 1] is LF, or CR not followed by LF. Every edit keeps it right.
 // - levels_, expanded_, visible_ hold one entry per line.
