@@ -156,7 +156,10 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
     }
     std::size_t count = std::min<std::size_t>(fileType.recordTypes.size(), kMaxRecordTypes);
     std::string keys;
-    for (std::size_t j = 0; j < count; ++j) keys += (j ? "," : "") + recordTypeKey(static_cast<int>(j) + 1);
+    for (std::size_t j = 0; j < count; ++j) {
+        if (j) keys += ',';
+        keys += recordTypeKey(static_cast<int>(j) + 1);
+    }
     appendLine(text, count ? "RecordTypes=" + keys : "");
     for (std::size_t j = 0; j < count; ++j) {
         const RecordTypeConfig& recordType = fileType.recordTypes[j];
