@@ -66,16 +66,7 @@ StaticDialog::StaticDialog() {
     initDialogFonts();
 }
 
-StaticDialog::~StaticDialog() {
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        registerModeless(npp::MODELESSDIALOGREMOVE);
-        darkMode().forget(window_);
-        releaseDialogFonts(window_);
-        DestroyWindow(window_);
-        window_ = nullptr;
-    }
-}
+StaticDialog::~StaticDialog() { tearDown(); }
 
 void StaticDialog::attach(HINSTANCE instance, HWND parent) {
     instance_ = instance;
@@ -84,13 +75,19 @@ void StaticDialog::attach(HINSTANCE instance, HWND parent) {
 
 void StaticDialog::tearDown() {
     if (!window_) return;
+    HWND window = window_;
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    forgetWindow();
+    DestroyWindow(window);
+}
+
+// Invariant: window_ is null or a live window of this object. Called before the window goes,
+// by tearDown or when something else destroys it (the host closing with its owned windows).
+void StaticDialog::forgetWindow() {
     registerModeless(npp::MODELESSDIALOGREMOVE);
     darkMode().forget(window_);
     releaseDialogFonts(window_);
-    HWND window = window_;
     window_ = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    DestroyWindow(window);
 }
 
 void StaticDialog::show(bool visible) {
@@ -143,7 +140,7 @@ bool StaticDialog::hasWindow() const { return window_ != nullptr && IsWindow(win
 HWND StaticDialog::hostWindow() const { return parent_; }
 
 void StaticDialog::registerModeless(int action) const {
-    if (modelessTarget_ && window_) {
+    if (modelessTarget_ && window_ && IsWindow(modelessTarget_)) {
         SendMessageW(modelessTarget_, npp::NPPM_MODELESSDIALOG, static_cast<WPARAM>(action),
                      reinterpret_cast<LPARAM>(window_));
     }
@@ -244,6 +241,11 @@ INT_PTR CALLBACK StaticDialog::dialogProcedure(HWND window, UINT message, WPARAM
         auto* dialog = reinterpret_cast<StaticDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (!dialog) return FALSE;
         INT_PTR result = dialog->handleMessage(message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            if (dialog->window_ == window) dialog->forgetWindow();
+            return result;
+        }
         // Colour messages a dialog leaves unanswered get the dark-mode answer (a brush from the
         // host's colours while dark mode is on and the host does not draw the controls).
         if (result == 0 && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {

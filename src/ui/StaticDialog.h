@@ -73,5 +73,6 @@ protected:
 
 private:
     void registerModeless(int action) const;
+    void forgetWindow();
     HWND modelessTarget_ = nullptr;
 };

@@ -126,6 +126,24 @@ TEST_F(DialogFrameworkTest, OverAMinimisedHostTheDialogKeepsItsPositionAndIsShow
     ShowWindow(host.window(), SW_RESTORE);
 }
 
+// The host may destroy a dialog with its own windows (closing down): the object lets go of
+// the window, tells the host, and a later showing builds a new one.
+TEST_F(DialogFrameworkTest, ADialogWindowDestroyedByOthersIsForgottenAndBuiltAnew) {
+    HWND about = showAbout();
+    ASSERT_NE(about, nullptr);
+    DestroyWindow(about);
+    host.pump(20);
+    bool removed = false;
+    for (const HostCall& call : host.callsOf(npp::NPPM_MODELESSDIALOG)) {
+        removed |= call.wParam == 1 && reinterpret_cast<HWND>(call.lParam) == about;
+    }
+    EXPECT_TRUE(removed);
+    HWND again = showAbout();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(IsWindowVisible(again));
+    EXPECT_EQ(host.modelessDialogs().count(again), 1u);
+}
+
 // The host themes the dialog (its service for plug-ins, 8.5.4 and later) once at creation
 // and again on every change of dark mode; the title bar follows.
 TEST_F(DialogFrameworkTest, DialogsAreThemedByTheHostAtCreationAndOnEveryDarkModeChange) {
