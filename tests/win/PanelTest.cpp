@@ -308,3 +308,43 @@ TEST_F(PanelSampleTest, ScreenshotsOfThePanelOnEverySample) {
         EXPECT_GE(document().styleAt(0), 40) << "detected and coloured: " << entry.path().filename();
     }
 }
+
+TEST_F(PanelTest, IconSetChangeRegistersAgainOnlyWhileShown) {
+    showPanel();
+    int registrations = host.panels().front().registrations;
+    host.notify(npp::NPPN_TOOLBARICONSETCHANGED, npp::ICONSET_STANDARD_SMALL);
+    host.pump();
+    EXPECT_EQ(host.panels().front().registrations, registrations + 1);
+    showPanel();  // hidden
+    host.notify(npp::NPPN_TOOLBARICONSETCHANGED, npp::ICONSET_FLUENT_SMALL);
+    host.pump();
+    EXPECT_EQ(host.panels().front().registrations, registrations + 1);
+}
+
+TEST_F(PanelTest, EachDocumentKeepsItsFileTypeWhenActivatedAgain) {
+    viewPeople();
+    HostDocument& people = host.currentDocument();
+    int style = people.document.styleAt(0);
+    openText("17|Ann|x\r\n");  // same text, but this document was given no file type
+    choose(IDC_VIZ_FILE_TYPE_LIST, 0);
+    reportSelection();  // Scintilla reports the restyling
+    EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"-");
+    EXPECT_EQ(document().styleAt(0), 32);
+    EXPECT_FALSE(enabled(IDC_VIZ_JUMP_BTN));
+
+    host.activate(people, 0);
+    host.pump();
+    EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"People");
+    EXPECT_EQ(text(IDC_VIZ_THEME_LIST), L"Spectrum");
+    EXPECT_EQ(document().styleAt(0), style);
+}
+
+TEST_F(PanelTest, AboutButtonOpensAbout) {
+    showPanel();
+    click(IDC_VIZ_ABOUT_BTN);
+    HWND about = findDialog(L"About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(IsWindowVisible(about));
+    showPanel();  // hiding the panel hides the dialogs that belong to it
+    EXPECT_FALSE(IsWindowVisible(about));
+}
