@@ -9,8 +9,8 @@
 #include "config/Preferences.h"
 #include "navigation/FieldJump.h"
 #include "shell/PluginContext.h"
-#include "ui/DialogHelpers.h"
 #include "ui/DarkMode.h"
+#include "ui/DialogHelpers.h"
 #include "viewer/TavrelPanel.h"
 
 JumpToField& jumpToFieldDialog() {
@@ -31,17 +31,19 @@ void JumpToField::open() {
         for (int control : {IDC_JUMP_FLASH_LABEL, IDC_JUMP_FLASH_SLIDER, IDC_JUMP_FLASH_VALUE})
             addTooltip(window_, control, L"", flashTooltip, true);
         addTooltip(window_, IDC_JUMP_README_BTN, L"", L"View Readme Online", false);
-        auto info = static_cast<HBITMAP>(LoadImageW(plugin::module(), MAKEINTRESOURCEW(9013), IMAGE_BITMAP, 0, 0,
-                                                    LR_LOADMAP3DCOLORS | LR_SHARED));
-        if (info) SendDlgItemMessageW(window_, IDC_JUMP_README_BTN, BM_SETIMAGE, IMAGE_BITMAP,
-                                      reinterpret_cast<LPARAM>(info));
+        auto info = static_cast<HBITMAP>(LoadImageW(plugin::module(), MAKEINTRESOURCEW(9013), IMAGE_BITMAP, 0,
+                                                    0, LR_LOADMAP3DCOLORS | LR_SHARED));
+        if (info)
+            SendDlgItemMessageW(window_, IDC_JUMP_README_BTN, BM_SETIMAGE, IMAGE_BITMAP,
+                                reinterpret_cast<LPARAM>(info));
     }
     presentWindow();
 
     state_ = std::move(state);
     fillList(state_.currentField);
     showFlashSeconds(getPrefInt(PrefKey::CaretFlashSeconds, 5));
-    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window_, IDC_JUMP_FIELD_LIST)), TRUE);
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window_, IDC_JUMP_FIELD_LIST)),
+                 TRUE);
 }
 
 void JumpToField::fillList(int select) {
@@ -70,12 +72,17 @@ void JumpToField::onJump() {
 
 INT_PTR JumpToField::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return TRUE;
+        case WM_INITDIALOG:
+            return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case IDC_JUMP_JUMP_BTN: onJump(); return TRUE;
+                case IDC_JUMP_JUMP_BTN:
+                    onJump();
+                    return TRUE;
                 case IDC_JUMP_CANCEL_BTN:
-                case IDCANCEL: show(false); return TRUE;
+                case IDCANCEL:
+                    show(false);
+                    return TRUE;
                 case IDC_JUMP_SEQ_NUMBERS:
                     if (HIWORD(wParam) != BN_CLICKED) return FALSE;
                     setPrefBool(PrefKey::ShowJumpFieldSeqNo,
@@ -85,11 +92,13 @@ INT_PTR JumpToField::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 case IDC_JUMP_README_BTN:
                     viewerPanel().openDocumentation(L"jump-to-field.html");
                     return TRUE;
-                default: return FALSE;
+                default:
+                    return FALSE;
             }
         case WM_HSCROLL:
             if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window_, IDC_JUMP_FLASH_SLIDER)) {
-                int seconds = static_cast<int>(SendMessageW(reinterpret_cast<HWND>(lParam), TBM_GETPOS, 0, 0));
+                int seconds =
+                    static_cast<int>(SendMessageW(reinterpret_cast<HWND>(lParam), TBM_GETPOS, 0, 0));
                 SetDlgItemInt(window_, IDC_JUMP_FLASH_VALUE, static_cast<UINT>(seconds), TRUE);
                 setPrefInt(PrefKey::CaretFlashSeconds, seconds);
                 return TRUE;
@@ -101,6 +110,7 @@ INT_PTR JumpToField::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
             return reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam)));
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }

@@ -51,7 +51,8 @@ HMENU SampleMenu::findPluginSubmenu(HMENU pluginsMenu, const std::wstring& displ
         GetMenuStringW(pluginsMenu, static_cast<UINT>(position), text, 261, MF_BYPOSITION);
         if (displayName != text) continue;
         HMENU submenu = GetSubMenu(pluginsMenu, position);
-        if (submenu && GetMenuState(submenu, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1))
+        if (submenu &&
+            GetMenuState(submenu, static_cast<UINT>(commandId), MF_BYCOMMAND) != static_cast<UINT>(-1))
             return submenu;
     }
     return nullptr;
@@ -59,7 +60,8 @@ HMENU SampleMenu::findPluginSubmenu(HMENU pluginsMenu, const std::wstring& displ
 
 void SampleMenu::build(HWND host, const std::wstring& displayName, int panelCommandId,
                        const std::filesystem::path& samplesFolder) {
-    auto pluginsMenu = reinterpret_cast<HMENU>(SendMessageW(host, npp::NPPM_GETMENUHANDLE, npp::NPPPLUGINMENU, 0));
+    auto pluginsMenu =
+        reinterpret_cast<HMENU>(SendMessageW(host, npp::NPPM_GETMENUHANDLE, npp::NPPPLUGINMENU, 0));
     if (!pluginsMenu) return;
     HMENU submenu = findPluginSubmenu(pluginsMenu, displayName, panelCommandId);
     if (!submenu) return;

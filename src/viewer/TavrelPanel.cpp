@@ -78,17 +78,19 @@ RECT childRect(HWND dialog, HWND child) {
 
 UINT messageBoxIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Error: return MB_ICONERROR;
-        case MessageIcon::Warning: return MB_ICONWARNING;
-        case MessageIcon::Question: return MB_ICONQUESTION;
-        case MessageIcon::Information: break;
+        case MessageIcon::Error:
+            return MB_ICONERROR;
+        case MessageIcon::Warning:
+            return MB_ICONWARNING;
+        case MessageIcon::Question:
+            return MB_ICONQUESTION;
+        case MessageIcon::Information:
+            break;
     }
     return MB_ICONINFORMATION;
 }
 
-bool startsWith(const std::wstring& text, const wchar_t* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
+bool startsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -193,7 +195,8 @@ void TavrelPanel::setUpFonts() {
     setFixedPitchFont(IDC_VIZ_CURSOR_DATA, face, points, FW_NORMAL, false);
 }
 
-void TavrelPanel::setFixedPitchFont(int control, const wchar_t* face, int points, int weight, bool underline) {
+void TavrelPanel::setFixedPitchFont(int control, const wchar_t* face, int points, int weight,
+                                    bool underline) {
     // Fixed pitch is asked for as well, so that a system without the face still lines the
     // values of the cursor data up.
     LOGFONTW font{};
@@ -250,10 +253,9 @@ void TavrelPanel::setUpTooltips() {
 
     setDelay(addTooltip(window_, IDC_VIZ_CLEAR_BTN, L"", clearTip, true), 20);
     setDelay(addTooltip(window_, IDC_VIZ_HOP_LEFT_BTN, L"", hopLeftTip, true), 10);
-    hopRightTip_ = addTooltip(window_, IDC_VIZ_HOP_RIGHT_BTN, L"",
-                              getPrefBool(PrefKey::HopRightLeftEdge, false) ? hopRightLeftEdgeTip
-                                                                            : hopRightRightEdgeTip,
-                              true);
+    hopRightTip_ = addTooltip(
+        window_, IDC_VIZ_HOP_RIGHT_BTN, L"",
+        getPrefBool(PrefKey::HopRightLeftEdge, false) ? hopRightLeftEdgeTip : hopRightRightEdgeTip, true);
     setDelay(hopRightTip_, 10);
     setDelay(addTooltip(window_, IDC_VIZ_FIELD_COPY_BTN, L"", fieldCopyTip, true), 20);
     setDelay(addTooltip(window_, IDC_VIZ_FIELD_PASTE_BTN, L"", fieldPasteTip, true), 30);
@@ -311,11 +313,18 @@ void TavrelPanel::layoutControls(int width, int height) {
 
 INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return TRUE;
-        case WM_COMMAND: return onCommand(LOWORD(wParam), HIWORD(wParam));
-        case WM_NOTIFY: return onNotify(reinterpret_cast<const NMHDR*>(lParam));
-        case WM_SIZE: layoutControls(LOWORD(lParam), HIWORD(lParam)); return FALSE;
-        case WM_LBUTTONDOWN: focusFileTypeList(); return FALSE;
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_COMMAND:
+            return onCommand(LOWORD(wParam), HIWORD(wParam));
+        case WM_NOTIFY:
+            return onNotify(reinterpret_cast<const NMHDR*>(lParam));
+        case WM_SIZE:
+            layoutControls(LOWORD(lParam), HIWORD(lParam));
+            return FALSE;
+        case WM_LBUTTONDOWN:
+            focusFileTypeList();
+            return FALSE;
         case WM_SETCURSOR:
             if (waitCursor_) {
                 SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -338,7 +347,8 @@ INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return FALSE;
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -381,32 +391,70 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
     }
     if (code != BN_CLICKED) return FALSE;
     switch (control) {
-        case IDC_VIZ_CLEAR_BTN: hub_.onClear(); break;
+        case IDC_VIZ_CLEAR_BTN:
+            hub_.onClear();
+            break;
         case IDC_VIZ_CLOSE_BTN:
-        case IDCANCEL: hub_.onClose(); break;
-        case IDC_VIZ_AUTO_DETECT: hub_.onAutoDetectClicked(checked(IDC_VIZ_AUTO_DETECT)); break;
+        case IDCANCEL:
+            hub_.onClose();
+            break;
+        case IDC_VIZ_AUTO_DETECT:
+            hub_.onAutoDetectClicked(checked(IDC_VIZ_AUTO_DETECT));
+            break;
         case IDC_VIZ_DEFAULT_BACKGROUND:
-            hub_.onDefaultBackgroundClicked(checked(IDC_VIZ_DEFAULT_BACKGROUND), checked(IDC_VIZ_AUTO_DETECT));
+            hub_.onDefaultBackgroundClicked(checked(IDC_VIZ_DEFAULT_BACKGROUND),
+                                            checked(IDC_VIZ_AUTO_DETECT));
             break;
         case IDC_VIZ_SHOW_CALLTIP:
             hub_.onShowCalltipClicked(checked(IDC_VIZ_SHOW_CALLTIP), checked(IDC_VIZ_AUTO_DETECT));
             break;
-        case IDC_VIZ_HOP_LEFT_BTN: hub_.onHopLeftButton(); break;
-        case IDC_VIZ_HOP_RIGHT_BTN: hub_.onHopRightButton(); break;
-        case IDC_VIZ_FIELD_COPY_BTN: hub_.onFieldCopyButton(); break;
-        case IDC_VIZ_FIELD_PASTE_BTN: hub_.onFieldPasteButton(); break;
-        case IDC_VIZ_JUMP_BTN: jumpToFieldDialog().open(); break;
-        case IDC_VIZ_SAMPLES_BTN: showSampleMenu(); break;
-        case IDC_VIZ_README_BTN: openDocumentation(L"viewer-panel.html"); break;
-        case IDC_FOLD_README_BTN: openDocumentation(L"folding.html"); break;
-        case IDC_VIZ_INI_FILES_BTN: refreshIniFilesTooltip(); break;
-        case IDC_VIZ_ABOUT_BTN: aboutDialog().showAbout(); break;
-        case IDC_FOLD_APPLY_BTN: fold_.onApply(); break;
-        case IDC_FOLD_REMOVE_BTN: fold_.onRemove(); break;
-        case IDC_FOLD_FOLD_BTN: fold_.onFold(); break;
-        case IDC_FOLD_UNFOLD_BTN: fold_.onUnfold(); break;
-        case IDC_FOLD_TOGGLE_BTN: fold_.onToggleLine(); break;
-        default: return FALSE;
+        case IDC_VIZ_HOP_LEFT_BTN:
+            hub_.onHopLeftButton();
+            break;
+        case IDC_VIZ_HOP_RIGHT_BTN:
+            hub_.onHopRightButton();
+            break;
+        case IDC_VIZ_FIELD_COPY_BTN:
+            hub_.onFieldCopyButton();
+            break;
+        case IDC_VIZ_FIELD_PASTE_BTN:
+            hub_.onFieldPasteButton();
+            break;
+        case IDC_VIZ_JUMP_BTN:
+            jumpToFieldDialog().open();
+            break;
+        case IDC_VIZ_SAMPLES_BTN:
+            showSampleMenu();
+            break;
+        case IDC_VIZ_README_BTN:
+            openDocumentation(L"viewer-panel.html");
+            break;
+        case IDC_FOLD_README_BTN:
+            openDocumentation(L"folding.html");
+            break;
+        case IDC_VIZ_INI_FILES_BTN:
+            refreshIniFilesTooltip();
+            break;
+        case IDC_VIZ_ABOUT_BTN:
+            aboutDialog().showAbout();
+            break;
+        case IDC_FOLD_APPLY_BTN:
+            fold_.onApply();
+            break;
+        case IDC_FOLD_REMOVE_BTN:
+            fold_.onRemove();
+            break;
+        case IDC_FOLD_FOLD_BTN:
+            fold_.onFold();
+            break;
+        case IDC_FOLD_UNFOLD_BTN:
+            fold_.onUnfold();
+            break;
+        case IDC_FOLD_TOGGLE_BTN:
+            fold_.onToggleLine();
+            break;
+        default:
+            return FALSE;
     }
     return TRUE;
 }
@@ -425,8 +473,9 @@ void TavrelPanel::showSampleMenu() {
     }
     RECT button{};
     GetWindowRect(item(IDC_VIZ_SAMPLES_BTN), &button);
-    int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
-                                                 button.right, button.top + 2, 0, window_, nullptr));
+    int chosen =
+        static_cast<int>(TrackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+                                        button.right, button.top + 2, 0, window_, nullptr));
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
     DestroyMenu(menu);
     if (chosen) SendMessageW(plugin::hostWindow(), npp::NPPM_MENUCOMMAND, 0, chosen);
@@ -496,7 +545,8 @@ void TavrelPanel::setCursorDataText(const std::wstring& text) {
 
 void TavrelPanel::enableNavigation(bool enabled) {
     // Data Extraction stays greyed: its dialog is not part of this version.
-    for (int control : {IDC_VIZ_JUMP_BTN, IDC_VIZ_HOP_LEFT_BTN, IDC_VIZ_HOP_RIGHT_BTN}) enable(control, enabled);
+    for (int control : {IDC_VIZ_JUMP_BTN, IDC_VIZ_HOP_LEFT_BTN, IDC_VIZ_HOP_RIGHT_BTN})
+        enable(control, enabled);
 }
 
 void TavrelPanel::enableCopyPaste(bool enabled) {
@@ -505,7 +555,8 @@ void TavrelPanel::enableCopyPaste(bool enabled) {
 }
 
 void TavrelPanel::focusFileTypeList() {
-    if (window_) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(IDC_VIZ_FILE_TYPE_LIST)), TRUE);
+    if (window_)
+        SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(IDC_VIZ_FILE_TYPE_LIST)), TRUE);
 }
 
 void TavrelPanel::showMessage(const std::wstring& caption, const std::wstring& text, MessageIcon icon) {
@@ -532,12 +583,13 @@ int TavrelPanel::showFoldLevelMenu(bool forFold) {
     AppendMenuW(menu, MF_STRING, FoldCommands::kAllLevels, L"All Levels");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (int level = 1; level <= 10; ++level)
-        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(level), (L"Level " + std::to_wstring(level)).c_str());
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(level),
+                    (L"Level " + std::to_wstring(level)).c_str());
     RECT button{};
     GetWindowRect(item(forFold ? IDC_FOLD_FOLD_BTN : IDC_FOLD_UNFOLD_BTN), &button);
     UINT flags = TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | (forFold ? TPM_LEFTALIGN : TPM_RIGHTALIGN);
-    int chosen = static_cast<int>(
-        TrackPopupMenu(menu, flags, forFold ? button.left : button.right, button.bottom, 0, window_, nullptr));
+    int chosen = static_cast<int>(TrackPopupMenu(menu, flags, forFold ? button.left : button.right,
+                                                 button.bottom, 0, window_, nullptr));
     DestroyMenu(menu);
     return chosen;
 }
@@ -552,11 +604,11 @@ int TavrelPanel::screenDpiX() {
 
 // --- small helpers ---
 
-bool TavrelPanel::checked(int control) const {
-    return IsDlgButtonChecked(window_, control) == BST_CHECKED;
-}
+bool TavrelPanel::checked(int control) const { return IsDlgButtonChecked(window_, control) == BST_CHECKED; }
 
-void TavrelPanel::setCheck(int control, bool on) { CheckDlgButton(window_, control, on ? BST_CHECKED : BST_UNCHECKED); }
+void TavrelPanel::setCheck(int control, bool on) {
+    CheckDlgButton(window_, control, on ? BST_CHECKED : BST_UNCHECKED);
+}
 
 void TavrelPanel::enable(int control, bool enabled) {
     if (HWND child = item(control)) EnableWindow(child, enabled ? TRUE : FALSE);

@@ -46,17 +46,28 @@ TEST_F(PanelTest, CommandZeroShowsRegistersAndHidesThePanel) {
 TEST_F(PanelTest, ControlsCarryTheirTextsAndTheUnbuiltDialogsAreGreyed) {
     showPanel();
     const std::pair<int, const wchar_t*> texts[] = {
-        {IDC_VIZ_FILE_TYPE_LABEL, L"&File Type:"},   {IDC_VIZ_THEME_LABEL, L"&Viewer Theme:"},
-        {IDC_VIZ_CLEAR_BTN, L"Cle&ar"},              {IDC_VIZ_CLOSE_BTN, L"Clos&e"},
-        {IDC_VIZ_PREFERENCES_BTN, L"Prefere&nces"},  {IDC_VIZ_AUTO_DETECT, L"Auto-detect File Type"},
-        {IDC_VIZ_DEFAULT_BACKGROUND, L"Default Background"}, {IDC_VIZ_SHOW_CALLTIP, L"Show Calltip"},
-        {IDC_VIZ_CURSOR_LABEL, L"Cursor Position Data"},     {IDC_VIZ_HOP_LEFT_BTN, L"<"},
-        {IDC_VIZ_JUMP_BTN, L"&Jump to Field"},       {IDC_VIZ_HOP_RIGHT_BTN, L">"},
-        {IDC_VIZ_FIELD_COPY_BTN, L"Field &Copy"},    {IDC_VIZ_FIELD_PASTE_BTN, L"Field &Paste"},
-        {IDC_VIZ_EXTRACT_BTN, L"&Data Extraction"},  {IDC_FOLD_GROUP, L"Folding"},
-        {IDC_FOLD_APPLY_BTN, L"Apply"},              {IDC_FOLD_REMOVE_BTN, L"Remove"},
-        {IDC_FOLD_DEFINE_BTN, L"Define\u2026"},      {IDC_FOLD_FOLD_BTN, L"Fold \u00BB"},
-        {IDC_FOLD_TOGGLE_BTN, L"Toggle Line"},       {IDC_FOLD_UNFOLD_BTN, L"Unfold \u00BB"},
+        {IDC_VIZ_FILE_TYPE_LABEL, L"&File Type:"},
+        {IDC_VIZ_THEME_LABEL, L"&Viewer Theme:"},
+        {IDC_VIZ_CLEAR_BTN, L"Cle&ar"},
+        {IDC_VIZ_CLOSE_BTN, L"Clos&e"},
+        {IDC_VIZ_PREFERENCES_BTN, L"Prefere&nces"},
+        {IDC_VIZ_AUTO_DETECT, L"Auto-detect File Type"},
+        {IDC_VIZ_DEFAULT_BACKGROUND, L"Default Background"},
+        {IDC_VIZ_SHOW_CALLTIP, L"Show Calltip"},
+        {IDC_VIZ_CURSOR_LABEL, L"Cursor Position Data"},
+        {IDC_VIZ_HOP_LEFT_BTN, L"<"},
+        {IDC_VIZ_JUMP_BTN, L"&Jump to Field"},
+        {IDC_VIZ_HOP_RIGHT_BTN, L">"},
+        {IDC_VIZ_FIELD_COPY_BTN, L"Field &Copy"},
+        {IDC_VIZ_FIELD_PASTE_BTN, L"Field &Paste"},
+        {IDC_VIZ_EXTRACT_BTN, L"&Data Extraction"},
+        {IDC_FOLD_GROUP, L"Folding"},
+        {IDC_FOLD_APPLY_BTN, L"Apply"},
+        {IDC_FOLD_REMOVE_BTN, L"Remove"},
+        {IDC_FOLD_DEFINE_BTN, L"Define\u2026"},
+        {IDC_FOLD_FOLD_BTN, L"Fold \u00BB"},
+        {IDC_FOLD_TOGGLE_BTN, L"Toggle Line"},
+        {IDC_FOLD_UNFOLD_BTN, L"Unfold \u00BB"},
     };
     for (const auto& [id, expected] : texts) EXPECT_EQ(text(id), expected) << "control " << id;
     for (int id : {IDC_VIZ_FILE_TYPE_EDIT_BTN, IDC_VIZ_THEME_EDIT_BTN, IDC_VIZ_PREFERENCES_BTN,
@@ -121,7 +132,7 @@ TEST_F(PanelTest, FieldButtonsMoveCopyAndPaste) {
     };
     moveCaret(4);
     // Hop Right with HopRightLeftEdge off goes to the last byte of the field, then of the next.
-    const Step steps[] = {{IDC_VIZ_HOP_LEFT_BTN, 3},  {IDC_VIZ_HOP_LEFT_BTN, 0}, {IDC_VIZ_HOP_LEFT_BTN, 0},
+    const Step steps[] = {{IDC_VIZ_HOP_LEFT_BTN, 3},  {IDC_VIZ_HOP_LEFT_BTN, 0},  {IDC_VIZ_HOP_LEFT_BTN, 0},
                           {IDC_VIZ_HOP_RIGHT_BTN, 1}, {IDC_VIZ_HOP_RIGHT_BTN, 5}, {IDC_VIZ_HOP_RIGHT_BTN, 7}};
     for (const Step& step : steps) {
         sci::Position before = caret();
@@ -191,7 +202,8 @@ TEST_F(PanelTest, BalloonTipsCarryTheirTexts) {
     EXPECT_EQ(toolText(IDC_VIZ_SAMPLES_BTN), L"View Sample Files");
     EXPECT_EQ(toolText(IDC_VIZ_INI_FILES_BTN), L"\nNOTE: Click the button to refresh the files list");
     // HopRightLeftEdge is off: ">" goes to the right edge.
-    EXPECT_EQ(toolText(IDC_VIZ_HOP_RIGHT_BTN).rfind(L"Move cursor to the right edge of the current field.", 0), 0u);
+    EXPECT_EQ(
+        toolText(IDC_VIZ_HOP_RIGHT_BTN).rfind(L"Move cursor to the right edge of the current field.", 0), 0u);
 }
 
 namespace {
@@ -303,7 +315,8 @@ TEST_F(PanelSampleTest, ScreenshotsOfThePanelOnEverySample) {
         openSampleFile(entry.path());
         moveCaret(document().lineStart(2) + 6);
         host.pump(50);
-        std::filesystem::path shot = Screenshot::save(host.window(), L"panel-" + entry.path().stem().wstring());
+        std::filesystem::path shot =
+            Screenshot::save(host.window(), L"panel-" + entry.path().stem().wstring());
         EXPECT_FALSE(shot.empty());
         EXPECT_GE(document().styleAt(0), 40) << "detected and coloured: " << entry.path().filename();
     }

@@ -69,7 +69,8 @@ protected:
         }
         for (const auto& [key, value] : preferences) prefs << key << "=" << value << "\r\n";
         prefs.close();
-        ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir())) << std::string(host.error().begin(), host.error().end());
+        ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir()))
+            << std::string(host.error().begin(), host.error().end());
         MessageBoxHook::install(host.module());
         MessageBoxHook::clear();
     }
@@ -112,7 +113,8 @@ protected:
         int count = static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             wchar_t buffer[512] = {};
-            SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(buffer));
             result.push_back(buffer);
         }
         return result;
