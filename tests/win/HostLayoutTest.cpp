@@ -2,6 +2,7 @@
 // wrong field order or size would pass our static_asserts but break here, because the
 // host and Scintilla hand us the platform's layout.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <cstddef>

@@ -108,7 +108,8 @@ TEST_F(HostTest, CommandIdsComeFromTheDynamicPool) {
 }
 
 TEST_F(HostTest, ModelessRegistrationAnswersAsTheHostSourceDoes) {
-    HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, host.window(), nullptr, nullptr, nullptr);
+    HWND dialog =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, host.window(), nullptr, nullptr, nullptr);
     EXPECT_EQ(send(npp::NPPM_MODELESSDIALOG, npp::MODELESSDIALOGADD, l(dialog)), l(dialog));
     EXPECT_EQ(send(npp::NPPM_MODELESSDIALOG, npp::MODELESSDIALOGADD, l(dialog)), 0) << "already registered";
     EXPECT_EQ(host.modelessDialogs().count(dialog), 1u);
@@ -119,8 +120,8 @@ TEST_F(HostTest, ModelessRegistrationAnswersAsTheHostSourceDoes) {
 }
 
 TEST_F(HostTest, DockingRegistrationShowsThePanelOnTheRight) {
-    HWND panel = CreateWindowExW(0, L"STATIC", L"panel", WS_CHILD, 0, 0, 100, 100, host.window(), nullptr, nullptr,
-                                 nullptr);
+    HWND panel = CreateWindowExW(0, L"STATIC", L"panel", WS_CHILD, 0, 0, 100, 100, host.window(), nullptr,
+                                 nullptr, nullptr);
     // The record's strings live in a buffer that the test overwrites after registering: the
     // host's copy must keep what was registered.
     wchar_t name[32] = L"Tavrel Viewer";
@@ -173,7 +174,9 @@ TEST(PngWriter, ChecksumsAndLayoutMatchTheFormat) {
     // The zlib stream after the IDAT type: header, then a first block that is not final
     // and holds 65,535 bytes.
     std::size_t idat = 8 + 25;
-    EXPECT_EQ(std::string(png.begin() + static_cast<long>(idat) + 4, png.begin() + static_cast<long>(idat) + 8), "IDAT");
+    EXPECT_EQ(
+        std::string(png.begin() + static_cast<long>(idat) + 4, png.begin() + static_cast<long>(idat) + 8),
+        "IDAT");
     std::size_t stream = idat + 8;
     EXPECT_EQ(png[stream], 0x78);
     EXPECT_EQ(png[stream + 2], 0) << "first block not final";
@@ -186,8 +189,11 @@ TEST(MessageBoxHook, AnswersAndRecordsCallsOfAPatchedModule) {
     ASSERT_GE(MessageBoxHook::install(GetModuleHandleW(nullptr)), 1);
     MessageBoxHook::clear();
     MessageBoxHook::queueAnswers({IDNO});
-    EXPECT_EQ(MessageBoxW(nullptr, L"Discard changes?", L"Viewer", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
-    EXPECT_EQ(MessageBoxW(nullptr, L"Done", L"Viewer", MB_OK), IDOK) << "default answer once the queue is empty";
+    EXPECT_EQ(
+        MessageBoxW(nullptr, L"Discard changes?", L"Viewer", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2),
+        IDNO);
+    EXPECT_EQ(MessageBoxW(nullptr, L"Done", L"Viewer", MB_OK), IDOK)
+        << "default answer once the queue is empty";
     ASSERT_EQ(MessageBoxHook::records().size(), 2u);
     const MessageBoxRecord& first = MessageBoxHook::records()[0];
     EXPECT_EQ(first.caption, L"Viewer");

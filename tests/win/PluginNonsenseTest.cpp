@@ -39,7 +39,8 @@ protected:
 }  // namespace
 
 TEST_F(PluginNonsenseTest, IgnoresUnknownCodesAndForeignSenders) {
-    HWND stranger = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND stranger =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     const sci::SCNotification ignored[] = {
         record(host.window(), 0),
         record(host.window(), 999),
@@ -115,7 +116,8 @@ TEST_F(PluginNonsenseTest, MessageProcAnswersOneToEverything) {
 TEST_F(PluginNonsenseTest, NullHandlesFromSetInfoDisableEverythingQuietly) {
     host.exports().setInfo(npp::NppData{nullptr, nullptr, nullptr});
     int count = 0;
-    EXPECT_EQ(host.exports().getFuncsArray(&count), host.funcItems()) << "the table stays where the host keeps it";
+    EXPECT_EQ(host.exports().getFuncsArray(&count), host.funcItems())
+        << "the table stays where the host keeps it";
     EXPECT_EQ(count, 14);
     EXPECT_EQ(host.exports().getFuncsArray(nullptr), host.funcItems());
     for (int index = 0; index < host.funcCount(); ++index)

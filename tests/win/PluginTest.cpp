@@ -18,8 +18,7 @@ class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MessageBoxHook::clear();
-        ASSERT_TRUE(host.start())
-            << std::string(host.error().begin(), host.error().end());
+        ASSERT_TRUE(host.start()) << std::string(host.error().begin(), host.error().end());
     }
     // Opens an installed sample through the "Sample Data Files" submenu into the current
     // view; the plug-in shows the panel and visualizes it.
@@ -27,7 +26,8 @@ protected:
         SendMessageW(host.window(), WM_COMMAND, MAKEWPARAM(TestHost::firstDynamicCommandId + index, 0), 0);
         host.pump();
     }
-    static int styledBytes(const MemoryDocument& document, MemoryDocument::Line first, MemoryDocument::Line end) {
+    static int styledBytes(const MemoryDocument& document, MemoryDocument::Line first,
+                           MemoryDocument::Line end) {
         int styled = 0;
         for (MemoryDocument::Position p = document.lineStart(first); p < document.lineStart(end); ++p)
             if (document.styleAt(p) != 0) ++styled;
@@ -47,7 +47,8 @@ struct Entry {
 }  // namespace
 
 TEST_F(PluginTest, LoadsInTheHostsOrderWithFourteenCommands) {
-    EXPECT_EQ(host.exportCalls(), (std::vector<std::string>{"isUnicode", "getName", "setInfo", "getFuncsArray"}));
+    EXPECT_EQ(host.exportCalls(),
+              (std::vector<std::string>{"isUnicode", "getName", "setInfo", "getFuncsArray"}));
     EXPECT_EQ(host.pluginName(), L"Tavrel Viewer") << "getName answers before setInfo";
     ASSERT_EQ(host.funcCount(), 14);
 
@@ -173,7 +174,8 @@ TEST_F(PluginTest, AboutShowsTheVersionTextsInOneWindow) {
     EXPECT_EQ(TestHost::controlText(dialog, 12001), L"Tavrel Viewer plugin for Notepad++");
     EXPECT_EQ(TestHost::controlText(dialog, 12002), L"Version: 1.1.0.1 (64-bit)");
     std::wstring buildTime = TestHost::controlText(dialog, 12005);
-    EXPECT_TRUE(std::regex_match(buildTime, std::wregex(LR"(Build time: [A-Z][a-z]{2} [ 123]\d \d{4} - \d{2}:\d{2}:\d{2})")))
+    EXPECT_TRUE(std::regex_match(
+        buildTime, std::wregex(LR"(Build time: [A-Z][a-z]{2} [ 123]\d \d{4} - \d{2}:\d{2}:\d{2})")))
         << std::string(buildTime.begin(), buildTime.end());
     EXPECT_FALSE(TestHost::controlText(dialog, 12003).empty()) << "legal notice";
     EXPECT_NE(TestHost::controlText(dialog, 12004).find(L"http"), std::wstring::npos) << "home page link";

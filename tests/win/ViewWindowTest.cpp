@@ -28,8 +28,8 @@ public:
             return RegisterClassW(&wc) != 0;
         }();
         (void)registered;
-        window = CreateWindowExW(0, L"TavrelViewTestParent", L"View test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
-                                 640, 360, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        window = CreateWindowExW(0, L"TavrelViewTestParent", L"View test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 20, 20, 640, 360, nullptr, nullptr, GetModuleHandleW(nullptr), this);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~ParentWindow() { DestroyWindow(window); }
@@ -48,8 +48,8 @@ private:
         auto* self = reinterpret_cast<ParentWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (message == WM_NOTIFY && self) {
             const auto* n = reinterpret_cast<const sci::SCNotification*>(lParam);
-            self->notifications.push_back({static_cast<HWND>(n->nmhdr.hwndFrom), n->nmhdr.idFrom, n->nmhdr.code,
-                                           n->updated});
+            self->notifications.push_back(
+                {static_cast<HWND>(n->nmhdr.hwndFrom), n->nmhdr.idFrom, n->nmhdr.code, n->updated});
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
@@ -57,7 +57,8 @@ private:
 };
 
 Editor editorFromWindow(HWND view) {
-    auto function = reinterpret_cast<sci::DirectFunction>(SendMessageW(view, sci::SCI_GETDIRECTFUNCTION, 0, 0));
+    auto function =
+        reinterpret_cast<sci::DirectFunction>(SendMessageW(view, sci::SCI_GETDIRECTFUNCTION, 0, 0));
     auto pointer = static_cast<sci::sptr_t>(SendMessageW(view, sci::SCI_GETDIRECTPOINTER, 0, 0));
     return Editor(function, pointer);
 }
@@ -129,7 +130,8 @@ TEST_F(ViewWindowTest, SendsUpdateUiToItsParentAsScintillaDoes) {
 }
 
 TEST_F(ViewWindowTest, ResizingSetsTheLinesOnScreen) {
-    MoveWindow(view->handle(), 0, 0, 400, view->lineHeight() * 12 + 4 + 2 * GetSystemMetrics(SM_CYEDGE), TRUE);
+    MoveWindow(view->handle(), 0, 0, 400, view->lineHeight() * 12 + 4 + 2 * GetSystemMetrics(SM_CYEDGE),
+               TRUE);
     EXPECT_EQ(editorFromWindow(view->handle()).linesOnScreen(), 12);
 }
 

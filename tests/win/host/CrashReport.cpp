@@ -9,14 +9,16 @@ namespace {
 void printAddress(const void* address) {
     HMODULE module = nullptr;
     wchar_t name[MAX_PATH] = L"?";
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCWSTR>(address), &module))
+    if (GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCWSTR>(address), &module))
         GetModuleFileNameW(module, name, MAX_PATH);
     const wchar_t* base = name;
     for (const wchar_t* c = name; *c; ++c)
         if (*c == L'\\') base = c + 1;
     std::fprintf(stderr, "  %p = %ls+0x%llx\n", address, base,
-                 static_cast<unsigned long long>(static_cast<const char*>(address) - reinterpret_cast<const char*>(module)));
+                 static_cast<unsigned long long>(static_cast<const char*>(address) -
+                                                 reinterpret_cast<const char*>(module)));
 }
 
 // The frames above the fault, unwound with the x64 unwind tables.
@@ -33,8 +35,8 @@ void printStack(CONTEXT context) {
         }
         void* handlerData = nullptr;
         DWORD64 establisher = 0;
-        RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handlerData, &establisher,
-                         nullptr);
+        RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handlerData,
+                         &establisher, nullptr);
     }
 }
 
@@ -43,11 +45,13 @@ LONG WINAPI report(EXCEPTION_POINTERS* pointers) {
     void* address = record->ExceptionAddress;
     HMODULE module = nullptr;
     wchar_t name[MAX_PATH] = L"?";
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCWSTR>(address), &module))
+    if (GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCWSTR>(address), &module))
         GetModuleFileNameW(module, name, MAX_PATH);
-    std::fprintf(stderr, "\nCRASH: exception 0x%08lX at %p = %ls+0x%llx", record->ExceptionCode, address, name,
-                 static_cast<unsigned long long>(static_cast<char*>(address) - reinterpret_cast<char*>(module)));
+    std::fprintf(
+        stderr, "\nCRASH: exception 0x%08lX at %p = %ls+0x%llx", record->ExceptionCode, address, name,
+        static_cast<unsigned long long>(static_cast<char*>(address) - reinterpret_cast<char*>(module)));
     if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2)
         std::fprintf(stderr, " (%s of %p)", record->ExceptionInformation[0] ? "write" : "read",
                      reinterpret_cast<void*>(record->ExceptionInformation[1]));

@@ -71,7 +71,8 @@ int MessageBoxHook::install(HMODULE module) {
             void* replacement = replacementFor(reinterpret_cast<const char*>(byName->Name));
             if (!replacement) continue;
             DWORD oldProtection;
-            if (!VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &oldProtection))
+            if (!VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE,
+                                &oldProtection))
                 continue;
             slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
             VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), oldProtection, &oldProtection);

@@ -16,7 +16,7 @@ struct MessageBoxRecord {
     HWND owner = nullptr;
     std::wstring caption;
     std::wstring text;
-    UINT type = 0;  // MB_* flags as passed
+    UINT type = 0;   // MB_* flags as passed
     int answer = 0;  // the button that was "pressed"
 
     UINT icon() const { return type & MB_ICONMASK; }          // MB_ICONERROR, MB_ICONQUESTION ...

@@ -28,8 +28,8 @@ void pumpPaint() {
 
 std::filesystem::path Screenshot::folder() {
     const char* fromEnvironment = std::getenv("TAVREL_SCREENS_DIR");
-    std::filesystem::path dir = WinPath::fromUnix(fromEnvironment && *fromEnvironment ? fromEnvironment
-                                                                                      : TAVREL_SCREENS_DIR);
+    std::filesystem::path dir =
+        WinPath::fromUnix(fromEnvironment && *fromEnvironment ? fromEnvironment : TAVREL_SCREENS_DIR);
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     return dir;
@@ -48,7 +48,8 @@ ScreenImage Screenshot::capture(HWND window) {
     if (!IsWindow(window) || !IsWindowVisible(window)) return image;
     HWND top = GetAncestor(window, GA_ROOT);
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(top, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pumpPaint();
 
     RECT rect;

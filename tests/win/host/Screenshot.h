@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,8 @@ struct ScreenImage {
     std::vector<std::uint8_t> rgb;  // top row first, 3 bytes a pixel
     // The pixel's colour as COLORREF 0x00BBGGRR.
     std::uint32_t pixel(int x, int y) const {
-        std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
         return rgb[i] | (rgb[i + 1] << 8) | (static_cast<std::uint32_t>(rgb[i + 2]) << 16);
     }
     // How many pixels have exactly this colour.

@@ -76,15 +76,23 @@ std::filesystem::path makeRoot() {
 std::wstring keyName(unsigned char key) {
     if (key >= VK_F1 && key <= VK_F24) return L"F" + std::to_wstring(key - VK_F1 + 1);
     switch (key) {
-        case VK_LEFT: return L"Left";
-        case VK_RIGHT: return L"Right";
-        case VK_UP: return L"Up";
-        case VK_DOWN: return L"Down";
-        case VK_OEM_COMMA: return L",";
-        case VK_OEM_PERIOD: return L".";
-        default: break;
+        case VK_LEFT:
+            return L"Left";
+        case VK_RIGHT:
+            return L"Right";
+        case VK_UP:
+            return L"Up";
+        case VK_DOWN:
+            return L"Down";
+        case VK_OEM_COMMA:
+            return L",";
+        case VK_OEM_PERIOD:
+            return L".";
+        default:
+            break;
     }
-    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::wstring(1, static_cast<wchar_t>(key));
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return std::wstring(1, static_cast<wchar_t>(key));
     return L"VK" + std::to_wstring(key);
 }
 
@@ -112,11 +120,11 @@ TestHost::TestHost(HostOptions options) : options_(options), root_(makeRoot()) {
     std::filesystem::create_directories(configFolder(), error);
     registerClasses(&TestHost::windowProcedure);
     buildMenus();
-    window_ = CreateWindowExW(0, hostClass, L"Tavrel test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, 1500,
-                              900, nullptr, menuBar_, GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(0, hostClass, L"Tavrel test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10,
+                              10, 1500, 900, nullptr, menuBar_, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    dock_ = CreateWindowExW(WS_EX_CLIENTEDGE, dockClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, dockWidth, 100,
-                            window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    dock_ = CreateWindowExW(WS_EX_CLIENTEDGE, dockClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, dockWidth,
+                            100, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (int v = 0; v < 2; ++v) {
         documents_.push_back(std::make_unique<HostDocument>());
         documents_.back()->path = L"new " + std::to_wstring(++newCounter_);
@@ -223,9 +231,10 @@ bool TestHost::loadPlugin(const std::filesystem::path& dll, const std::filesyste
         return false;
     }
     if (std::filesystem::is_directory(installDir, error))
-        std::filesystem::copy(installDir, pluginFolder(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                              error);
+        std::filesystem::copy(
+            installDir, pluginFolder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+            error);
     std::filesystem::path target = pluginFolder() / L"Tavrel.dll";
     std::filesystem::copy_file(dll, target, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
@@ -471,7 +480,8 @@ void TestHost::layout() {
         for (const DockedPanel& panel : panels_) {
             HWND hwnd = static_cast<HWND>(panel.record.hClient);
             if (panel.shown && IsWindow(hwnd)) {
-                MoveWindow(hwnd, 0, dockCaption, client.right - right - 4, client.bottom - dockCaption - 4, TRUE);
+                MoveWindow(hwnd, 0, dockCaption, client.right - right - 4, client.bottom - dockCaption - 4,
+                           TRUE);
                 SetWindowTextW(dock_, panel.name.c_str());
             }
         }
@@ -494,7 +504,8 @@ LRESULT TestHost::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     bool handled = false;
     LRESULT result = answerHostMessage(message, wParam, lParam, handled);
     if (handled) {
-        HostCall call{message, wParam, lParam, result, currentView_, {views_[0]->directCalls(), views_[1]->directCalls()}};
+        HostCall call{message, wParam,       lParam,
+                      result,  currentView_, {views_[0]->directCalls(), views_[1]->directCalls()}};
         calls_.push_back(call);
         return result;
     }
@@ -548,8 +559,10 @@ LRESULT TestHost::copyPath(const std::wstring& path, WPARAM capacity, LPARAM buf
 }
 
 LRESULT TestHost::menuCommand(int command) {
-    if (command == npp::IDM_FILE_NEW) newDocument();
-    else if (command == npp::IDM_VIEW_SWITCHTO_OTHER_VIEW) switchView();
+    if (command == npp::IDM_FILE_NEW)
+        newDocument();
+    else if (command == npp::IDM_VIEW_SWITCHTO_OTHER_VIEW)
+        switchView();
     return TRUE;
 }
 
@@ -584,11 +597,13 @@ LRESULT TestHost::answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         case npp::NPPM_MENUCOMMAND:
             return menuCommand(static_cast<int>(lParam));
         case npp::NPPM_GETMENUHANDLE:
-            if (wParam == static_cast<WPARAM>(npp::NPPPLUGINMENU)) return reinterpret_cast<LRESULT>(pluginsMenu_);
+            if (wParam == static_cast<WPARAM>(npp::NPPPLUGINMENU))
+                return reinterpret_cast<LRESULT>(pluginsMenu_);
             if (wParam == static_cast<WPARAM>(npp::NPPMAINMENU)) return reinterpret_cast<LRESULT>(menuBar_);
             return 0;
         case npp::NPPM_SETMENUITEMCHECK:
-            CheckMenuItem(pluginsMenu_, static_cast<UINT>(wParam), MF_BYCOMMAND | (lParam ? MF_CHECKED : MF_UNCHECKED));
+            CheckMenuItem(pluginsMenu_, static_cast<UINT>(wParam),
+                          MF_BYCOMMAND | (lParam ? MF_CHECKED : MF_UNCHECKED));
             return TRUE;
         case npp::NPPM_ALLOCATESUPPORTED:
             return TRUE;
@@ -596,7 +611,8 @@ LRESULT TestHost::answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, 
             auto* out = reinterpret_cast<int*>(lParam);
             int wanted = static_cast<int>(wParam);
             if (!out) return FALSE;
-            if (options_.refuseCommandIds || wanted <= 0 || nextDynamicId_ + wanted - 1 > lastDynamicCommandId) {
+            if (options_.refuseCommandIds || wanted <= 0 ||
+                nextDynamicId_ + wanted - 1 > lastDynamicCommandId) {
                 *out = 0;
                 return FALSE;
             }
@@ -634,7 +650,8 @@ LRESULT TestHost::answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, 
             return options_.toolbarIconSet;
         case npp::NPPM_ADDTOOLBARICON_FORDARKMODE:
             if (lParam)
-                toolbarIcons_.push_back({static_cast<int>(wParam), *reinterpret_cast<npp::ToolbarIconsWithDarkMode*>(lParam)});
+                toolbarIcons_.push_back(
+                    {static_cast<int>(wParam), *reinterpret_cast<npp::ToolbarIconsWithDarkMode*>(lParam)});
             return TRUE;
         case npp::NPPM_GETWINDOWSVERSION:
             return options_.windowsVersion;

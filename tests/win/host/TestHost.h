@@ -67,9 +67,9 @@ struct HostCall {
 };
 
 struct DockedPanel {
-    npp::DockingData record{};  // as registered last
+    npp::DockingData record{};               // as registered last
     std::wstring name, addInfo, moduleName;  // the strings, copied at the last registration
-    HICON tabIcon = nullptr;  // the host's own copy
+    HICON tabIcon = nullptr;                 // the host's own copy
     int registrations = 0;
     bool shown = false;
 };
@@ -83,8 +83,8 @@ struct HostOptions {
     int windowsVersion = npp::WV_WIN10;
     int toolbarIconSet = npp::ICONSET_FLUENT_SMALL;
     bool darkMode = false;
-    npp::DarkModeColors darkColours{0x202020, 0x404040, 0x404040, 0x202020, 0x0A0A80, 0xE0E0E0, 0xC0C0C0,
-                                    0x808080, 0xFFC000, 0x646464, 0x9B9B9B, 0x484848};
+    npp::DarkModeColors darkColours{0x202020, 0x404040, 0x404040, 0x202020, 0x0A0A80, 0xE0E0E0,
+                                    0xC0C0C0, 0x808080, 0xFFC000, 0x646464, 0x9B9B9B, 0x484848};
     std::uint32_t defaultForeground = 0x000000;
     std::uint32_t defaultBackground = 0xFFFFFF;
     bool refuseCommandIds = false;  // NPPM_ALLOCATECMDID answers FALSE
@@ -169,9 +169,9 @@ public:
     std::vector<std::wstring> submenuTexts() const;
 
     // Driving the plug-in.
-    void runCommand(int index);  // as choosing the menu item
+    void runCommand(int index);                            // as choosing the menu item
     void notify(unsigned code, BufferIdValue idFrom = 0);  // an NPPN_* from the host window
-    void notify(sci::SCNotification notification);  // any record, passed as a copy
+    void notify(sci::SCNotification notification);         // any record, passed as a copy
     void updateUI(int view, int updated);  // SCN_UPDATEUI from a view, through the host window
     LRESULT messageProc(UINT message, WPARAM wParam, LPARAM lParam);
     void pump(int milliseconds = 0);

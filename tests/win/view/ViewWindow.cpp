@@ -33,8 +33,10 @@ std::wstring toDisplayText(const char* bytes, std::size_t size) {
     MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), count);
     // Tabs and control characters are shown as one visible mark each.
     for (wchar_t& c : wide) {
-        if (c == L'\t') c = L'\x2192';
-        else if (c < 0x20) c = L'\x00B7';
+        if (c == L'\t')
+            c = L'\x2192';
+        else if (c < 0x20)
+            c = L'\x00B7';
     }
     return wide;
 }
@@ -46,18 +48,20 @@ std::unique_ptr<ViewWindow> ViewWindow::create(HWND parent, int controlId, Memor
     std::unique_ptr<ViewWindow> view(new ViewWindow());
     view->controlId_ = controlId;
     view->document_ = document;
-    HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                                  400, 300, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(
+        WS_EX_CLIENTEDGE, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 400, 300, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), GetModuleHandleW(nullptr), nullptr);
     if (!window) return nullptr;
     view->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view.get()));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ViewWindow::windowProcedure));
 
-    view->font_ = CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
-    view->boldFont_ = CreateFontW(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+    view->font_ =
+        CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
+    view->boldFont_ =
+        CreateFontW(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
     HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, view->font_);
     TEXTMETRICW metrics{};
@@ -106,7 +110,8 @@ sci::sptr_t ViewWindow::directFunction(sci::sptr_t pointer, unsigned message, sc
 }
 
 std::int64_t ViewWindow::directCalls(unsigned message) const {
-    if (message < firstScintillaMessage || message >= firstScintillaMessage + callsByMessage_.size()) return 0;
+    if (message < firstScintillaMessage || message >= firstScintillaMessage + callsByMessage_.size())
+        return 0;
     return callsByMessage_[message - firstScintillaMessage];
 }
 
@@ -127,7 +132,8 @@ void ViewWindow::notifyUpdateUI(int updated) {
 }
 
 sci::sptr_t ViewWindow::answer(unsigned message, sci::uptr_t wParam, sci::sptr_t lParam) {
-    if (message == sci::SCI_GETDIRECTFUNCTION) return reinterpret_cast<sci::sptr_t>(&ViewWindow::directFunction);
+    if (message == sci::SCI_GETDIRECTFUNCTION)
+        return reinterpret_cast<sci::sptr_t>(&ViewWindow::directFunction);
     if (message == sci::SCI_GETDIRECTPOINTER) return reinterpret_cast<sci::sptr_t>(this);
     return document_ ? document_->message(message, wParam, lParam) : 0;
 }
@@ -202,10 +208,12 @@ void ViewWindow::paint() {
         SetBkMode(dc, OPAQUE);
         for (MemoryDocument::Line row = 0; row * lineHeight_ < client.bottom; ++row) {
             MemoryDocument::Line line = doc.docLineFromVisible(doc.firstVisibleLine() + row);
-            if (line < 0 || line >= doc.lineCount() || doc.visibleFromDocLine(line) != doc.firstVisibleLine() + row)
+            if (line < 0 || line >= doc.lineCount() ||
+                doc.visibleFromDocLine(line) != doc.firstVisibleLine() + row)
                 break;
             MemoryDocument::Position start = doc.lineStart(line);
-            MemoryDocument::Position end = doc.message(sci::SCI_GETLINEENDPOSITION, static_cast<sci::uptr_t>(line), 0);
+            MemoryDocument::Position end =
+                doc.message(sci::SCI_GETLINEENDPOSITION, static_cast<sci::uptr_t>(line), 0);
             int x = margin;
             const int y = static_cast<int>(row) * lineHeight_;
             // One run of equal style bytes is drawn at a time, in that style's colours.
@@ -214,7 +222,8 @@ void ViewWindow::paint() {
                 MemoryDocument::Position runEnd = runStart + 1;
                 while (runEnd < end && doc.styleAt(runEnd) == style) ++runEnd;
                 const MemoryDocument::StyleDefinition& definition = doc.styleDefinition(style);
-                std::wstring piece = toDisplayText(text.data() + runStart, static_cast<std::size_t>(runEnd - runStart));
+                std::wstring piece =
+                    toDisplayText(text.data() + runStart, static_cast<std::size_t>(runEnd - runStart));
                 SelectObject(dc, definition.bold() ? boldFont_ : font_);
                 SetTextColor(dc, colour(definition.fore));
                 SetBkColor(dc, colour(definition.back));
