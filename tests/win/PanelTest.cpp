@@ -361,3 +361,23 @@ TEST_F(PanelTest, AboutButtonOpensAbout) {
     showPanel();  // hiding the panel hides the dialogs that belong to it
     EXPECT_FALSE(IsWindowVisible(about));
 }
+
+namespace {
+class PanelDarkTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        host.options().darkMode = true;
+        withPeopleConfig = false;
+        startPlugin();
+    }
+};
+}  // namespace
+
+TEST_F(PanelDarkTest, ScreenshotInDarkMode) {
+    showPanel();
+    ASSERT_TRUE(host.openFile(host.pluginFolder() / L"Samples" / L"ApolloMissions-caret.dsv"));
+    host.pump();
+    moveCaret(document().lineStart(3) + 5);
+    EXPECT_FALSE(Screenshot::save(host.window(), L"panel-dark").empty());
+    EXPECT_GE(document().styleAt(0), 40);
+}
