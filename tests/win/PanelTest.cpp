@@ -1,5 +1,7 @@
 // The viewer panel in the test host: showing and registering it, choosing a file type,
 // the cursor position data, the field buttons, folding and hiding.
+#include <thread>
+
 #include "PanelTestSupport.h"
 
 namespace {
@@ -380,4 +382,58 @@ TEST_F(PanelDarkTest, ScreenshotInDarkMode) {
     moveCaret(document().lineStart(3) + 5);
     EXPECT_FALSE(Screenshot::save(host.window(), L"panel-dark").empty());
     EXPECT_GE(document().styleAt(0), 40);
+}
+
+namespace {
+// Picks an item of the next pop-up menu by keys (the menu is modal, so another thread does
+// it) and notes where the menu was shown.
+class MenuPicker {
+public:
+    explicit MenuPicker(int downs)
+        : thread_([this, downs] {
+              for (int i = 0; i < 100; ++i) {
+                  Sleep(20);
+                  if (HWND menu = FindWindowW(L"#32768", nullptr)) {
+                      GetWindowRect(menu, &rect);
+                      for (int k = 0; k < downs; ++k) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                      PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                      return;
+                  }
+              }
+          }) {}
+    ~MenuPicker() { join(); }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    RECT rect{};
+
+private:
+    std::thread thread_;
+};
+}  // namespace
+
+TEST_F(PanelSampleTest, LevelMenuFoldsOneDepthAndUnfoldsAll) {
+    showPanel();
+    openSampleFile(host.pluginFolder() / L"Samples" / L"GeoRegions-comma.dsv");
+    MemoryDocument& doc = document();
+    ASSERT_NE(doc.foldLevel(1) & sci::SC_FOLDLEVELHEADERFLAG, 0);
+    ASSERT_NE(doc.foldLevel(2) & sci::SC_FOLDLEVELHEADERFLAG, 0);
+    RECT fold{}, unfold{};
+    GetWindowRect(control(IDC_FOLD_FOLD_BTN), &fold);
+    GetWindowRect(control(IDC_FOLD_UNFOLD_BTN), &unfold);
+
+    MenuPicker level1(2);  // "All Levels", (separator), "Level 1"
+    click(IDC_FOLD_FOLD_BTN);
+    level1.join();
+    EXPECT_EQ(level1.rect.left, fold.left) << "below Fold, left-aligned at its left edge";
+    EXPECT_GE(level1.rect.top, fold.bottom - 1);
+    EXPECT_FALSE(doc.foldExpanded(1)) << "a division header (depth 0) folds";
+    EXPECT_TRUE(doc.foldExpanded(2)) << "a province header (depth 1) does not";
+
+    MenuPicker all(1);  // "All Levels"
+    click(IDC_FOLD_UNFOLD_BTN);
+    all.join();
+    EXPECT_EQ(all.rect.right, unfold.right) << "below Unfold, right-aligned at its right edge";
+    EXPECT_TRUE(doc.foldExpanded(1));
+    EXPECT_TRUE(doc.lineVisible(3));
 }
