@@ -437,3 +437,24 @@ TEST_F(PanelSampleTest, LevelMenuFoldsOneDepthAndUnfoldsAll) {
     EXPECT_TRUE(doc.foldExpanded(1));
     EXPECT_TRUE(doc.lineVisible(3));
 }
+
+TEST_F(PanelTest, ClearRemovesTheColouringAndCheckBoxesStoreTheirPreferences) {
+    viewPeople();
+    ASSERT_GE(document().styleAt(0), 40);
+    click(IDC_VIZ_CLEAR_BTN);
+    EXPECT_EQ(document().styleAt(0), 32);
+    EXPECT_EQ(selected(panel(), IDC_VIZ_FILE_TYPE_LIST), -1);
+
+    std::filesystem::path prefs = host.configFolder() / L"Tavrel" / L"Preferences.ini";
+    auto stored = [&](const wchar_t* key) {
+        wchar_t value[8] = {};
+        GetPrivateProfileStringW(L"Preferences", key, L"", value, 8, prefs.c_str());
+        return std::wstring(value);
+    };
+    click(IDC_VIZ_DEFAULT_BACKGROUND);
+    EXPECT_EQ(stored(L"DefaultBackground"), L"Y");
+    click(IDC_VIZ_SHOW_CALLTIP);
+    EXPECT_EQ(stored(L"ShowCalltip"), L"Y");
+    click(IDC_VIZ_AUTO_DETECT);
+    EXPECT_EQ(stored(L"AutoDetectFileType"), L"N");
+}
