@@ -6,23 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "shell/CommandIndex.h"
 #include "shell/NppApi.h"
 
-namespace command {
-inline constexpr int ShowPanel = 0;
-inline constexpr int ConfigureFileTypes = 1;
-inline constexpr int ConfigureThemes = 2;
-inline constexpr int JumpToField = 4;
-inline constexpr int HopLeft = 5;
-inline constexpr int HopRight = 6;
-inline constexpr int FieldCopy = 7;
-inline constexpr int FieldPaste = 8;
-inline constexpr int DataExtraction = 9;
-// Placeholder that the "Sample Data Files" submenu replaces.
-inline constexpr int SampleFiles = 11;
-inline constexpr int About = 13;
-inline constexpr int count = 14;
-}  // namespace command
 
 class CommandTable {
 public:

@@ -148,7 +148,7 @@ void TavrelPanel::registerWithHost() {
         iconId = IDI_TAB_FLUENT_DARK;
     auto icon = static_cast<HICON>(
         LoadImageW(plugin::module(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, 14, 14, LR_LOADTRANSPARENT));
-    registerDocked(dockCaption, ViewerCommand::ShowPanel, dockMask, icon);
+    registerDocked(dockCaption, command::ShowPanel, dockMask, icon);
 }
 
 void TavrelPanel::onToolbarIconSetChanged() {

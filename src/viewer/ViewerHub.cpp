@@ -143,19 +143,19 @@ void ViewerHub::enableFieldControls(bool on) {
     if (view_) view_->enableCursorData(on);
     const bool navigation = on && caretLine_.recordType >= 0;
     if (view_) view_->enableNavigation(navigation);
-    for (int command : {ViewerCommand::JumpToField, ViewerCommand::HopLeft, ViewerCommand::HopRight,
-                        ViewerCommand::DataExtraction}) {
-        host_.enableMenuItem(command, navigation);
+    for (int index : {command::JumpToField, command::HopLeft, command::HopRight,
+                      command::DataExtraction}) {
+        host_.enableMenuItem(index, navigation);
     }
     copyPasteEnabled_ = navigation && currentField_ >= 0;
     if (view_) view_->enableCopyPaste(copyPasteEnabled_);
-    host_.enableMenuItem(ViewerCommand::FieldCopy, copyPasteEnabled_);
-    host_.enableMenuItem(ViewerCommand::FieldPaste, copyPasteEnabled_);
+    host_.enableMenuItem(command::FieldCopy, copyPasteEnabled_);
+    host_.enableMenuItem(command::FieldPaste, copyPasteEnabled_);
 }
 
 void ViewerHub::display(bool show) {
     if (view_) view_->showPanelWindow(show);
-    host_.setMenuItemCheck(ViewerCommand::ShowPanel, show);
+    host_.setMenuItemCheck(command::ShowPanel, show);
     if (!initialised_) return;
     documents_.panelVisible = show;
     if (show) {

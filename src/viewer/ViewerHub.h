@@ -21,6 +21,7 @@
 #include "model/LoadedThemes.h"
 #include "navigation/CaretFlash.h"
 #include "navigation/FieldNavigation.h"
+#include "shell/CommandIndex.h"
 #include "shell/Host.h"
 #include "viewer/CaretLineFields.h"
 #include "viewer/DocumentViewStates.h"
@@ -28,17 +29,6 @@
 #include "viewer/LineVisualizer.h"
 #include "viewer/LoadedFileType.h"
 #include "viewer/ViewerPanelView.h"
-
-// Indexes of the plug-in's commands whose menu states the viewer keeps.
-namespace ViewerCommand {
-inline constexpr int ShowPanel = 0;
-inline constexpr int JumpToField = 4;
-inline constexpr int HopLeft = 5;
-inline constexpr int HopRight = 6;
-inline constexpr int FieldCopy = 7;
-inline constexpr int FieldPaste = 8;
-inline constexpr int DataExtraction = 9;
-}  // namespace ViewerCommand
 
 // What the Jump to Field dialog remembers when it opens.
 struct JumpToFieldState {

@@ -48,7 +48,7 @@ TEST_F(ViewerHubTest, ShowingThePanelFillsTheListsAndDetects) {
     MemoryDocument& doc = open("/data/p.txt", "P|a|b\n");
     hub_.display(true);
     EXPECT_TRUE(view_.windowShown);
-    EXPECT_EQ(host_.menuItemCheck(ViewerCommand::ShowPanel), true);
+    EXPECT_EQ(host_.menuItemCheck(command::ShowPanel), true);
     EXPECT_EQ(view_.fileTypeEntries, (std::vector<std::wstring>{L"-", L"Pipe Orders", L"Comma Orders"}));
     EXPECT_EQ(view_.selectedFileTypeText(), L"Pipe Orders");
     EXPECT_EQ(view_.themeEntries, (std::vector<std::wstring>{L"Six", L"Three", L"Four"}));
@@ -128,7 +128,7 @@ TEST_F(ViewerHubTest, HidingThePanelClearsOnlyWithClearVizOnPanelClose) {
     hub_.display(false);
     EXPECT_FALSE(view_.windowShown);
     EXPECT_EQ(view_.dialogsClosed, 1);
-    EXPECT_EQ(host_.menuItemCheck(ViewerCommand::ShowPanel), false);
+    EXPECT_EQ(host_.menuItemCheck(command::ShowPanel), false);
     EXPECT_EQ(runs(doc), coloured);
     doc.editor().insertText(0, "P|z\n");  // typing while hidden still restyles
     hub_.refreshView();
@@ -219,18 +219,18 @@ TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
     hub_.display(true);
     EXPECT_TRUE(view_.navigationEnabled);
     EXPECT_TRUE(view_.copyPasteEnabled);
-    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::FieldPaste), true);
+    EXPECT_EQ(host_.menuItemEnabled(command::FieldPaste), true);
 
     doc.editor().gotoPos(8);  // in the overflow
     hub_.onUpdateUI(0, sci::SC_UPDATE_SELECTION);
     EXPECT_TRUE(view_.navigationEnabled);
     EXPECT_FALSE(view_.copyPasteEnabled);
-    for (int command : {ViewerCommand::JumpToField, ViewerCommand::HopLeft, ViewerCommand::HopRight,
-                        ViewerCommand::DataExtraction}) {
-        EXPECT_EQ(host_.menuItemEnabled(command), true) << command;
+    for (int index : {command::JumpToField, command::HopLeft, command::HopRight,
+                      command::DataExtraction}) {
+        EXPECT_EQ(host_.menuItemEnabled(index), true) << index;
     }
-    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::FieldCopy), false);
-    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::FieldPaste), false);
+    EXPECT_EQ(host_.menuItemEnabled(command::FieldCopy), false);
+    EXPECT_EQ(host_.menuItemEnabled(command::FieldPaste), false);
 
     doc.setLinesOnScreen(1);
     doc.editor().insertText(doc.length(), "P|1\nP|2\nP|3\n");
@@ -240,7 +240,7 @@ TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
     EXPECT_EQ(view_.cursorData, L"");
     EXPECT_FALSE(view_.cursorDataEnabled);
     EXPECT_FALSE(view_.navigationEnabled);
-    EXPECT_EQ(host_.menuItemEnabled(ViewerCommand::HopLeft), false);
+    EXPECT_EQ(host_.menuItemEnabled(command::HopLeft), false);
 }
 
 }  // namespace
