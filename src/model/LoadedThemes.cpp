@@ -56,7 +56,8 @@ int LoadedThemes::loadThemeStyles(Host& host, std::wstring_view name) {
     std::uint32_t hostBackground = host.defaultBackgroundColour();
     std::string section = wideToUtf8(name);
     int count = toInt(std::wstring_view(ConfigStore::readThemeText(section, "Count")), 10);
-    if (count + totalStyles >= kMaxThemeStyles) count = kMaxThemeStyles - 1 - totalStyles;
+    // Compared without the sum: a Count near the 32-bit limit must not wrap around.
+    if (count >= kMaxThemeStyles - totalStyles) count = kMaxThemeStyles - 1 - totalStyles;
     if (count < 1) return 0;
     int base = kFirstThemeStyle + totalStyles;
     slots.push_back(ThemeSlot{std::wstring(name), count, base + 1});

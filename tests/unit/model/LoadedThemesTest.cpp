@@ -78,6 +78,13 @@ TEST_F(LoadedThemesTest, The200NumberCeilingCutsTheThemeThatMeetsIt) {
     EXPECT_EQ(themes.totalStyles, 200);
     EXPECT_EQ(style(191).back, 0xEEEEEE);
     EXPECT_EQ(style(239).back, 47);
+
+    // The largest Count a file can hold is cut the same way, whatever was loaded before it.
+    writeFile(primary(ConfigFile::Themes), theme("Doc", 3, 0) + "[Huge]\r\nCount=2147483647\r\n");
+    viewer("REC001_Theme=Huge\r\n");
+    EXPECT_EQ(themes.loadDocumentThemes(*host, "FT001_X", L"Doc"), 2);
+    EXPECT_EQ(themes.slots, (std::vector<ThemeSlot>{{L"Doc", 3, 41}, {L"Huge", 195, 45}}));
+    EXPECT_EQ(themes.totalStyles, 200);
 }
 
 TEST_F(LoadedThemesTest, ShortStylesAndTheDefaultBackgroundPreference) {
