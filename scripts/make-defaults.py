@@ -247,7 +247,7 @@ PLANETS = [
       ("Proteus", "420", "1.122", "1989", "Voyager 2 imaging team")]),
 ]
 DWARFS = [
-    ("Ceres", "Dwarf planet (asteroid belt)", "2.77", "4.60", "939", "0.00016", "1801",
+    ("Ceres", "Dwarf planet (asteroid belt)", "2.77", "4.60", "964", "0.00016", "1801",
      "Giuseppe Piazzi", []),
     ("Pluto", "Dwarf planet (Kuiper belt)", "39.48", "247.9", "2377", "0.0022", "1930",
      "Clyde Tombaugh",
@@ -291,12 +291,12 @@ GEO = [
     (2, "Atlantic Plain", "Young sediments sloping gently to the sea", [
         (2, "Continental Shelf", "Submerged margin of the Atlantic and Gulf coasts", [
             ("Georges Bank", "Submarine bank", "Off Massachusetts", "")]),
-        (3, "Coastal Plain", "New Jersey to Texas", [
+        (3, "Coastal Plain", "Massachusetts to Texas", [
             ("Cape Hatteras", "Cape", "North Carolina", ""),
             ("Okefenokee Swamp", "Wetland", "Georgia; Florida", ""),
             ("Mississippi River Delta", "Delta", "Louisiana", "0")])]),
     (3, "Appalachian Highlands", "Old folded and faulted mountains and plateaus", [
-        (4, "Piedmont", "Alabama to New Jersey", [
+        (4, "Piedmont", "Alabama to New York", [
             ("Stone Mountain", "Granite dome", "Georgia", "514")]),
         (5, "Blue Ridge", "Georgia to Pennsylvania", [
             ("Mount Mitchell", "Summit", "North Carolina", "2037"),
@@ -306,7 +306,7 @@ GEO = [
         (7, "St. Lawrence Valley", "Northern New York", [
             ("Lake Champlain", "Lake", "New York; Vermont", "29")]),
         (8, "Appalachian Plateaus", "Alabama to New York", [
-            ("Spruce Knob", "Summit", "West Virginia", "1482")]),
+            ("Slide Mountain", "Summit", "New York", "1274")]),
         (9, "New England", "Connecticut to Maine", [
             ("Mount Washington", "Summit", "New Hampshire", "1917")]),
         (10, "Adirondack", "Northern New York", [
@@ -381,8 +381,10 @@ GEO_TYPES = [
 
 # ---------------------------------------------------------------- Linnaeus taxonomy
 # Animals as ranked in Systema Naturae, 10th edition (1758); plants by the sexual system of
-# Species Plantarum (1753). Species: (binomial as published, common name, current name).
+# Species Plantarum (1753); the mineral kingdom as in the 1st edition (1735). Species: (binomial
+# as published, common name, current name).
 SN, SP = "Systema Naturae 10th ed. (1758)", "Species Plantarum (1753)"
+SN1 = "Systema Naturae 1st ed. (1735)"
 LINNAEUS = [
     ("Regnum Animale", "Animal kingdom", SN, "1758", [
         ("Mammalia", "Mammals", [
@@ -559,14 +561,15 @@ LINNAEUS = [
         ("Cryptogamia", "Hidden flowering", [
             ("Filices", "Ferns", [
                 ("Polypodium", "Polypodies", [("Polypodium vulgare", "Common polypody", "")])])])]),
-    ("Regnum Lapideum", "Mineral kingdom", SN, "1758", [
+    ("Regnum Lapideum", "Mineral kingdom", SN1, "1735", [
         ("Petrae", "Rocks", []), ("Minerae", "Minerals", []), ("Fossilia", "Fossils", [])]),
 ]
 
 
 def linnaeus_rows():
     rows = [["HDR", "Linnaean Taxonomy", "Carl Linnaeus",
-             "Animals after Systema Naturæ 10th ed. (1758); plants after Species Plantarum (1753)",
+             "Animals after Systema Naturæ 10th ed. (1758); plants after Species Plantarum (1753); "
+             "minerals after Systema Naturæ 1st ed. (1735)",
              "Kingdom > Class > Order > Genus > Species"]]
     for kingdom, english, work, year, classes in LINNAEUS:
         rows.append(["KNG", kingdom, english, work])
