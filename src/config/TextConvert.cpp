@@ -174,11 +174,18 @@ std::vector<std::wstring> splitText(std::wstring_view text, std::wstring_view de
     return pieces;
 }
 
+// Through our own conversions: the library's UTF-8 conversions of a wide path throw on bytes
+// that are not UTF-8 and on unpaired surrogates, and nothing may throw out of the plug-in. The
+// overload is chosen by the path's character type (wchar_t on Windows, char elsewhere).
+namespace {
+[[maybe_unused]] std::wstring nativeFromUtf8(std::string_view utf8, wchar_t) { return utf8ToWide(utf8); }
+[[maybe_unused]] std::string nativeFromUtf8(std::string_view utf8, char) { return std::string(utf8); }
+[[maybe_unused]] std::string nativeToUtf8(const std::wstring& native) { return wideToUtf8(native); }
+[[maybe_unused]] std::string nativeToUtf8(const std::string& native) { return native; }
+}  // namespace
+
 std::filesystem::path pathFromUtf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    return std::filesystem::path(nativeFromUtf8(utf8, std::filesystem::path::value_type{}));
 }
 
-std::string pathToUtf8(const std::filesystem::path& path) {
-    std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+std::string pathToUtf8(const std::filesystem::path& path) { return nativeToUtf8(path.native()); }

@@ -34,7 +34,8 @@ std::vector<std::string> splitText(std::string_view text, std::string_view delim
 std::vector<std::wstring> splitText(std::wstring_view text, std::wstring_view delimiter);
 
 // Paths from and to UTF-8, the same on every platform (std::string would mean the ANSI code
-// page on Windows).
+// page on Windows). Never throw: with wide paths, invalid UTF-8 and unpaired surrogates become
+// U+FFFD as in utf8ToWide and wideToUtf8; with narrow paths the bytes are taken as they are.
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string pathToUtf8(const std::filesystem::path& path);
 // Names compared without regard to ASCII case (bytes above 0x7F compare exactly).

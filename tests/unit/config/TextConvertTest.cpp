@@ -82,4 +82,13 @@ TEST(TextConvertTest, PathsCarryUtf8OnEveryPlatform) {
     std::string name = "Caf\xC3\xA9/Viewer.ini";
     EXPECT_EQ(pathToUtf8(pathFromUtf8(name)), name);
     EXPECT_EQ(pathFromUtf8(name).filename(), std::filesystem::path("Viewer.ini"));
+    // Bytes that are not UTF-8 (a path from a command line in another code page) never throw;
+    // where paths are wide they become U+FFFD.
+    std::string carried;
+    EXPECT_NO_THROW(carried = pathToUtf8(pathFromUtf8("a\xFF.ini")));
+    if constexpr (sizeof(std::filesystem::path::value_type) == sizeof(wchar_t)) {
+        EXPECT_EQ(carried, "a\xEF\xBF\xBD.ini");
+    } else {
+        EXPECT_EQ(carried, "a\xFF.ini");
+    }
 }
