@@ -41,7 +41,7 @@ bool inActiveSet(int slot) {
 }
 
 // The file itself, or the active path of the slot (no copy: the state outlives the call).
-const Path& orActive(const Path& file, ConfigFile slot, Path& /*storage*/) {
+const Path& orActive(const Path& file, ConfigFile slot) {
     if (!file.empty()) return file;
     const State& s = state();
     int index = static_cast<int>(slot);
@@ -163,8 +163,7 @@ void selectSetForFileType(std::string_view section) {
 
 std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue,
                        const Path& file) {
-    Path storage;
-    auto value = engine().read(orActive(file, ConfigFile::Viewer, storage), section, key);
+    auto value = engine().read(orActive(file, ConfigFile::Viewer), section, key);
     return value ? std::move(*value) : cut(defaultValue);
 }
 
@@ -184,8 +183,7 @@ std::wstring readWString(std::wstring_view section, std::string_view key, std::s
 }
 
 int readInt(std::string_view section, std::string_view key, int defaultValue, const Path& file) {
-    Path storage;
-    auto value = engine().read(orActive(file, ConfigFile::Viewer, storage), section, key);
+    auto value = engine().read(orActive(file, ConfigFile::Viewer), section, key);
     return value ? toInt(*value, 10) : defaultValue;
 }
 
@@ -194,8 +192,7 @@ int readInt(std::wstring_view section, std::string_view key, int defaultValue, c
 }
 
 bool writeString(std::string_view section, std::string_view key, std::string_view value, const Path& file) {
-    Path storage;
-    return engine().write(orActive(file, ConfigFile::Viewer, storage), section, key, value);
+    return engine().write(orActive(file, ConfigFile::Viewer), section, key, value);
 }
 
 bool writeString(std::string_view section, std::string_view key, std::wstring_view value, const Path& file) {
@@ -203,13 +200,11 @@ bool writeString(std::string_view section, std::string_view key, std::wstring_vi
 }
 
 bool deleteKey(std::string_view section, std::string_view key, const Path& file) {
-    Path storage;
-    return engine().removeKey(orActive(file, ConfigFile::Viewer, storage), section, key);
+    return engine().removeKey(orActive(file, ConfigFile::Viewer), section, key);
 }
 
 bool deleteSection(std::string_view section, const Path& file) {
-    Path storage;
-    return engine().removeSection(orActive(file, ConfigFile::Viewer, storage), section);
+    return engine().removeSection(orActive(file, ConfigFile::Viewer), section);
 }
 
 int sectionNames(const Path& file, std::string& text) {
@@ -220,8 +215,7 @@ int sectionNames(const Path& file, std::string& text) {
 }
 
 std::vector<std::string> sectionList(const Path& file) {
-    Path storage;
-    return engine().sectionNames(orActive(file, ConfigFile::Viewer, storage));
+    return engine().sectionNames(orActive(file, ConfigFile::Viewer));
 }
 
 std::vector<std::wstring> sectionListWide(const Path& file) {
@@ -244,8 +238,7 @@ std::vector<std::wstring> keyList(std::string_view section, const Path& file) {
 }
 
 std::vector<std::string> keyListUtf8(std::string_view section, const Path& file) {
-    Path storage;
-    return engine().keyNames(orActive(file, ConfigFile::Viewer, storage), section);
+    return engine().keyNames(orActive(file, ConfigFile::Viewer), section);
 }
 
 std::vector<std::string> readList(std::string_view section, std::string_view key,
@@ -261,8 +254,7 @@ std::string readDelimiter(std::string_view section, const Path& file, bool trans
 }
 
 std::wstring readThemeText(std::string_view section, std::string_view key, const Path& file) {
-    Path storage;
-    return readWString(section, key, "", orActive(file, ConfigFile::Themes, storage));
+    return readWString(section, key, "", orActive(file, ConfigFile::Themes));
 }
 
 std::wstring readThemeText(std::wstring_view section, std::string_view key, const Path& file) {
@@ -292,25 +284,20 @@ std::string readFieldTypeStyle(std::wstring_view fieldType) {
 }
 
 std::vector<std::wstring> themeNames(const Path& file) {
-    Path storage;
-    return splitText(
-        std::wstring_view(readWString("Base", "Themes", "", orActive(file, ConfigFile::Themes, storage))),
-        std::wstring_view(L","));
+    return splitText(std::wstring_view(readWString("Base", "Themes", "", orActive(file, ConfigFile::Themes))),
+                     std::wstring_view(L","));
 }
 
 int foldStructCount(const Path& file) {
-    Path storage;
-    return readInt("Base", "FoldStructCount", 0, orActive(file, ConfigFile::FoldStructs, storage));
+    return readInt("Base", "FoldStructCount", 0, orActive(file, ConfigFile::FoldStructs));
 }
 
 std::string readFoldText(std::string_view section, std::string_view key, const Path& file) {
-    Path storage;
-    return readString(section, key, "", orActive(file, ConfigFile::FoldStructs, storage));
+    return readString(section, key, "", orActive(file, ConfigFile::FoldStructs));
 }
 
 std::string readWholeFile(const Path& file) {
-    Path storage;
-    std::ifstream in(orActive(file, ConfigFile::Viewer, storage), std::ios::binary);
+    std::ifstream in(orActive(file, ConfigFile::Viewer), std::ios::binary);
     if (!in) return {};
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
