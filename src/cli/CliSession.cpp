@@ -103,6 +103,7 @@ bool CliSession::open(const CommandContext& context, std::string& error) {
         configFolder_ = fs::absolute(context.configFolder, code);
     } else {
         configFolder_ = defaultConfigFolder();
+        fs::create_directories(configFolder_, code);  // ~/.config itself may be missing
     }
 
     host_ = std::make_unique<HeadlessHost>(installFolder_.parent_path(), configFolder_.parent_path());

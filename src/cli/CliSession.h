@@ -4,10 +4,9 @@
 // of the viewer (with the panel counted as shown, so detection and file-type choice work as
 // they do while the plug-in's panel is open).
 //
-// Folders: the configuration store takes the host's plug-in folders and appends "Tavrel" to
-// both. A folder given by the user under another name is reached through a private staging
-// folder (a link named Tavrel to it; for the installation folder, copies of the default files
-// where links cannot be made), removed again when the session ends.
+// Folders: the configuration store is set up on the two folders as they are (--config and
+// --install name them directly); the tool's own configuration folder is created with its
+// parents on first use, as the plug-in creates the host's configuration folder.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +34,7 @@ class CliSession {
 public:
     CliSession() = default;
     ~CliSession();
-    CliSession(const CliSession&) = delete;  // owns the staging folder
+    CliSession(const CliSession&) = delete;  // owns the host the configuration store points into
     CliSession& operator=(const CliSession&) = delete;
 
     // Resolves the two folders (context's options or the defaults), seeds missing files of the

@@ -19,7 +19,7 @@ namespace cli {
 
 // Exit codes shared by all commands.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitNoMatch = 1;  // ran correctly, found nothing (detect: no file type)
+inline constexpr int kExitNoMatch = 1;  // ran correctly, found nothing (no file type detected ...)
 inline constexpr int kExitError = 2;    // bad arguments, unreadable file, missing configuration
 
 struct CommandContext {

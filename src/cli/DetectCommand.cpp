@@ -46,7 +46,7 @@ int run(CommandContext& context) {
     std::filesystem::path path = pathFromUtf8(file);
     LineReader reader;
     if (!reader.open(path)) {
-        context.err << "tavrel detect: cannot read " << file << "\n";
+        context.err << "tavrel detect: " << file << ": " << cannotReadReason(path) << "\n";
         return kExitError;
     }
     std::string text;

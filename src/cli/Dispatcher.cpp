@@ -40,15 +40,15 @@ void printOverview(std::ostream& out) {
            "  --config DIR   configuration folder (Viewer.ini, Themes.ini, ...). Default: the\n"
            "                 tool's own folder, Tavrel under $XDG_CONFIG_HOME or ~/.config\n"
            "                 (%APPDATA% on Windows), seeded from the installed default copies\n"
-           "                 the way the plug-in's first start seeds its folder. On Windows a\n"
-           "                 DIR not named Tavrel needs the right to create symbolic links.\n"
+           "                 the way the plug-in's first start seeds its folder.\n"
            "  --install DIR  installation folder holding the default_*.ini copies and Samples/.\n"
            "                 Default: Tavrel beside the executable, the executable's own folder,\n"
            "                 or the install/ folder of the source tree it was built in.\n"
            "  -h, --help     this text; 'tavrel COMMAND --help' explains one command.\n"
            "  --version      the version.\n"
            "\n"
-           "Exit codes: 0 success, 1 nothing found (detect), 2 error.\n";
+           "Exit codes: 0 success, 1 nothing found (no file type detected, no fold structure or\n"
+           "fold header), 2 error.\n";
 }
 
 // Takes the value of an option written "--name VALUE" or "--name=VALUE". Returns false when

@@ -5,6 +5,14 @@
 
 namespace cli {
 
+std::string cannotReadReason(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) return "is a folder";
+    if (!std::filesystem::exists(status)) return "no such file";
+    return "cannot be opened";
+}
+
 bool LineReader::open(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return false;

@@ -12,6 +12,10 @@
 
 namespace cli {
 
+// Why a file cannot be read, for a one-line message: "is a folder", "no such file" or
+// "cannot be opened" (permissions, a device).
+std::string cannotReadReason(const std::filesystem::path& path);
+
 class LineReader {
 public:
     static constexpr std::size_t kPieceSize = 64 * 1024;

@@ -120,7 +120,7 @@ int run(CommandContext& context) {
     std::filesystem::path path = pathFromUtf8(options.file);
     LineReader reader;
     if (!reader.open(path)) {
-        context.err << "tavrel view: cannot read " << options.file << "\n";
+        context.err << "tavrel view: " << options.file << ": " << cannotReadReason(path) << "\n";
         return kExitError;
     }
     CliSession session;

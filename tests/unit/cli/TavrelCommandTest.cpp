@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,8 +91,9 @@ TEST_F(Tavrel, UserErrorsGiveOneLineAndExitCodeTwo) {
     expectError(run({"view", "--bogus", sample("GeoRegions-comma.dsv")}), "unknown option '--bogus'");
     expectError(run({"view"}), "no FILE given");
     expectError(run({"detect", "a", "b"}), "one FILE only");
-    expectError(run({"view", (root_ / "missing.dsv").string()}), "cannot read");
-    expectError(run({"detect", root_.string()}), "cannot read");  // a folder
+    expectError(run({"view", (root_ / "missing.dsv").string()}), "missing.dsv: no such file");
+    expectError(run({"detect", root_.string()}), ": is a folder");
+    expectError(run({"view", root_.string()}), ": is a folder");
     expectError(run({"view", "--file-type", "FT999_NOTHING", plain.string()}),
                 "unknown file type 'FT999_NOTHING'");
     expectError(run({"view", "--theme", "Plaid", sample("GeoRegions-comma.dsv")}), "unknown theme 'Plaid'");
@@ -151,6 +153,20 @@ TEST_F(Tavrel, ConfigurationFolderIsSeededAndTheUsersFileTypesComeFirst) {
                    "--file-type", "FT001_MINE"})
                   .code,
               0);
+}
+
+// Without --config the tool's own folder is used, created with its missing parents.
+TEST_F(Tavrel, OwnConfigurationFolderIsCreatedWithItsParents) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    std::string previous = saved ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", (root_ / "home" / ".config").c_str(), 1);
+    Result result = runBare({"--install", kInstall.string(), "detect", sample("GeoRegions-comma.dsv")});
+    if (saved)
+        ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(root_ / "home" / ".config" / "Tavrel" / "Viewer.ini"));
 }
 
 TEST_F(Tavrel, ViewToAPipeIsThePlainTextOfTheLinesAsked) {
