@@ -1,11 +1,13 @@
 // tavrel fold: the outline of a file's fold blocks under its fold structure.
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "cli/LineReader.h"
 #include "config/TextConvert.h"
 #include "folding/FoldLevels.h"
 #include "folding/FoldOutline.h"
@@ -28,16 +30,6 @@ constexpr std::string_view kUsage =
     "  --depth N   only headers of the N outermost depths (N >= 1)\n"
     "\n"
     "Exit code 1 when the file type has no fold structure or no header line occurs.\n";
-
-bool readFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    text.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(text.data(), size));
-}
 
 int run(CommandContext& context) {
     std::string file, fileType, depthText;
@@ -88,9 +80,15 @@ int run(CommandContext& context) {
     }
     const std::filesystem::path path = pathFromUtf8(file);
     {
-        std::string text;
-        if (!readFile(path, text)) {
+        LineReader reader;
+        if (!reader.open(path)) {
             context.err << "tavrel fold: cannot read " << file << "\n";
+            return kExitError;
+        }
+        std::string text;
+        reader.readLines(text, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<size_t>::max());
+        if (reader.failed()) {
+            context.err << "tavrel fold: error reading " << file << "\n";
             return kExitError;
         }
         session.showDocument(path, text);
