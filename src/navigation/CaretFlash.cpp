@@ -6,12 +6,19 @@
 #include "shell/ScintillaApi.h"
 
 std::atomic<bool> CaretFlash::flashRunning{false};
+CaretFlash::ThreadStarter CaretFlash::threadStarter = nullptr;
+
+namespace {
+
+void startDetachedThread(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+
+}  // namespace
 
 void CaretFlash::start(EditorSource editorSource, Sleeper sleeper) {
     try {
-        std::thread([source = std::move(editorSource), sleep = std::move(sleeper)] {
-            flashCaret(source, sleep);
-        }).detach();
+        ThreadStarter starter = threadStarter ? threadStarter : &startDetachedThread;
+        starter(
+            [source = std::move(editorSource), sleep = std::move(sleeper)] { flashCaret(source, sleep); });
     } catch (...) {
         // No thread could be started: the jump stands without a flash.
     }

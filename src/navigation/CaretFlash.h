@@ -5,7 +5,10 @@
 // editor it is given and reads the preference.
 //
 // Threads: on Windows the editor handed to the worker must send window messages (the direct
-// function may only be called on the view's own thread); see EditorSource.
+// function may only be called on the view's own thread); see EditorSource. The plug-in also
+// starts the worker its own way (ThreadStarter): the thread holds a reference to the library
+// while it runs, so that the host unloading the library mid-flash leaves it mapped until
+// the worker has left its code.
 #pragma once
 
 #include <atomic>
@@ -20,8 +23,13 @@ public:
     using EditorSource = std::function<Editor()>;
     // Sleeps for the flash time (tests replace it).
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
+    // Runs work on a new thread that nobody waits for; when no thread can be started, work
+    // is dropped. Called on the user-interface thread.
+    using ThreadStarter = void (*)(std::function<void()> work);
 
-    // Starts a detached worker that runs flashCaret.
+    // How workers are started from now on; null restores the default (a detached std::thread).
+    static void setThreadStarter(ThreadStarter starter) { threadStarter = starter; }
+    // Starts a worker that runs flashCaret; without a thread the jump stands without a flash.
     static void start(EditorSource editorSource, Sleeper sleeper = {});
     // The worker's body: editor; when no flash runs, set flashRunning, save the caret style,
     // block caret, sleep CaretFlashSeconds * 1000 ms (read now), restore the style,
@@ -32,4 +40,6 @@ public:
 
 private:
     static std::atomic<bool> flashRunning;
+    // Set and read on the user-interface thread only.
+    static ThreadStarter threadStarter;
 };

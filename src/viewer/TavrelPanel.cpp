@@ -15,6 +15,7 @@
 #include "config/Preferences.h"
 #include "navigation/JumpToField.h"
 #include "shell/AboutDialog.h"
+#include "shell/ModuleThread.h"
 #include "shell/PluginContext.h"
 #include "shell/SampleMenu.h"
 #include "ui/DPIManagerV2.h"
@@ -106,6 +107,8 @@ TavrelPanel::TavrelPanel(NppHost& host)
       fold_(host, hub_.documents(), hub_.loadedFileType(), *this, [this] { hub_.refreshView(); }) {
     hub_.setView(this);
     hub_.setFoldHooks(&fold_);
+    // The flash worker keeps the library loaded while it runs (the host may unload it then).
+    CaretFlash::setThreadStarter(&ModuleThread::start);
     hub_.setFlashEditorSource([&host]() -> Editor {
         HWND view = host.currentViewWindow();
         return view ? Editor(&sendToView, reinterpret_cast<sci::sptr_t>(view)) : Editor();

@@ -130,3 +130,37 @@ TEST_F(JumpToFieldTest, NothingOpensForADocumentWithoutFileType) {
     HWND dialog = findDialog(L"Jump to Field");
     EXPECT_TRUE(dialog == nullptr || !IsWindowVisible(dialog));
 }
+
+// The host unloads plug-ins at exit, possibly while a flash worker sleeps: the worker keeps
+// the library mapped until it has finished, and the library goes when it ends.
+TEST_F(JumpToFieldTest, UnloadingTheLibraryDuringAFlashWaitsForTheWorker) {
+    moveCaret(4);
+    HWND dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    HWND slider = GetDlgItem(dialog, IDC_JUMP_FLASH_SLIDER);
+    SendMessageW(slider, TBM_SETPOS, TRUE, 2);
+    SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 2), reinterpret_cast<LPARAM>(slider));
+    choose(dialog, IDC_JUMP_FIELD_LIST, 2);
+    ULONGLONG jumped = GetTickCount64();
+    click(dialog, IDC_JUMP_JUMP_BTN);
+    bool sawBlock = false;
+    for (int i = 0; i < 40 && !sawBlock; ++i) {
+        host.pump(25);
+        sawBlock = document().caretStyle() == sci::CARETSTYLE_BLOCK;
+    }
+    ASSERT_TRUE(sawBlock) << "a flash runs";
+
+    std::filesystem::path root = host.root();
+    ownedHost.reset();  // shutdown, windows destroyed, FreeLibrary
+    EXPECT_NE(GetModuleHandleW(L"Tavrel.dll"), nullptr) << "still mapped while the worker sleeps";
+    bool unloaded = false;
+    for (int i = 0; i < 100 && !unloaded; ++i) {
+        Sleep(50);
+        unloaded = GetModuleHandleW(L"Tavrel.dll") == nullptr;
+    }
+    EXPECT_TRUE(unloaded) << "the worker gives the library back when it ends";
+    // Past the flash's end: a worker waking in unmapped code would have crashed the process.
+    while (GetTickCount64() - jumped < 3000) Sleep(50);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+}

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,10 @@ inline constexpr const char* peopleText = "17|Ann|x\r\n18|Bob|yy\r\nN|hello\r\n"
 
 class PanelFixture : public ::testing::Test {
 protected:
-    TestHost host;
+    // Held by pointer so that a test can end the host (and with it unload the plug-in)
+    // before the fixture ends; host is then not used again.
+    std::unique_ptr<TestHost> ownedHost = std::make_unique<TestHost>();
+    TestHost& host = *ownedHost;
     // Preference keys written into the user's Preferences.ini before the plug-in starts.
     std::map<std::string, std::string> preferences{{"CaretFlashSeconds", "1"}};
     bool withPeopleConfig = true;
