@@ -602,7 +602,7 @@ FAMILIES = [
      "Spectrum", APOLLO_TYPES, apollo_rows, "ApolloMissions-pipe.dsv",
      r"HDR\|Apollo Missions - Crewed\|"),
     ("FT002_APOLLO_MISSIONS_-_CREWED_(CARET)", "Apollo Missions - Crewed (Caret)", "^", "^",
-     "Midnight", APOLLO_TYPES, apollo_rows, "ApolloMissions-caret.dsv",
+     "Autumn", APOLLO_TYPES, apollo_rows, "ApolloMissions-caret.dsv",
      r"HDR\^Apollo Missions - Crewed\^"),
     ("FT003_PLANETS_&_MOONS_(PIPE)", "Planets & Moons (Pipe)", "|", "|",
      "Ocean", PLANET_TYPES, planet_rows, "PlanetsMoons-pipe.dsv", r"SYS\|Solar System\|"),
