@@ -1,5 +1,6 @@
 #include "folding/FoldStructs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/ConfigStore.h"
@@ -14,6 +15,12 @@ Path activeFile() { return ConfigStore::activePath(ConfigFile::FoldStructs); }
 Path orActive(const Path& file) { return file.empty() ? activeFile() : file; }
 
 bool isYes(std::string_view value) { return value == "Y"; }
+
+// FoldStructCount of a file, bounded by the sections "FS%03d" can name (FS001 ... FS999).
+int structureCount(const Path& file) {
+    constexpr int kMaxStructures = 999;
+    return std::min(ConfigStore::foldStructCount(file), kMaxStructures);
+}
 
 // The label of record type number n (1-based) of the list, or the key itself when n is out
 // of range.
@@ -57,7 +64,7 @@ int recordTypeNumber(std::string_view key) {
 std::string findFoldStructForFileType(std::string_view fileType) {
     if (fileType.empty()) return {};
     const Path file = activeFile();
-    const int count = ConfigStore::foldStructCount(file);
+    const int count = structureCount(file);
     for (int i = 1; i <= count; ++i) {
         std::string section = sectionName(i);
         if (ConfigStore::readFoldText(section, "FileType", file) == fileType) return section;
@@ -102,7 +109,7 @@ FoldStruct loadFoldStructSection(const Path& sourceFile, std::string_view sectio
 
 std::vector<FoldStruct> loadFoldStructs(const Path& sourceFile) {
     const Path file = orActive(sourceFile);
-    const int count = ConfigStore::foldStructCount(file);
+    const int count = structureCount(file);
     std::vector<FoldStruct> result;
     for (int i = 1; i <= count; ++i) result.push_back(loadFoldStructSection(file, sectionName(i)));
     return result;
@@ -147,7 +154,7 @@ int relinkFoldStructFileTypes() {
     if (fileTypes.empty()) return 0;
     const Path source = activeFile();
     const Path primary = ConfigStore::primaryPath(ConfigFile::FoldStructs);
-    const int count = ConfigStore::foldStructCount(source);
+    const int count = structureCount(source);
     int written = 0;
     for (int i = 1; i <= count; ++i) {
         const std::string section = sectionName(i);

@@ -14,7 +14,8 @@ namespace FoldStructs {
 
 using Path = std::filesystem::path;
 
-// "FS%03d" of a 1-based structure number.
+// "FS%03d" of a 1-based structure number. The readers take FoldStructCount as at most 999,
+// the last number with a section name of three digits.
 std::string sectionName(int number);
 
 // The number of a record type key: the decimal digits that follow its first three characters

@@ -70,6 +70,18 @@ TEST(FoldStructsTest, LoadFoldStructsTakesLabelsFromViewerIniAndFillsMissingSect
     }
 }
 
+TEST(FoldStructsTest, ACountBeyondTheAddressableSectionsReadsAs999) {
+    // FS1000 and above cannot be named: a count of two thousand million neither stalls the
+    // readers nor fills memory with empty structures.
+    ConfigFolder folder;
+    folder.write(ConfigFile::Viewer, kViewer);
+    folder.write(ConfigFile::FoldStructs,
+                 "[Base]\r\nFoldStructCount=2147483647\r\n\r\n[FS001]\r\nFileType=FT001_A\r\n");
+    EXPECT_EQ(FoldStructs::loadFoldStructs().size(), 999u);
+    EXPECT_EQ(FoldStructs::findFoldStructForFileType("FT001_A"), "FS001");
+    EXPECT_EQ(FoldStructs::findFoldStructForFileType("FT002_TRANSACTIONS"), "");
+}
+
 TEST(FoldStructsTest, WrittenTextHasTheDocumentedLayout) {
     FoldStruct transactions{"FT002_TRANSACTIONS", L"Transactions", true, {}};
     transactions.blocks.push_back(
