@@ -159,8 +159,7 @@ int relinkFoldStructFileTypes() {
     for (int i = 1; i <= count; ++i) {
         const std::string section = sectionName(i);
         const std::string fileType = ConfigStore::readString(section, "FileType", {}, source);
-        bool listed = false;
-        for (const std::string& item : fileTypes) listed = listed || item == fileType;
+        const bool listed = std::find(fileTypes.begin(), fileTypes.end(), fileType) != fileTypes.end();
         // A listed file type still exists; a name without a key suffix cannot be re-attached.
         if (listed || fileType.size() < 6) continue;
         const std::string_view suffix = std::string_view(fileType).substr(6);
