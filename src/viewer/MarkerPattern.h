@@ -4,11 +4,11 @@
 // HDR|TRL recognises both prefixes).
 //
 // A marker that is an optional caret followed by literal characters (punctuation escaped with
-// a backslash, as "Starts With" markers are stored) is matched by comparing bytes instead of
-// running the expression engine; the answer is the engine's for every line.
+// a backslash, as "Starts With" markers are stored; Regex::literalPrefix) is matched by
+// comparing bytes instead of running the expression engine; the answer is the engine's for
+// every line.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +20,9 @@ public:
     MarkerPattern() = default;
     // Compiles marker. A marker that does not compile gives the empty marker.
     static MarkerPattern compile(std::string_view marker);
+
+    // The marker as compiled: empty for the empty marker and for one that did not compile.
+    const std::string& marker() const { return regex_.pattern(); }
 
     // True when the marker matches at the start of line (the line's bytes without its
     // end-of-line characters). Never throws; an engine failure counts as no match.
@@ -35,11 +38,6 @@ public:
     bool isLiteral() const { return literalPath_; }
     // The bytes a literal marker compares; empty for other markers.
     const std::string& literal() const { return literal_; }
-
-    // The literal prefix a marker stands for, when it is an optional "^" followed only by
-    // plain bytes (any but . [ ] { } ( ) \ * + ? | ^ $) and backslash-escaped punctuation
-    // (^ $ \ ( ) { } [ ] < > . ? * + , - | ! : = /); nothing for any other marker.
-    static std::optional<std::string> literalPrefixOf(std::string_view marker);
 
 private:
     Regex regex_;

@@ -2,16 +2,15 @@
 
 #include "model/FieldTypes.h"
 #include "model/FileTypes.h"
-#include "model/Regex.h"
 
 std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Editor& editor) {
     std::vector<RecordTypeInfo> recordTypes;
     for (const std::string& key : FileTypes::recordTypeList(fileType)) {
         RecordTypeInfo info;
         info.label = FileTypes::recordTypeLabel(fileType, key);
-        info.marker = FileTypes::recordTypeMarker(fileType, key);
-        if (regexIsInvalid(info.marker)) info.marker.clear();
-        info.pattern = MarkerPattern::compile(info.marker);
+        // A marker that does not compile becomes the empty marker.
+        info.pattern = MarkerPattern::compile(FileTypes::recordTypeMarker(fileType, key));
+        info.marker = info.pattern.marker();
         info.theme = FileTypes::recordTypeTheme(fileType, key);
         info.fieldLabels = FileTypes::recordTypeFieldLabels(fileType, key);
         recordTypes.push_back(std::move(info));
