@@ -1,5 +1,6 @@
 #include "viewer/FileTypeDetector.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "config/ConfigStore.h"
@@ -50,18 +51,18 @@ bool fileTypeDetected(const Editor& editor, const std::string& fileType) {
     return held;
 }
 
-bool userFilesNormalized() {
+}  // namespace
+
+bool normalizeViewerFiles() {
     return ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Viewer)) &&
            ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Themes)) &&
            ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::FoldStructs));
 }
 
-}  // namespace
-
 DetectedFileType findFileType(const Editor& editor, int pass) {
     if (pass == 0) {
         ConfigStore::usePrimarySet();
-        if (!userFilesNormalized()) return {};
+        if (!normalizeViewerFiles()) return {};
     } else {
         ConfigStore::useDefaultSet();
     }

@@ -23,6 +23,10 @@ enum class RuleOutcome { Skipped, Holds, Fails };
 // One rule against the editor's document.
 RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule);
 
+// normalizeEncoding of the user's Viewer.ini, Themes.ini and FoldStructs.ini, in that order,
+// stopping at the first that fails; true when all three succeeded.
+bool normalizeViewerFiles();
+
 // One pass without recording anything. Pass 0: the primary set, after normalizing the user's
 // Viewer.ini, Themes.ini and FoldStructs.ini (nothing is tried when one cannot be
 // normalized). Pass 1: the default set; when nothing is found the primary set is active again.

@@ -40,9 +40,7 @@ ViewerHub::ViewerHub(Host& host) : host_(host), documents_(host) {
 }
 
 bool ViewerHub::initialise() {
-    initialised_ = ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Viewer)) &&
-                   ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Themes)) &&
-                   ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::FoldStructs));
+    initialised_ = normalizeViewerFiles();
     if (initialised_) applyFoldLine(editor());
     return initialised_;
 }
@@ -143,8 +141,7 @@ void ViewerHub::enableFieldControls(bool on) {
     if (view_) view_->enableCursorData(on);
     const bool navigation = on && caretLine_.recordType >= 0;
     if (view_) view_->enableNavigation(navigation);
-    for (int index : {command::JumpToField, command::HopLeft, command::HopRight,
-                      command::DataExtraction}) {
+    for (int index : {command::JumpToField, command::HopLeft, command::HopRight, command::DataExtraction}) {
         host_.enableMenuItem(index, navigation);
     }
     copyPasteEnabled_ = navigation && currentField_ >= 0;
@@ -318,19 +315,14 @@ void ViewerHub::fieldPaste() {
 }
 
 void ViewerHub::jumpToField(const std::string& fileType, int recordType, int field) {
-    switch (checkJump(documents_.documentFileType(), caretLine_.recordType, fileType, recordType)) {
-        case JumpRefusal::OtherFileType:
-            if (view_)
-                view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherFileType),
-                                   MessageIcon::Error);
-            return;
-        case JumpRefusal::OtherRecordType:
-            if (view_)
-                view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(kJumpOtherRecordType),
-                                   MessageIcon::Error);
-            return;
-        case JumpRefusal::None:
-            break;
+    const JumpRefusal refusal =
+        checkJump(documents_.documentFileType(), caretLine_.recordType, fileType, recordType);
+    if (refusal != JumpRefusal::None) {
+        const std::wstring_view text =
+            refusal == JumpRefusal::OtherFileType ? kJumpOtherFileType : kJumpOtherRecordType;
+        if (view_)
+            view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(text), MessageIcon::Error);
+        return;
     }
     moveToField(fieldContext(), field, true, false, [this] { startFlash(); });
 }
