@@ -212,6 +212,14 @@ TEST_F(ViewerHubTest, VerticalScrollOfTheOtherViewRefreshesItBetweenTwoSwitches)
     EXPECT_EQ(other.styleAt(4), 41);
     EXPECT_EQ(host_.viewSwitches(), switches + 2);
     EXPECT_EQ(host_.currentView(), 0);
+
+    // The current view's own scroll is refreshed where it is.
+    MemoryDocument& current = document();
+    current.editor().startStyling(0);
+    current.editor().setStyling(current.length(), 0);
+    hub_.onUpdateUI(0, sci::SC_UPDATE_V_SCROLL);
+    EXPECT_EQ(current.styleAt(0), 41);
+    EXPECT_EQ(host_.viewSwitches(), switches + 2);
 }
 
 TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
@@ -225,8 +233,7 @@ TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
     hub_.onUpdateUI(0, sci::SC_UPDATE_SELECTION);
     EXPECT_TRUE(view_.navigationEnabled);
     EXPECT_FALSE(view_.copyPasteEnabled);
-    for (int index : {command::JumpToField, command::HopLeft, command::HopRight,
-                      command::DataExtraction}) {
+    for (int index : {command::JumpToField, command::HopLeft, command::HopRight, command::DataExtraction}) {
         EXPECT_EQ(host_.menuItemEnabled(index), true) << index;
     }
     EXPECT_EQ(host_.menuItemEnabled(command::FieldCopy), false);

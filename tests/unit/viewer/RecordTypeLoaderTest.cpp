@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "ViewerTestSupport.h"
+#include "viewer/RecordClassification.h"
+#include "viewer/RecordTypeLoader.h"
+
+namespace {
+
+const char* kViewer =
+    "[Base]\n"
+    "FileTypes=FT001_LOAD,FT002_OTHER\n"
+    "\n"
+    "[FT001_LOAD]\n"
+    "FileLabel=Load\n"
+    "Delimiter=|\n"
+    "FileTheme=Four\n"
+    "RecordTypes=REC001,REC002,REC003\n"
+    "REC001_Label=Header\n"
+    "REC001_Marker=^H\n"
+    "REC001_Theme=Three\n"
+    "REC001_FieldLabels=Id,,Amount:Money,\n"
+    "REC003_Marker=(\n"
+    "\n"
+    "[FT002_OTHER]\n"
+    "FileLabel=Other\n"
+    "Delimiter=,\n"
+    "RecordTypes=REC001\n"
+    "REC001_Marker=^O\n";
+
+class RecordTypeLoaderTest : public ViewerFixture {
+protected:
+    void SetUp() override {
+        useGoldenConfiguration();
+        writeUser(ConfigFile::Viewer, kViewer);
+        showPanel();
+        open("/data/load.txt", "H|1\n");
+    }
+    // The current document viewed with fileType, as the panel records it.
+    void viewAs(const std::string& fileType) { hub_.documents().setDocumentFileType(fileType); }
+    int load() { return loadRecordTypes(host_, hub_.documents(), table_); }
+
+    LoadedFileType table_;
+};
+
+TEST_F(RecordTypeLoaderTest, DefaultsAndTheMarkerThatDoesNotCompile) {
+    viewAs("FT001_LOAD");
+    ASSERT_EQ(load(), 3);
+    EXPECT_EQ(table_.key, "FT001_LOAD");
+    const RecordTypeInfo& header = table_.recordTypes[0];
+    EXPECT_EQ(header.label, L"Header");
+    EXPECT_EQ(header.marker, "^H");
+    EXPECT_EQ(header.theme, L"Three");
+    EXPECT_EQ(header.fieldLabels,
+              (std::vector<std::wstring>{L"Id", L"Amount:Money"}));  // empty items dropped
+    EXPECT_EQ(header.fieldStyles.size(), 2u);
+    EXPECT_EQ(header.fieldStyles[0], -1);
+    EXPECT_GE(header.fieldStyles[1], 0);
+
+    const RecordTypeInfo& bare = table_.recordTypes[1];  // no keys at all
+    EXPECT_EQ(bare.label, L"REC002");
+    EXPECT_EQ(bare.marker, ".");
+    EXPECT_EQ(bare.theme, L"");
+    EXPECT_TRUE(bare.fieldLabels.empty());
+    EXPECT_TRUE(bare.pattern.matches("x"));
+    EXPECT_FALSE(bare.pattern.matches(""));
+
+    const RecordTypeInfo& broken = table_.recordTypes[2];
+    EXPECT_EQ(broken.marker, "");
+    EXPECT_TRUE(broken.pattern.matches(""));
+}
+
+TEST_F(RecordTypeLoaderTest, TableIsKeptWhileTheFileTypeStaysAndReloadedWhenItChanges) {
+    viewAs("FT001_LOAD");
+    ASSERT_EQ(load(), 3);
+    std::string changed = kViewer;
+    changed.replace(changed.find("=Header"), 7, "=Changed");
+    writeUser(ConfigFile::Viewer, changed);
+    EXPECT_EQ(load(), 3);
+    EXPECT_EQ(table_.recordTypes[0].label, L"Header");  // not read again
+
+    viewAs("FT002_OTHER");
+    EXPECT_EQ(load(), 1);
+    EXPECT_EQ(table_.key, "FT002_OTHER");
+    EXPECT_EQ(table_.recordTypes[0].marker, "^O");
+    viewAs("FT001_LOAD");
+    EXPECT_EQ(load(), 3);
+    EXPECT_EQ(table_.recordTypes[0].label, L"Changed");
+
+    viewAs("");
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(table_.key, "");
+    EXPECT_TRUE(table_.recordTypes.empty());
+}
+
+TEST_F(RecordTypeLoaderTest, HeldBackWhileSuspendedAndHiddenAndNothingWithoutAnEditor) {
+    viewAs("FT001_LOAD");
+    hub_.documents().panelVisible = false;
+    hub_.documents().vizSuspended = true;
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(table_.key, "");
+
+    hub_.documents().panelVisible = true;
+    EXPECT_EQ(load(), 3);
+    EXPECT_FALSE(hub_.documents().vizSuspended);  // a load clears it
+
+    table_.clear();
+    host_.setCurrentView(1);  // a view without a document
+    EXPECT_EQ(load(), -1);
+}
+
+}  // namespace
