@@ -1,6 +1,7 @@
 #include "config/IniDocument.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "config/TextConvert.h"
 
@@ -192,11 +193,10 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     std::vector<std::string> names;
     const Section* found = findSection(trim(section));
     if (!found) return names;
+    // Views into the lines, which outlive the set; a hash set keeps a large section linear.
+    std::unordered_set<std::string_view, FoldedHash, FoldedEqual> seen;
     for (const Line& line : found->lines) {
-        if (!line.isKey) continue;
-        bool seen = false;
-        for (const std::string& name : names) seen = seen || equalsIgnoreAsciiCase(name, line.key());
-        if (!seen) names.emplace_back(line.key());
+        if (line.isKey && seen.insert(line.key()).second) names.emplace_back(line.key());
     }
     return names;
 }
