@@ -143,9 +143,12 @@ TEST_F(DefaultConfiguration, FilesAreUtf8WithoutMarkWithCrLfLineEnds) {
         EXPECT_TRUE(validUtf8(text));
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
-            if (text[i] == '\r')
+            if (text[i] == '\n') {
+                ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
+            }
+            if (text[i] == '\r') {
                 ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "bare CR at byte " << i;
+            }
         }
     }
 }
@@ -175,7 +178,9 @@ TEST_F(DefaultConfiguration, EveryThemeFieldTypeAndExpressionNamedExists) {
         FileTypeConfig config = FileTypes::readFileType(sample.fileType);
         EXPECT_TRUE(themeSet.count(config.theme));
         for (const AdftRule& rule : config.adftRules) {
-            if (rule.line != 0) EXPECT_FALSE(regexIsInvalid(rule.regex)) << rule.regex;
+            if (rule.line != 0) {
+                EXPECT_FALSE(regexIsInvalid(rule.regex)) << rule.regex;
+            }
         }
         int typedFields = 0;
         int recordThemes = 0;
@@ -347,6 +352,13 @@ TEST_F(DefaultConfiguration, FoldStructuresApplyAutomaticallyAndFoldEachSample) 
         EXPECT_EQ(foldDepth(level), c.depth);
         EXPECT_EQ(isFoldHeader(level), c.header);
     }
+}
+
+// The fold structures are written exactly as the Fold Structures Editor writes them, so the
+// first save there changes nothing that the user did not change.
+TEST_F(DefaultConfiguration, FoldStructuresReadBackAndWriteTheSameText) {
+    std::string text = readBytes(kInstall / "default_FoldStructs.ini");
+    EXPECT_EQ(wideToUtf8(FoldStructs::formatFoldStructsText(FoldStructs::loadFoldStructs())), text);
 }
 
 struct ExtractCase {
