@@ -354,6 +354,22 @@ TEST_F(DefaultConfiguration, FoldStructuresApplyAutomaticallyAndFoldEachSample) 
     }
 }
 
+// Each file-type section is written exactly as the File Type Metadata Editor writes it; only
+// the section names are the sample table's own (the editor would form them from the labels).
+TEST_F(DefaultConfiguration, FileTypeSectionsReadBackAndWriteTheSameText) {
+    std::string expected = "[Base]\r\nFileTypes=";
+    std::string sections;
+    int position = 0;
+    for (const Sample& sample : kSamples) {
+        expected += std::string(position ? "," : "") + sample.fileType;
+        std::string text =
+            FileTypes::fileTypeSectionText(FileTypes::readFileType(sample.fileType), ++position).second;
+        sections += "[" + std::string(sample.fileType) + "]" + text.substr(text.find("\r\n")) + "\r\n";
+    }
+    expected += "\r\n\r\n" + sections;
+    EXPECT_EQ(readBytes(kInstall / "default_Viewer.ini"), expected);
+}
+
 // The fold structures are written exactly as the Fold Structures Editor writes them, so the
 // first save there changes nothing that the user did not change.
 TEST_F(DefaultConfiguration, FoldStructuresReadBackAndWriteTheSameText) {
