@@ -227,6 +227,17 @@ TEST_F(ConfigStoreTest, BackupNamesCarryTheTimeAndKeepThePercentSign) {
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(A_very_long_name_of_fifty%d_ch_\d{8}_\d{6}\.ini)")))
         << name;
     EXPECT_EQ(readFile(backupFolder() / pathFromUtf8(name)), "x");
+
+    // Two backups within one second share the name: the second overwrites the first.
+    std::filesystem::path first, second;
+    for (int attempt = 0; attempt < 5 && (first.empty() || first != second); ++attempt) {
+        writeFile(file, "first");
+        first = backupFile(file);
+        writeFile(file, "second");
+        second = backupFile(file);
+    }
+    ASSERT_EQ(first, second);
+    EXPECT_EQ(readFile(second), "second");
 }
 
 TEST_F(ConfigStoreTest, MissingEmptyAndTruncatedFilesReadAsDefaults) {
