@@ -106,7 +106,8 @@ TEST(RegexTest, LiteralPrefixAgreesWithTheEngine) {
         }
     }
     // Every Starts With text gives a literal marker that means exactly that text.
-    for (const char* text : {"AB-1", "a|b", "(x)", "[y]", "{z}", "a.b*c+d?", "x=y!z:", "\\", "<>", "$^"}) {
+    for (const char* text : {"AB-1", "a|b", "(x)", "[y]", "{z}", "a.b*c+d?", "x=y!z:", "\\", "<>", "$^",
+                             "^$\\(){}[]<>.?*+,-|!:="}) {
         Regex regex(FileTypes::markerFromStartsWith(text));
         ASSERT_TRUE(regex.literalPrefix().has_value()) << text;
         EXPECT_EQ(*regex.literalPrefix(), text);
