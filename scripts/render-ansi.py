@@ -88,7 +88,7 @@ def control_name(char):
 def render(lines, title, columns, size):
     fonts = {key: ImageFont.truetype(FONT_DIR + name, size) for key, name in FONTS.items()}
     regular = fonts[(False, False)]
-    left, top, right, bottom = regular.getbbox("M")
+    small = ImageFont.truetype(FONT_DIR + "DejaVuSansMono-Bold.ttf", max(6, size * 5 // 11))
     cell_w = round(regular.getlength("M"))
     ascent, descent = regular.getmetrics()
     cell_h = ascent + descent + 3
@@ -112,7 +112,6 @@ def render(lines, title, columns, size):
                 draw.rectangle([x, y, x + cell_w - 1, y + cell_h - 1], fill=cell.back)
             name = control_name(cell.char)
             if name:
-                small = ImageFont.truetype(FONT_DIR + "DejaVuSansMono-Bold.ttf", max(6, size * 5 // 11))
                 draw.rectangle([x + 1, y + 3, x + cell_w - 2, y + cell_h - 4], fill=(90, 90, 90))
                 w = draw.textlength(name, font=small)
                 draw.text((x + (cell_w - w) / 2, y + cell_h / 2 - size * 5 // 22 - 1), name, font=small,
@@ -132,10 +131,10 @@ def main():
     parser.add_argument("--size", type=int, default=15, help="font size in pixels")
     args = parser.parse_args()
     if args.input:
-        with open(args.input, encoding="utf-8") as f:
+        with open(args.input, encoding="utf-8", errors="replace") as f:
             text = f.read()
     else:
-        text = sys.stdin.buffer.read().decode("utf-8")
+        text = sys.stdin.buffer.read().decode("utf-8", errors="replace")  # binary input too
     render(parse(text), args.title, args.columns, args.size).save(args.output, optimize=True)
 
 
