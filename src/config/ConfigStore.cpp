@@ -126,8 +126,7 @@ Path primaryPath(ConfigFile slot) { return primaryPath(static_cast<int>(slot)); 
 
 Path activePath(int slot) {
     if (slot < 0 || slot >= kConfigFileCount) return {};
-    if (state().defaultSet && inActiveSet(slot)) return state().defaults[slot];
-    return state().primary[slot];
+    return orActive({}, static_cast<ConfigFile>(slot));
 }
 Path activePath(ConfigFile slot) { return activePath(static_cast<int>(slot)); }
 
