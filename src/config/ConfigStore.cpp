@@ -69,6 +69,18 @@ bool isFile(const Path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// The first count characters of UTF-8 text, a character being a lead byte with its
+// continuation bytes: a character beyond U+FFFF is kept or dropped whole.
+std::string firstCharacters(std::string text, int count) {
+    std::size_t end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    text.resize(end);
+    return text;
+}
+
 std::string localTimestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -335,10 +347,9 @@ bool normalizeEncoding(const Path& file) {
 }
 
 Path backupFile(const Path& file) {
-    std::wstring stem = utf8ToWide(pathToUtf8(file.stem()));
-    if (stem.size() > 30) stem.resize(30);
     // Only the time stamp is formatted: a "%" in the file's name stays as it is.
-    Path name = pathFromUtf8(wideToUtf8(stem) + localTimestamp() + pathToUtf8(file.extension()));
+    Path name = pathFromUtf8(firstCharacters(pathToUtf8(file.stem()), 30) + localTimestamp() +
+                             pathToUtf8(file.extension()));
     Path target = state().backupFolder / name;
     std::error_code error;
     std::filesystem::create_directories(state().backupFolder, error);

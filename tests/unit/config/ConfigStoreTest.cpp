@@ -228,6 +228,13 @@ TEST_F(ConfigStoreTest, BackupNamesCarryTheTimeAndKeepThePercentSign) {
         << name;
     EXPECT_EQ(readFile(backupFolder() / pathFromUtf8(name)), "x");
 
+    // Characters, not bytes or UTF-16 units, are counted: the 30th, beyond U+FFFF, stays whole.
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    std::filesystem::path wide = config / "Tavrel" / pathFromUtf8(std::string(29, 'e') + emoji + "tail.ini");
+    writeFile(wide, "y");
+    name = pathToUtf8(backupFile(wide).filename());
+    EXPECT_TRUE(name.starts_with(std::string(29, 'e') + emoji + "_")) << name;
+
     // Two backups within one second share the name: the second overwrites the first.
     std::filesystem::path first, second;
     for (int attempt = 0; attempt < 5 && (first.empty() || first != second); ++attempt) {
