@@ -118,6 +118,8 @@ bool CliSession::open(const CommandContext& context, std::string& error) {
 }
 
 void CliSession::showDocument(const fs::path& path, std::string_view text) {
+    // The editor takes a UTF-8 file's byte-order mark as its encoding, not as text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (document_ != 0) host_->closeDocument(document_);
     document_ = host_->openDocument(path, text);
 }

@@ -42,7 +42,8 @@ public:
     // one-line message when the installation folder cannot be found or a folder is unusable.
     bool open(const CommandContext& context, std::string& error);
 
-    // The document: shown in the current view under path; replaces the previous one.
+    // The document: shown in the current view under path; replaces the previous one. A
+    // leading UTF-8 byte-order mark is not part of the text, as in the editor.
     void showDocument(const std::filesystem::path& path, std::string_view text);
     Editor editor() { return host().currentEditor(); }
 

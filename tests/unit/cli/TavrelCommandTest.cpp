@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,12 @@ TEST_F(Tavrel, DetectNamesEachSamplesFileTypeAndLabel) {
         EXPECT_EQ(result.out, expected);
         EXPECT_EQ(result.err, "");
     }
+    // A file saved as UTF-8 with a byte-order mark detects as the same file without it.
+    std::ifstream in(sample("GeoRegions-comma.dsv"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Result marked = run({"detect", write("marked.dsv", "\xEF\xBB\xBF" + text).string()});
+    EXPECT_EQ(marked.code, 0);
+    EXPECT_EQ(marked.out, "FT005_GEOLOGICAL_REGIONS_(COMMA)\tGeological Regions (Comma)\n");
     Result none = run({"detect", write("plain.txt", "just text\r\n").string()});
     EXPECT_EQ(none.code, 1);
     EXPECT_EQ(none.out, "none matched\n");
