@@ -3,6 +3,7 @@
 #include "ui/DarkMode.h"
 
 #include <dwmapi.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 
@@ -13,6 +14,22 @@ namespace {
 // Window-composition attribute for a dark title bar: 20 from Windows 10 20H1, 19 before.
 constexpr DWORD immersiveDarkMode = 20;
 constexpr DWORD immersiveDarkModeBefore20H1 = 19;
+
+// Check boxes, radio buttons and group boxes drawn with a visual style take their text
+// colour from the style, not from WM_CTLCOLORSTATIC: black on a dark background. In dark
+// mode they are drawn without one (the classic look, which uses our colours); in light mode
+// the style comes back.
+BOOL CALLBACK restyleTextButton(HWND control, LPARAM dark) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (lstrcmpiW(className, L"Button") != 0) return TRUE;
+    LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    bool textButton = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+                      type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                      type == BS_GROUPBOX;
+    if (textButton) SetWindowTheme(control, dark ? L" " : nullptr, dark ? L" " : nullptr);
+    return TRUE;
+}
 
 }  // namespace
 
@@ -78,11 +95,13 @@ void DarkMode::changed() {
     dialogs_.erase(std::remove_if(dialogs_.begin(), dialogs_.end(), gone), dialogs_.end());
     docked_.erase(std::remove_if(docked_.begin(), docked_.end(), gone), docked_.end());
     for (HWND panel : docked_) {
+        restyleTextButtons(panel);
         RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     for (HWND dialog : dialogs_) {
         applyTitleBar(dialog);
         themeWindow(dialog, npp::dmfHandleChange);
+        if (!hostService_) restyleTextButtons(dialog);
         SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -109,9 +128,14 @@ void DarkMode::initDialog(HWND dialog, bool docked) {
     readState();
     std::vector<HWND>& list = docked ? docked_ : dialogs_;
     if (std::find(list.begin(), list.end(), dialog) == list.end()) list.push_back(dialog);
+    if (docked || !hostService_) restyleTextButtons(dialog);
     if (docked) return;
     applyTitleBar(dialog);
     themeWindow(dialog, npp::dmfInit);
+}
+
+void DarkMode::restyleTextButtons(HWND dialog) const {
+    EnumChildWindows(dialog, restyleTextButton, enabled_ ? TRUE : FALSE);
 }
 
 void DarkMode::forget(HWND dialog) {

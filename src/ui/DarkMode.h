@@ -61,6 +61,9 @@ private:
     void rebuildBrushes();
     void releaseBrushes();
     void themeWindow(HWND dialog, unsigned long flags) const;
+    // Where we draw the dark mode ourselves: check boxes, radio buttons and group boxes
+    // without visual style while dark mode is on (their styled text ignores our colours).
+    void restyleTextButtons(HWND dialog) const;
 
     HWND host_ = nullptr;
     bool enabled_ = false;

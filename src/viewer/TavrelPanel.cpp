@@ -342,10 +342,11 @@ INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORSCROLLBAR:
-            return reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam)));
+            return reinterpret_cast<INT_PTR>(
+                darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam), true));
         case WM_PRINTCLIENT:
         case WM_ERASEBKGND:
-            if (darkMode().paintBackground(window_, reinterpret_cast<HDC>(wParam))) {
+            if (darkMode().paintBackground(window_, reinterpret_cast<HDC>(wParam), true)) {
                 SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
                 return TRUE;
             }
@@ -356,7 +357,7 @@ INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR TavrelPanel::onColorStatic(HDC dc, HWND control) {
-    HBRUSH brush = darkMode().ctlColor(WM_CTLCOLORSTATIC, dc);
+    HBRUSH brush = darkMode().ctlColor(WM_CTLCOLORSTATIC, dc, true);
     if (control != item(IDC_VIZ_THEME_LABEL) || themeListEnabled_) return reinterpret_cast<INT_PTR>(brush);
     // The theme label is grey while the theme list is disabled.
     if (darkMode().enabled())

@@ -382,6 +382,16 @@ TEST_F(PanelDarkTest, ScreenshotInDarkMode) {
     moveCaret(document().lineStart(3) + 5);
     EXPECT_FALSE(Screenshot::save(host.window(), L"panel-dark").empty());
     EXPECT_GE(document().styleAt(0), 40);
+
+    // The folding group on the panel's dark background: its inside (left of the buttons)
+    // in the background colour, its caption in the text colour.
+    const npp::DarkModeColors& colours = host.options().darkColours;
+    ScreenImage group = Screenshot::capture(control(IDC_FOLD_GROUP));
+    ASSERT_GT(group.height, 20);
+    EXPECT_EQ(group.pixel(5, group.height / 2), colours.pureBackground);
+    ScreenImage caption = group;
+    caption.height = 14;
+    EXPECT_GT(caption.count(colours.text), 0u) << "the caption \"Folding\" can be read";
 }
 
 namespace {
