@@ -60,7 +60,7 @@ public:
 private:
     struct Cached {
         std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
+        std::int64_t modified = 0;  // the platform's modification time, as stat reports it
         std::shared_ptr<const IniDocument> document;
     };
 
