@@ -403,8 +403,9 @@ public:
         : thread_([this, downs] {
               for (int i = 0; i < 100; ++i) {
                   Sleep(20);
-                  if (HWND menu = FindWindowW(L"#32768", nullptr)) {
-                      GetWindowRect(menu, &rect);
+                  // The menu window may exist before it is placed and shown.
+                  HWND menu = FindWindowW(L"#32768", nullptr);
+                  if (menu && IsWindowVisible(menu) && GetWindowRect(menu, &rect) && !IsRectEmpty(&rect)) {
                       for (int k = 0; k < downs; ++k) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
                       PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
                       return;
