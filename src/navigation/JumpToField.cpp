@@ -9,7 +9,6 @@
 #include "config/Preferences.h"
 #include "navigation/FieldJump.h"
 #include "shell/PluginContext.h"
-#include "ui/DarkMode.h"
 #include "ui/DialogHelpers.h"
 #include "viewer/TavrelPanel.h"
 
@@ -30,12 +29,7 @@ void JumpToField::open() {
         tooltipsAdded_ = true;
         for (int control : {IDC_JUMP_FLASH_LABEL, IDC_JUMP_FLASH_SLIDER, IDC_JUMP_FLASH_VALUE})
             addTooltip(window_, control, L"", flashTooltip, true);
-        addTooltip(window_, IDC_JUMP_README_BTN, L"", L"View Readme Online", false);
-        auto info = static_cast<HBITMAP>(LoadImageW(plugin::module(), MAKEINTRESOURCEW(9013), IMAGE_BITMAP, 0,
-                                                    0, LR_LOADMAP3DCOLORS | LR_SHARED));
-        if (info)
-            SendDlgItemMessageW(window_, IDC_JUMP_README_BTN, BM_SETIMAGE, IMAGE_BITMAP,
-                                reinterpret_cast<LPARAM>(info));
+        setUpInfoButton(window_, IDC_JUMP_README_BTN);
     }
     presentWindow();
 
@@ -90,7 +84,7 @@ INT_PTR JumpToField::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     fillList(-1);
                     return TRUE;
                 case IDC_JUMP_README_BTN:
-                    viewerPanel().openDocumentation(L"jump-to-field.html");
+                    openDocumentationPage(window_, L"jump-to-field.html");
                     return TRUE;
                 default:
                     return FALSE;
@@ -104,12 +98,6 @@ INT_PTR JumpToField::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return FALSE;
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-            return reinterpret_cast<INT_PTR>(darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam)));
         default:
             return FALSE;
     }

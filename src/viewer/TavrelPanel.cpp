@@ -4,7 +4,6 @@
 #include "viewer/TavrelPanel.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <string>
 #include <system_error>
@@ -23,8 +22,6 @@
 #include "ui/DialogHelpers.h"
 
 namespace {
-
-constexpr const wchar_t* readmeTip = L"View Readme Online";
 
 constexpr const wchar_t* clearTip =
     L"If \"Auto-detect File Type\" option is:\r\n"
@@ -55,10 +52,6 @@ constexpr const wchar_t* iniFilesNote = L"\nNOTE: Click the button to refresh th
 // Controls that open windows of later versions: shown, but greyed.
 constexpr int unavailableControls[] = {IDC_VIZ_FILE_TYPE_EDIT_BTN, IDC_VIZ_THEME_EDIT_BTN,
                                        IDC_VIZ_PREFERENCES_BTN, IDC_VIZ_EXTRACT_BTN, IDC_FOLD_DEFINE_BTN};
-
-// The preference that names a base address for the documentation pages instead of the
-// installed ones.
-constexpr std::string_view documentationAddressKey = "DocumentationAddress";
 
 // A direct function that sends window messages: the caret-flash worker runs on its own
 // thread, where the view's direct function must not be called.
@@ -91,8 +84,6 @@ UINT messageBoxIcon(MessageIcon icon) {
     return MB_ICONINFORMATION;
 }
 
-bool startsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
-
 }  // namespace
 
 TavrelPanel& viewerPanel() {
@@ -117,7 +108,6 @@ TavrelPanel::TavrelPanel(NppHost& host)
 
 TavrelPanel::~TavrelPanel() {
     for (HICON icon : icons_) DestroyIcon(icon);
-    for (HBITMAP bitmap : bitmaps_) DeleteObject(bitmap);
     for (HFONT font : fonts_) DeleteObject(font);
 }
 
@@ -235,20 +225,12 @@ void TavrelPanel::setUpIcons() {
         icons_.push_back(icon);
         SendDlgItemMessageW(window_, button.control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
-    // 9052 and the folding group's "..." share one information bitmap.
-    int infoId = dpi >= 168 ? IDB_INFO_200 : IDB_INFO;
-    auto info = static_cast<HBITMAP>(
-        LoadImageW(plugin::module(), MAKEINTRESOURCEW(infoId), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    if (info) {
-        bitmaps_.push_back(info);
-        for (int control : {IDC_VIZ_README_BTN, IDC_FOLD_README_BTN})
-            SendDlgItemMessageW(window_, control, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(info));
-    }
+    // 9052 and the folding group's "..." share one information bitmap (and carry its tool tip).
+    setUpInfoButton(window_, IDC_VIZ_README_BTN);
+    setUpInfoButton(window_, IDC_FOLD_README_BTN);
 }
 
 void TavrelPanel::setUpTooltips() {
-    addTooltip(window_, IDC_VIZ_README_BTN, L"", readmeTip, false);
-    addTooltip(window_, IDC_FOLD_README_BTN, L"", readmeTip, false);
     addTooltip(window_, IDC_VIZ_SAMPLES_BTN, L"", L"View Sample Files", false);
     addTooltip(window_, IDC_VIZ_FILE_TYPE_EDIT_BTN, L"", L"Open File Type Metadata Editor", false);
     addTooltip(window_, IDC_VIZ_THEME_EDIT_BTN, L"", L"Open Viewer Theme Editor", false);
@@ -337,13 +319,7 @@ INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_CTLCOLORSTATIC:
             return onColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORSCROLLBAR:
-            return reinterpret_cast<INT_PTR>(
-                darkMode().ctlColor(message, reinterpret_cast<HDC>(wParam), true));
+        // The other colour messages get the framework's dark-mode answer.
         case WM_PRINTCLIENT:
         case WM_ERASEBKGND:
             if (darkMode().paintBackground(window_, reinterpret_cast<HDC>(wParam), true)) {
@@ -431,10 +407,10 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             showSampleMenu();
             break;
         case IDC_VIZ_README_BTN:
-            openDocumentation(L"viewer-panel.html");
+            openDocumentationPage(window_, L"viewer-panel.html");
             break;
         case IDC_FOLD_README_BTN:
-            openDocumentation(L"folding.html");
+            openDocumentationPage(window_, L"folding.html");
             break;
         case IDC_VIZ_INI_FILES_BTN:
             refreshIniFilesTooltip();
@@ -483,24 +459,6 @@ void TavrelPanel::showSampleMenu() {
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
     DestroyMenu(menu);
     if (chosen) SendMessageW(plugin::hostWindow(), npp::NPPM_MENUCOMMAND, 0, chosen);
-}
-
-void TavrelPanel::openDocumentation(const wchar_t* page) const {
-    // Only web addresses and existing .html pages of the installation are handed to the shell.
-    std::wstring base = ConfigStore::readWString(kPreferencesSection, documentationAddressKey, "",
-                                                 ConfigStore::primaryPath(ConfigFile::Preferences));
-    std::wstring target;
-    if (!base.empty()) {
-        if (!startsWith(base, L"https://") && !startsWith(base, L"http://")) return;
-        if (base.back() != L'/') base += L'/';
-        target = base + page;
-    } else {
-        std::filesystem::path file = ConfigStore::installFolder() / L"docs" / page;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error) || file.extension() != L".html") return;
-        target = file.wstring();
-    }
-    ShellExecuteW(window_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 // --- ViewerPanelView ---

@@ -59,11 +59,6 @@ public:
     HWND iniFilesTooltip() const { return iniFilesTip_; }
     // The tool tip text of the Active INI Files button after a click.
     static std::wstring activeIniFilesText();
-    // Opens a documentation page (a file name in the installation's "docs" folder) in the
-    // browser. With the preference "DocumentationAddress" set, the page is taken from that web
-    // address instead; only http:// and https:// addresses and existing local .html pages are
-    // handed to the shell.
-    void openDocumentation(const wchar_t* page) const;
 
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -125,7 +120,6 @@ private:
     HWND hopRightTip_ = nullptr;
     HWND iniFilesTip_ = nullptr;
     std::vector<HICON> icons_;
-    std::vector<HBITMAP> bitmaps_;
     std::vector<HFONT> fonts_;
 
     // Layout recorded from the template at creation (client pixels).
