@@ -372,6 +372,17 @@ protected:
         withPeopleConfig = false;
         startPlugin();
     }
+    // The folding group on the panel's dark background: its inside (left of the buttons)
+    // in the background colour, its caption in the text colour.
+    void expectDarkFoldingGroup() {
+        const npp::DarkModeColors& colours = host.options().darkColours;
+        ScreenImage group = Screenshot::capture(control(IDC_FOLD_GROUP));
+        ASSERT_GT(group.height, 20);
+        EXPECT_EQ(group.pixel(5, group.height / 2), colours.pureBackground);
+        ScreenImage caption = group;
+        caption.height = 14;
+        EXPECT_GT(caption.count(colours.text), 0u) << "the caption \"Folding\" can be read";
+    }
 };
 }  // namespace
 
@@ -382,16 +393,27 @@ TEST_F(PanelDarkTest, ScreenshotInDarkMode) {
     moveCaret(document().lineStart(3) + 5);
     EXPECT_FALSE(Screenshot::save(host.window(), L"panel-dark").empty());
     EXPECT_GE(document().styleAt(0), 40);
+    expectDarkFoldingGroup();
+}
 
-    // The folding group on the panel's dark background: its inside (left of the buttons)
-    // in the background colour, its caption in the text colour.
-    const npp::DarkModeColors& colours = host.options().darkColours;
-    ScreenImage group = Screenshot::capture(control(IDC_FOLD_GROUP));
-    ASSERT_GT(group.height, 20);
-    EXPECT_EQ(group.pixel(5, group.height / 2), colours.pureBackground);
-    ScreenImage caption = group;
+// Dark mode switched on while the panel is shown, and off again.
+TEST_F(PanelTest, FollowsTheHostIntoDarkModeAndBack) {
+    showPanel();
+    HWND group = control(IDC_FOLD_GROUP);
+    std::uint32_t lightInside = Screenshot::capture(group).pixel(5, 30);
+    host.options().darkMode = true;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump();
+    ScreenImage dark = Screenshot::capture(group);
+    EXPECT_EQ(dark.pixel(5, dark.height / 2), host.options().darkColours.pureBackground);
+    ScreenImage caption = dark;
     caption.height = 14;
-    EXPECT_GT(caption.count(colours.text), 0u) << "the caption \"Folding\" can be read";
+    EXPECT_GT(caption.count(host.options().darkColours.text), 0u);
+
+    host.options().darkMode = false;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump();
+    EXPECT_EQ(Screenshot::capture(group).pixel(5, 30), lightInside);
 }
 
 namespace {
