@@ -9,18 +9,19 @@
 
 #include "TavrelIds.h"
 #include "config/ConfigStore.h"
+#include "navigation/JumpToField.h"
 #include "shell/AboutDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/NotificationRouter.h"
 #include "shell/NppApi.h"
 #include "shell/NppHost.h"
-#include "navigation/JumpToField.h"
-#include "shell/SampleMenu.h"
-#include "viewer/TavrelPanel.h"
 #include "shell/PluginContext.h"
+#include "shell/SampleMenu.h"
 #include "shell/ScintillaApi.h"
 #include "ui/DPIManagerV2.h"
 #include "ui/DarkMode.h"
+#include "ui/DialogHelpers.h"
+#include "viewer/TavrelPanel.h"
 
 namespace {
 
@@ -103,10 +104,10 @@ void addToolbarButton() {
     npp::ToolbarIconsWithDarkMode icons{};
     icons.hToolbarBmp =
         LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
-    icons.hToolbarIcon =
-        LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDI_TOOLBAR_LIGHT), IMAGE_ICON, size, size, LR_LOADTRANSPARENT);
-    icons.hToolbarIconDarkMode =
-        LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDI_TOOLBAR_DARK), IMAGE_ICON, size, size, LR_LOADTRANSPARENT);
+    icons.hToolbarIcon = LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDI_TOOLBAR_LIGHT), IMAGE_ICON, size, size,
+                                    LR_LOADTRANSPARENT);
+    icons.hToolbarIconDarkMode = LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDI_TOOLBAR_DARK), IMAGE_ICON,
+                                            size, size, LR_LOADTRANSPARENT);
     SendMessageW(plugin::hostWindow(), npp::NPPM_ADDTOOLBARICON_FORDARKMODE, static_cast<WPARAM>(id),
                  reinterpret_cast<LPARAM>(&icons));
 }
@@ -149,11 +150,7 @@ BOOL APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         try {
             moduleHandle = instance;
-            wchar_t path[MAX_PATH] = {};
-            DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
-            std::wstring full(path, length);
-            size_t slash = full.find_last_of(L"\\/");
-            moduleName = slash == std::wstring::npos ? full : full.substr(slash + 1);
+            moduleName = libraryFileName(instance);
         } catch (...) {
         }
     }

@@ -240,6 +240,14 @@ std::wstring desktopFolder() {
     return path;
 }
 
+std::wstring libraryFileName(HMODULE module) {
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    std::wstring full(path, length);
+    size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
 std::wstring lastErrorText(DWORD error) {
     if (error == 0) return {};
     wchar_t* buffer = nullptr;

@@ -45,6 +45,9 @@ std::wstring versionString(const std::wstring& key);
 // The user's Desktop folder; empty when the platform cannot name it.
 std::wstring desktopFolder();
 
+// The file name of a loaded module without its folder ("Tavrel.dll"); empty when unknown.
+std::wstring libraryFileName(HMODULE module);
+
 // The platform's message text for an error code (trailing line breaks removed); empty for 0.
 std::wstring lastErrorText(DWORD error);
 

@@ -2,13 +2,11 @@
 
 #include "ui/DockingDlgInterface.h"
 
+#include "ui/DialogHelpers.h"
+
 void DockingDlgInterface::attach(HINSTANCE instance, HWND parent) {
     StaticDialog::attach(instance, parent);
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(instance, path, MAX_PATH);
-    std::wstring full(path, length);
-    size_t slash = full.find_last_of(L"\\/");
-    moduleName_ = slash == std::wstring::npos ? full : full.substr(slash + 1);
+    moduleName_ = libraryFileName(instance);
 }
 
 void DockingDlgInterface::show(bool visible) {
