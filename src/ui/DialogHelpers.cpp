@@ -84,6 +84,18 @@ HMODULE thisModule() {
     return module;
 }
 
+// The one tool of a control's tool tip: the control's window, sub-classed so that the tip
+// follows the mouse over it. text must outlive the call that uses the record.
+TTTOOLINFOW controlTool(HWND dialog, HWND item, const std::wstring& text) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = dialog;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uId = reinterpret_cast<UINT_PTR>(item);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    return tool;
+}
+
 }  // namespace
 
 bool setFontStyle(HWND dialog, int control, FontKind kind) {
@@ -142,12 +154,7 @@ HWND addTooltip(HWND dialog, int control, const std::wstring& title, const std::
         CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tooltip) return nullptr;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = dialog;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.uId = reinterpret_cast<UINT_PTR>(item);
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    TTTOOLINFOW tool = controlTool(dialog, item, text);
     if (!SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
         DestroyWindow(tooltip);
         return nullptr;
@@ -160,12 +167,7 @@ HWND addTooltip(HWND dialog, int control, const std::wstring& title, const std::
 void updateTooltip(HWND dialog, int control, HWND tooltip, const std::wstring& text) {
     HWND item = dialog ? GetDlgItem(dialog, control) : nullptr;
     if (!item || !tooltip) return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = dialog;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.uId = reinterpret_cast<UINT_PTR>(item);
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    TTTOOLINFOW tool = controlTool(dialog, item, text);
     SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
