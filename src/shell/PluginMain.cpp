@@ -120,6 +120,7 @@ public:
         // The editors of these commands are not part of this version: shown greyed.
         nppHost.enableMenuItem(command::ConfigureFileTypes, false);
         nppHost.enableMenuItem(command::ConfigureThemes, false);
+        nppHost.enableMenuItem(command::DataExtraction, false);
         buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
                         ConfigStore::installFolder() / L"Samples");
     }

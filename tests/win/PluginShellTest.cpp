@@ -57,6 +57,7 @@ TEST_F(PluginShellTest, ToolbarButtonOfThePanelCommandCarriesAllThreeImages) {
 TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThemselves) {
     EXPECT_FALSE(host.isEnabled(1));
     EXPECT_FALSE(host.isEnabled(2));
+    EXPECT_FALSE(host.isEnabled(9));
     EXPECT_TRUE(host.isEnabled(13));
     struct Case {
         int index;
