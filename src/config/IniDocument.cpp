@@ -231,7 +231,8 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         added.hasHeader = true;
         added.name = sectionName;
         Line header;
-        header.raw = "[" + std::string(sectionName) + "]";
+        header.raw.reserve(sectionName.size() + 2);
+        header.raw.append("[").append(sectionName).append("]");
         header.end = kCrLf;
         added.lines.push_back(std::move(header));
         added.lines.push_back(std::move(entry));

@@ -1,5 +1,5 @@
 // BuildPaths: what the build told a test program (TAVREL_PLUGIN_DLL, TAVREL_INSTALL_DIR,
-// TAVREL_SOURCE_DIR, all Linux paths), as Windows paths inside Wine. Header-only and
+// both Linux paths), as Windows paths inside Wine. Header-only and
 // internal to each test program, since only the programs get the definitions.
 #pragma once
 
@@ -23,14 +23,6 @@ std::filesystem::path pluginDll() {
 std::filesystem::path installDir() {
 #ifdef TAVREL_INSTALL_DIR
     return WinPath::fromUnix(TAVREL_INSTALL_DIR);
-#else
-    return {};
-#endif
-}
-
-std::filesystem::path sourceDir() {
-#ifdef TAVREL_SOURCE_DIR
-    return WinPath::fromUnix(TAVREL_SOURCE_DIR);
 #else
     return {};
 #endif
