@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,4 +159,75 @@ TEST_F(ViewWindowTest, PaintsTextInTheColoursOfItsStyles) {
     EXPECT_GT(image.count(0x800000), image.count(0x00FFFF)) << "the default background fills the rest";
     EXPECT_GT(image.count(0xFFFFFF), 5u) << "unstyled text";
     Screenshot::save(parent.window, L"view-window");
+}
+
+TEST_F(ViewWindowTest, PaintsDisplayLinesAndTheFoldMarginAsScintillaDoes) {
+    RECT parentClient;
+    GetClientRect(parent.window, &parentClient);
+    MoveWindow(view->handle(), 0, 0, parentClient.right, parentClient.bottom, TRUE);
+    document.setText("HEAD\nchild 1\nchild 2\nafter\nlast");
+    Editor editor = view->editor();
+    editor.setFoldLevel(0, sci::SC_FOLDLEVELBASE | sci::SC_FOLDLEVELHEADERFLAG);
+    editor.setFoldLevel(1, sci::SC_FOLDLEVELBASE + 1);
+    editor.setFoldLevel(2, sci::SC_FOLDLEVELBASE + 1);
+    editor.styleSetBack(40, 0x00FFFF);
+    editor.startStyling(document.lineStart(3));
+    editor.setStyling(5, 40);  // "after" on yellow
+    const int foldWidth = 16;
+    editor.setMarginTypeN(3, sci::SC_MARGIN_SYMBOL);
+    editor.setMarginMaskN(3, sci::SC_MASK_FOLDERS);
+    editor.setMarginWidthN(3, foldWidth);
+    editor.setFoldFlags(sci::SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    editor.setElementColour(sci::SC_ELEMENT_FOLD_LINE, 0xFF0000FFu);  // opaque red
+
+    // Client coordinates in the captured window rectangle, which has a client edge.
+    POINT origin{0, 0};
+    ClientToScreen(view->handle(), &origin);
+    RECT frame, client;
+    GetWindowRect(view->handle(), &frame);
+    GetClientRect(view->handle(), &client);
+    const int left = origin.x - frame.left, top = origin.y - frame.top, height = view->lineHeight();
+    // Yellow pixels in a display row, and the leftmost one's client x (-1 when none).
+    auto yellowIn = [&](const ScreenImage& image, int row) {
+        std::pair<int, int> found{0, -1};
+        for (int y = top + row * height; y < top + (row + 1) * height; ++y)
+            for (int x = left; x < left + client.right; ++x)
+                if (image.pixel(x, y) == 0x00FFFF) {
+                    ++found.first;
+                    if (found.second < 0 || x - left < found.second) found.second = x - left;
+                }
+        return found;
+    };
+    auto redOnRowBottom = [&](const ScreenImage& image, int row) {
+        int n = 0;
+        for (int x = left; x < left + client.right; ++x)
+            n += image.pixel(x, top + (row + 1) * height - 1) == 0xFF;
+        return n;
+    };
+    // The header's box: its horizontal stroke and where a vertical one would cross above it.
+    const int boxX = left + foldWidth / 2, boxY = top + height / 2;
+
+    ScreenImage expanded = Screenshot::capture(view->handle());
+    ASSERT_GT(expanded.width, 0);
+    EXPECT_GT(yellowIn(expanded, 3).first, 50) << "unfolded, the fourth line is on the fourth row";
+    EXPECT_EQ(yellowIn(expanded, 1).first, 0);
+    EXPECT_GE(yellowIn(expanded, 3).second, foldWidth) << "the text begins right of the fold margin";
+    EXPECT_EQ(redOnRowBottom(expanded, 0), 0) << "no fold line under an expanded header";
+    EXPECT_NE(expanded.pixel(boxX - 2, boxY), 0xFFFFFFu) << "the box's minus";
+    EXPECT_NE(expanded.pixel(boxX, boxY - 2), expanded.pixel(boxX - 2, boxY))
+        << "an expanded box has no plus";
+
+    editor.toggleFold(0);
+    ASSERT_FALSE(document.lineVisible(1));
+    ScreenImage contracted = Screenshot::capture(view->handle());
+    ASSERT_GT(contracted.width, 0);
+    EXPECT_GT(yellowIn(contracted, 1).first, 50) << "the line after the fold is right below its header";
+    EXPECT_EQ(yellowIn(contracted, 3).first, 0);
+    EXPECT_EQ(redOnRowBottom(contracted, 0), client.right - foldWidth)
+        << "the fold line under the contracted header spans the text area in the element colour";
+    EXPECT_EQ(redOnRowBottom(contracted, 1), 0);
+    EXPECT_EQ(contracted.pixel(boxX, boxY - 2), contracted.pixel(boxX - 2, boxY))
+        << "a contracted box shows a plus";
+    EXPECT_NE(contracted.pixel(boxX - 2, boxY), 0xFFFFFFu);
+    Screenshot::save(parent.window, L"view-window-folded");
 }

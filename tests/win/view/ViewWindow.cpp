@@ -1,5 +1,8 @@
 #include "view/ViewWindow.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,95 @@ std::wstring toDisplayText(const char* bytes, std::size_t size) {
             c = L'\x00B7';
     }
     return wide;
+}
+
+constexpr COLORREF markerColour = 0x808080;
+
+bool isHeaderLevel(int level) { return (level & sci::SC_FOLDLEVELHEADERFLAG) != 0; }
+
+void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
+    if (right <= left || bottom <= top) return;
+    RECT rect{left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// over drawn with alpha (0-255) on under.
+COLORREF blend(COLORREF over, COLORREF under, int alpha) {
+    alpha = std::clamp(alpha, 0, 255);
+    auto channel = [&](int shift) {
+        const int a = static_cast<int>((over >> shift) & 0xFF), b = static_cast<int>((under >> shift) & 0xFF);
+        return static_cast<COLORREF>((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    };
+    return channel(0) | channel(8) | channel(16);
+}
+
+// What the fold margin shows on one line, as Scintilla's box tree does.
+struct FoldMark {
+    bool header = false;  // a box: "-" when expanded, "+" when contracted
+    bool expanded = true;
+    bool lineAbove = false;  // the vertical line from the top of the row to its middle
+    bool lineBelow = false;  // and from the middle to the bottom
+    bool tail = false;       // a short horizontal line to the right: a fold ends here
+};
+
+// Answers the fold mark of a line; remembers the last child of each header it met.
+class FoldTree {
+public:
+    explicit FoldTree(const MemoryDocument& doc) : doc_(doc) {}
+
+    FoldMark mark(MemoryDocument::Line line) {
+        FoldMark mark;
+        const MemoryDocument::Line parent = doc_.foldParent(line);
+        mark.header = isHeaderLevel(doc_.foldLevel(line));
+        if (mark.header) {
+            mark.expanded = doc_.foldExpanded(line);
+            const MemoryDocument::Line last = lastChild(line);
+            mark.lineAbove = parent >= 0;
+            mark.lineBelow = (mark.expanded && last > line) || continuesAfter(parent, last);
+        } else if (parent >= 0) {
+            mark.lineAbove = true;
+            mark.tail = lastChild(parent) == line;
+            mark.lineBelow = !mark.tail || continuesAfter(foldParentOf(parent), line);
+        }
+        return mark;
+    }
+
+private:
+    MemoryDocument::Line lastChild(MemoryDocument::Line header) {
+        auto found = lastChildren_.find(header);
+        if (found == lastChildren_.end()) found = lastChildren_.emplace(header, doc_.lastChild(header)).first;
+        return found->second;
+    }
+    MemoryDocument::Line foldParentOf(MemoryDocument::Line line) const {
+        return line < 0 ? -1 : doc_.foldParent(line);
+    }
+    // Whether header or a fold around it still holds lines after line.
+    bool continuesAfter(MemoryDocument::Line header, MemoryDocument::Line line) {
+        for (; header >= 0; header = foldParentOf(header))
+            if (lastChild(header) > line) return true;
+        return false;
+    }
+
+    const MemoryDocument& doc_;
+    std::map<MemoryDocument::Line, MemoryDocument::Line> lastChildren_;
+};
+
+// Draws mark in the fold margin [left, left + width) of the row at y.
+void paintFoldMark(HDC dc, const FoldMark& mark, int left, int width, int y, int height, COLORREF back) {
+    const int centreX = left + width / 2, centreY = y + height / 2;
+    const int half = std::max(3, (std::min(width, height) - 4) / 2);  // the box is 2 * half + 1 wide
+    const int boxTop = mark.header ? centreY - half : centreY,
+              boxBottom = mark.header ? centreY + half + 1 : centreY;
+    if (mark.lineAbove) fill(dc, centreX, y, centreX + 1, boxTop, markerColour);
+    if (mark.lineBelow) fill(dc, centreX, boxBottom, centreX + 1, y + height, markerColour);
+    if (mark.tail) fill(dc, centreX, centreY, centreX + half + 1, centreY + 1, markerColour);
+    if (!mark.header) return;
+    fill(dc, centreX - half, centreY - half, centreX + half + 1, centreY + half + 1, markerColour);
+    fill(dc, centreX - half + 1, centreY - half + 1, centreX + half, centreY + half, back);
+    fill(dc, centreX - half + 2, centreY, centreX + half - 1, centreY + 1, markerColour);
+    if (!mark.expanded) fill(dc, centreX, centreY - half + 2, centreX + 1, centreY + half - 1, markerColour);
 }
 
 }  // namespace
@@ -192,18 +284,39 @@ LRESULT ViewWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Paints display lines from the first visible one, as Scintilla does: lines inside a
+// contracted fold are skipped. The symbol margin that takes the folder markers shows the
+// fold tree on the left.
 void ViewWindow::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
     RECT client;
     GetClientRect(window_, &client);
     const int defaultBack = document_ ? document_->styleDefinition(sci::STYLE_DEFAULT).back : 0xFFFFFF;
-    HBRUSH background = CreateSolidBrush(colour(defaultBack));
-    FillRect(dc, &client, background);
-    DeleteObject(background);
+    fill(dc, client.left, client.top, client.right, client.bottom, colour(defaultBack));
     if (document_) {
         MemoryDocument& doc = *document_;
-        const int margin = 4;
+        // The fold margin, on the left: the first symbol margin with the folder mask and a
+        // width. Other margins (line numbers, markers) are not shown and take no room.
+        int foldWidth = 0;
+        for (int index = 0; index < MemoryDocument::marginCount && foldWidth == 0; ++index) {
+            const MemoryDocument::Margin margin = doc.margin(index);
+            if (margin.width > 0 && margin.type == sci::SC_MARGIN_SYMBOL &&
+                (margin.mask & sci::SC_MASK_FOLDERS) != 0)
+                foldWidth = margin.width;
+        }
+        const int marginsRight = foldWidth;
+        const COLORREF marginBack = blend(markerColour, colour(defaultBack), 24);
+        if (marginsRight > 0) fill(dc, 0, 0, marginsRight, client.bottom, marginBack);
+        const int textLeft = marginsRight + 4;
+        const std::optional<unsigned> foldLineElement = doc.elementColour(sci::SC_ELEMENT_FOLD_LINE);
+        const COLORREF foldLine = foldLineElement
+                                      ? blend(colour(static_cast<int>(*foldLineElement)), colour(defaultBack),
+                                              static_cast<int>(*foldLineElement >> 24))
+                                      : markerColour;
+        const int flags = doc.foldFlags();
+        FoldTree tree(doc);
+
         const std::string& text = doc.text();
         SetBkMode(dc, OPAQUE);
         for (MemoryDocument::Line row = 0; row * lineHeight_ < client.bottom; ++row) {
@@ -214,7 +327,7 @@ void ViewWindow::paint() {
             MemoryDocument::Position start = doc.lineStart(line);
             MemoryDocument::Position end =
                 doc.message(sci::SCI_GETLINEENDPOSITION, static_cast<sci::uptr_t>(line), 0);
-            int x = margin;
+            int x = textLeft;
             const int y = static_cast<int>(row) * lineHeight_;
             // One run of equal style bytes is drawn at a time, in that style's colours.
             for (MemoryDocument::Position runStart = start; runStart < end;) {
@@ -235,10 +348,17 @@ void ViewWindow::paint() {
                 if (x > client.right) break;
             }
             if (doc.caret() >= start && doc.caret() <= end && GetFocus() == window_) {
-                int caretX = margin + static_cast<int>(doc.caret() - start) * charWidth_;
+                int caretX = textLeft + static_cast<int>(doc.caret() - start) * charWidth_;
                 RECT caret{caretX, y, caretX + 1, y + lineHeight_};
                 FillRect(dc, &caret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
             }
+            const bool contracted = isHeaderLevel(doc.foldLevel(line)) && !doc.foldExpanded(line);
+            if (contracted && (flags & sci::SC_FOLDFLAG_LINEBEFORE_CONTRACTED) != 0)
+                fill(dc, marginsRight, y, client.right, y + 1, foldLine);
+            if (contracted && (flags & sci::SC_FOLDFLAG_LINEAFTER_CONTRACTED) != 0)
+                fill(dc, marginsRight, y + lineHeight_ - 1, client.right, y + lineHeight_, foldLine);
+            if (foldWidth > 0)
+                paintFoldMark(dc, tree.mark(line), 0, foldWidth, y, lineHeight_, colour(defaultBack));
         }
     }
     EndPaint(window_, &ps);

@@ -11,10 +11,14 @@
 // - Scrolling with the mouse wheel moves the first visible line and sends SCN_UPDATEUI
 //   with SC_UPDATE_V_SCROLL to the parent as WM_NOTIFY (hwndFrom = the view, idFrom = its
 //   control id); notifyUpdateUI() sends one on demand.
-// - The window paints its visible lines in a fixed-pitch font with the fore and back
-//   colours and weights of their styles, so screenshots show what the plug-in styled. A
-//   call through the direct function schedules one repaint (a posted message), not one per
-//   call.
+// - The window paints its display lines from the first visible one in a fixed-pitch font
+//   with the fore and back colours and weights of their styles, so screenshots show what
+//   the plug-in styled and folded: lines inside a contracted fold are skipped. A symbol
+//   margin with the folder mask and a width shows the fold tree on the left (a box with "-"
+//   or "+" on headers, a vertical line along their folds; no other margin is shown), and
+//   the fold flags draw a line above / below a contracted header across the text, in the
+//   fold-line element colour (grey when none is set). A call through the direct function
+//   schedules one repaint (a posted message), not one per call.
 // Everything runs on the thread that created the window.
 #pragma once
 
