@@ -6,6 +6,7 @@
 #include "config/IniEngine.h"
 #include "config/TextConvert.h"
 #include "headless/HeadlessHost.h"
+#include "config/Utf16Bytes.h"
 
 using namespace ConfigStore;
 
@@ -173,22 +174,13 @@ TEST_F(ConfigStoreTest, WholeFilesAreWrittenByteForByteAndSeenByTheNextRead) {
 
 TEST_F(ConfigStoreTest, NormalizeEncodingLeavesABackupAndPlainUtf8) {
     initialize();
-    auto utf16 = [](std::u16string_view text, bool bigEndian) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (char16_t c : text) {
-            char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-            bytes += bigEndian ? high : low;
-            bytes += bigEndian ? low : high;
-        }
-        return bytes;
-    };
     const std::string expected = "[Base]\r\nLabel=Caf\xC3\xA9\r\n";
     const struct {
         std::string bytes;
         int kind;
     } cases[] = {
-        {utf16(u"[Base]\r\nLabel=Caf\u00E9\r\n", false), 2},
-        {utf16(u"[Base]\r\nLabel=Caf\u00E9\r\n", true), 3},
+        {utf16Bytes(u"[Base]\r\nLabel=Caf\u00E9\r\n", false), 2},
+        {utf16Bytes(u"[Base]\r\nLabel=Caf\u00E9\r\n", true), 3},
         {"\xEF\xBB\xBF" + expected + std::string(1, '\0') + "junk after a zero", 1},
     };
     std::filesystem::path file = config / "Tavrel" / "Exchange.ini";

@@ -2,6 +2,8 @@
 
 #include "config/IniDocument.h"
 
+#include "config/Utf16Bytes.h"
+
 namespace {
 
 std::string valueOr(const IniDocument& document, std::string_view section, std::string_view key,
@@ -134,17 +136,8 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
 }
 
 TEST(IniDocumentTest, Utf16FilesOfEitherByteOrderAreRead) {
-    auto utf16 = [](std::u16string_view text, bool bigEndian) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (char16_t c : text) {
-            char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-            bytes += bigEndian ? high : low;
-            bytes += bigEndian ? low : high;
-        }
-        return bytes;
-    };
     for (bool bigEndian : {false, true}) {
-        IniDocument document = IniDocument::parse(utf16(u"[Base]\r\nLabel=Caf\u00E9\r\n", bigEndian));
+        IniDocument document = IniDocument::parse(utf16Bytes(u"[Base]\r\nLabel=Caf\u00E9\r\n", bigEndian));
         auto value = document.value("Base", "Label");
         ASSERT_TRUE(value.has_value()) << bigEndian;
         EXPECT_EQ(*value, "Caf\xC3\xA9");
