@@ -6,13 +6,21 @@
 
 namespace {
 
-void printAddress(const void* address) {
+// The module that holds address (null when none) and its file name ("?" when none).
+HMODULE moduleOf(const void* address, wchar_t (&name)[MAX_PATH]) {
     HMODULE module = nullptr;
-    wchar_t name[MAX_PATH] = L"?";
+    name[0] = L'?';
+    name[1] = L'\0';
     if (GetModuleHandleExW(
             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
             static_cast<LPCWSTR>(address), &module))
         GetModuleFileNameW(module, name, MAX_PATH);
+    return module;
+}
+
+void printAddress(const void* address) {
+    wchar_t name[MAX_PATH];
+    HMODULE module = moduleOf(address, name);
     const wchar_t* base = name;
     for (const wchar_t* c = name; *c; ++c)
         if (*c == L'\\') base = c + 1;
@@ -43,12 +51,8 @@ void printStack(CONTEXT context) {
 LONG WINAPI report(EXCEPTION_POINTERS* pointers) {
     const EXCEPTION_RECORD* record = pointers->ExceptionRecord;
     void* address = record->ExceptionAddress;
-    HMODULE module = nullptr;
-    wchar_t name[MAX_PATH] = L"?";
-    if (GetModuleHandleExW(
-            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            static_cast<LPCWSTR>(address), &module))
-        GetModuleFileNameW(module, name, MAX_PATH);
+    wchar_t name[MAX_PATH];
+    HMODULE module = moduleOf(address, name);
     std::fprintf(
         stderr, "\nCRASH: exception 0x%08lX at %p = %ls+0x%llx", record->ExceptionCode, address, name,
         static_cast<unsigned long long>(static_cast<char*>(address) - reinterpret_cast<char*>(module)));
