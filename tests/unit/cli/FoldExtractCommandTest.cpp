@@ -10,65 +10,16 @@
 #include <vector>
 
 #include "cli/Dispatcher.h"
-
-namespace fs = std::filesystem;
+#include "cli/TavrelFixture.h"
 
 namespace {
 
-const fs::path kInstall = fs::path(TAVREL_SOURCE_DIR) / "install";
-const fs::path kSamples = kInstall / "Samples";
+using namespace tavrel_test;
+
 const std::string kApollo = (kSamples / "ApolloMissions-pipe.dsv").string();
 const std::string kLinnaeus = (kSamples / "Linaeus-pipe.dsv").string();
 
-struct Result {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-class FoldExtractCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tavrel-fold-extract-test-" + std::to_string(::getpid()) + "-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "config");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    // Runs tavrel with the source tree's installation folder and a fresh configuration folder.
-    Result run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--install", kInstall.string(), "--config", (root_ / "config").string()});
-        std::ostringstream out, err;
-        Result result;
-        result.code = cli::runTavrel(args, out, err, false);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
-    fs::path write(const fs::path& name, const std::string& text) {
-        fs::path path = root_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path root_;
-};
-
-// An error is one line on standard error naming the fault, nothing on standard output.
-void expectError(const Result& result, int code, const std::string& fragment) {
-    EXPECT_EQ(result.code, code) << result.err;
-    EXPECT_TRUE(result.out.empty()) << result.out;
-    EXPECT_NE(result.err.find(fragment), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-}
+class FoldExtractCommand : public TavrelFixture {};
 
 TEST_F(FoldExtractCommand, ExtractWritesTheTemplatesFieldsToStandardOutputOrAFile) {
     // "Apollo Crew Roster": mission name and date of each mission, then "\t" + role and

@@ -14,61 +14,13 @@
 #include "cli/AnsiRenderer.h"
 #include "cli/CliSession.h"
 #include "cli/Dispatcher.h"
-
-namespace fs = std::filesystem;
+#include "cli/TavrelFixture.h"
 
 namespace {
 
-const fs::path kInstall = fs::path(TAVREL_SOURCE_DIR) / "install";
-const fs::path kSamples = kInstall / "Samples";
+using namespace tavrel_test;
 
-struct Result {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-class Tavrel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tavrel-cli-test-" + std::to_string(::getpid()) + "-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "config");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    // Runs tavrel with the source tree's installation folder and a fresh configuration folder.
-    Result run(std::vector<std::string> args, bool terminal = false) {
-        args.insert(args.begin(), {"--install", kInstall.string(), "--config", (root_ / "config").string()});
-        return runBare(args, terminal);
-    }
-    Result runBare(const std::vector<std::string>& args, bool terminal = false) {
-        std::ostringstream out, err;
-        Result result;
-        result.code = cli::runTavrel(args, out, err, terminal);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
-    }
-    fs::path write(const std::string& name, const std::string& text) {
-        fs::path path = root_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    static std::string sample(const char* name) { return (kSamples / name).string(); }
-
-    fs::path root_;
-};
-
-// An error is one line on standard error, nothing on standard output, and exit code 2.
-void expectError(const Result& result, const std::string& fragment) {
-    EXPECT_EQ(result.code, 2);
-    EXPECT_TRUE(result.out.empty()) << result.out;
-    EXPECT_NE(result.err.find(fragment), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
-}
+class Tavrel : public TavrelFixture {};
 
 TEST_F(Tavrel, HelpListsEveryCommandAndExplainsEach) {
     Result overview = runBare({"--help"});
