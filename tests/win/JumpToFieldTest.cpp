@@ -14,6 +14,12 @@ protected:
         click(IDC_VIZ_JUMP_BTN);
         return findDialog(L"Jump to Field");
     }
+    // Moves the track bar as the user's drag does: the position, then the scroll message.
+    static void dragFlashSlider(HWND dialog, int seconds) {
+        HWND slider = GetDlgItem(dialog, IDC_JUMP_FLASH_SLIDER);
+        SendMessageW(slider, TBM_SETPOS, TRUE, seconds);
+        SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, seconds), reinterpret_cast<LPARAM>(slider));
+    }
 };
 
 }  // namespace
@@ -78,9 +84,7 @@ TEST_F(JumpToFieldTest, TrackBarStoresTheFlashDuration) {
     moveCaret(4);
     HWND dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    HWND slider = GetDlgItem(dialog, IDC_JUMP_FLASH_SLIDER);
-    SendMessageW(slider, TBM_SETPOS, TRUE, 7);
-    SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 7), reinterpret_cast<LPARAM>(slider));
+    dragFlashSlider(dialog, 7);
     wchar_t seconds[8] = {};
     GetDlgItemTextW(dialog, IDC_JUMP_FLASH_VALUE, seconds, 8);
     EXPECT_STREQ(seconds, L"7");
@@ -137,9 +141,7 @@ TEST_F(JumpToFieldTest, UnloadingTheLibraryDuringAFlashWaitsForTheWorker) {
     moveCaret(4);
     HWND dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    HWND slider = GetDlgItem(dialog, IDC_JUMP_FLASH_SLIDER);
-    SendMessageW(slider, TBM_SETPOS, TRUE, 2);
-    SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 2), reinterpret_cast<LPARAM>(slider));
+    dragFlashSlider(dialog, 2);
     choose(dialog, IDC_JUMP_FIELD_LIST, 2);
     ULONGLONG jumped = GetTickCount64();
     click(dialog, IDC_JUMP_JUMP_BTN);
