@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/RecordClassification.h"
+#include "document/RecordClassification.h"
 
 namespace {
 

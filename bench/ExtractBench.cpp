@@ -10,7 +10,7 @@
 #include "extraction/ExtractionEngine.h"
 #include "extraction/ExtractionRun.h"
 #include "headless/MemoryDocument.h"
-#include "viewer/RecordClassification.h"
+#include "document/RecordClassification.h"
 
 namespace {
 

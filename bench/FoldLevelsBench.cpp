@@ -5,7 +5,7 @@
 #include "BatchFile.h"
 #include "folding/FoldLevels.h"
 #include "headless/MemoryDocument.h"
-#include "viewer/RecordClassification.h"
+#include "document/RecordClassification.h"
 
 namespace {
 

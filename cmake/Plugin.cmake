@@ -1,7 +1,6 @@
-# Tavrel.dll: the Win32 files of every folder, the resources and the portable core, and the
+# Tavrel.dll: the Windows layers (src/win/), the resources and the portable core, and the
 # release package Tavrel-<version>-x64.zip (the contents of plugins/Tavrel/).
-tavrel_collect_sources(unused_portable PLUGIN_WIN32_SOURCES
-  src/shell src/config src/model src/viewer src/navigation src/folding src/extraction src/ui)
+tavrel_layer_sources(PLUGIN_WIN32_SOURCES ${TAVREL_WIN_LAYERS})
 if(PLUGIN_WIN32_SOURCES)
   set(plugin_resources "")
   if(EXISTS "${PROJECT_SOURCE_DIR}/resources/Tavrel.rc")

@@ -1,22 +1,27 @@
-# tavrel_collect_sources(PORTABLE_VAR WIN32_VAR dir...)
-# Collects the .cpp files below the given folders and splits them into portable files and
-# Win32 files (those that include <windows.h>). Win32 files are left out of native builds.
-function(tavrel_collect_sources portable_var win32_var)
-  set(portable "")
-  set(win32 "")
-  foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
-    foreach(file IN LISTS files)
-      file(STRINGS "${file}" windows_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<windows\\.h>")
-      if(windows_includes)
-        list(APPEND win32 "${file}")
-      else()
-        list(APPEND portable "${file}")
-      endif()
+# The source folders, from the bottom layer up. A folder includes only itself and the folders
+# listed before it; folders joined by "|" share a layer and do not include each other. The
+# native layering test (tests/unit/layout) checks the tree against this one list.
+#
+#   core      the portable core: everything the plug-in and the command-line tool share
+#   headless  the in-memory editor and host of the command-line tool and the native tests
+#   cli       the tavrel command
+#   win       everything that includes <windows.h>: built into Tavrel.dll only
+set(TAVREL_CORE_LAYERS host config model document "navigation|folding|extraction" viewer editors)
+set(TAVREL_HEADLESS_LAYERS headless)
+set(TAVREL_CLI_LAYERS cli)
+set(TAVREL_WIN_LAYERS win/framework win/dialogs win/panel win/plugin)
+set(TAVREL_LAYERS ${TAVREL_CORE_LAYERS} ${TAVREL_HEADLESS_LAYERS} ${TAVREL_CLI_LAYERS} ${TAVREL_WIN_LAYERS})
+
+# tavrel_layer_sources(VAR layer...): the .cpp files of the folders of the given layers, sorted.
+function(tavrel_layer_sources var)
+  set(sources "")
+  foreach(layer IN LISTS ARGN)
+    string(REPLACE "|" ";" folders "${layer}")
+    foreach(folder IN LISTS folders)
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+      list(APPEND sources ${files})
     endforeach()
   endforeach()
-  list(SORT portable)
-  list(SORT win32)
-  set(${portable_var} "${portable}" PARENT_SCOPE)
-  set(${win32_var} "${win32}" PARENT_SCOPE)
+  list(SORT sources)
+  set(${var} "${sources}" PARENT_SCOPE)
 endfunction()

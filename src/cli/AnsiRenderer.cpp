@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "shell/ScintillaApi.h"
+#include "host/ScintillaApi.h"
 
 namespace cli {
 

@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 namespace cli {
 

@@ -5,8 +5,8 @@
 
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
+#include "document/FileTypeDetector.h"
 #include "model/FileTypes.h"
-#include "viewer/FileTypeDetector.h"
 
 namespace fs = std::filesystem;
 

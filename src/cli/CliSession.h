@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "cli/Command.h"
+#include "document/DocumentViewStates.h"
 #include "headless/HeadlessHost.h"
-#include "viewer/DocumentViewStates.h"
 
 namespace cli {
 

@@ -16,10 +16,10 @@
 #include "cli/Command.h"
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
+#include "document/RecordTypeLoader.h"
 #include "extraction/ExtractTemplates.h"
 #include "extraction/ExtractionEngine.h"
 #include "extraction/ExtractionRun.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace cli {
 

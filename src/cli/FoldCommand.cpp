@@ -9,11 +9,11 @@
 #include "cli/Command.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
+#include "document/RecordClassification.h"
+#include "document/RecordTypeLoader.h"
 #include "folding/FoldLevels.h"
 #include "folding/FoldOutline.h"
 #include "folding/FoldStructs.h"
-#include "viewer/RecordClassification.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace cli {
 

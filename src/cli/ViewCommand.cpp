@@ -12,9 +12,9 @@
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
+#include "document/RecordTypeLoader.h"
 #include "model/LoadedThemes.h"
 #include "viewer/LineVisualizer.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace cli {
 

@@ -9,7 +9,7 @@
 #include "config/IniDocument.h"
 #include "config/IniEngine.h"
 #include "config/TextConvert.h"
-#include "shell/Host.h"
+#include "host/Host.h"
 
 namespace ConfigStore {
 namespace {

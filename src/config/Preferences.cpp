@@ -6,7 +6,7 @@
 
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 namespace {
 

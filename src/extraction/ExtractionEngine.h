@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "extraction/ExtractTemplate.h"
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 // Lines longer than this (end of line included) produce nothing.
 inline constexpr sci::Position kExtractLineLimit = 32767;

@@ -1,7 +1,7 @@
 #include "extraction/ExtractionRun.h"
 
+#include "document/RecordClassification.h"
 #include "extraction/ExtractionEngine.h"
-#include "viewer/RecordClassification.h"
 
 std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,

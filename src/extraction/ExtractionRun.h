@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "document/DocumentViewStates.h"
+#include "document/LoadedFileType.h"
 #include "extraction/ExtractTemplate.h"
-#include "shell/Host.h"
-#include "viewer/DocumentViewStates.h"
-#include "viewer/LoadedFileType.h"
+#include "host/Host.h"
 
 inline constexpr std::wstring_view kExtractionCaption = L"Tavrel Data Extraction";
 inline constexpr std::wstring_view kOtherFileTypeMessage =

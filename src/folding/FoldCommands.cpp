@@ -1,9 +1,9 @@
 #include "folding/FoldCommands.h"
 
 #include "config/ConfigStore.h"
+#include "document/RecordClassification.h"
 #include "folding/FoldLevels.h"
 #include "folding/FoldStructs.h"
-#include "viewer/RecordClassification.h"
 
 namespace {
 

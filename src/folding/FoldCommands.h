@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "document/DocumentViewStates.h"
+#include "document/LoadedFileType.h"
+#include "folding/FoldHooks.h"
 #include "folding/FoldView.h"
-#include "shell/Host.h"
-#include "viewer/DocumentViewStates.h"
-#include "viewer/FoldHooks.h"
-#include "viewer/LoadedFileType.h"
+#include "host/Host.h"
 
 class FoldCommands : public FoldHooks {
 public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "folding/FoldStruct.h"
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 // Lines longer than this (end of line included) are neither classified nor given a level.
 inline constexpr sci::Position kFoldLineLimit = 32767;

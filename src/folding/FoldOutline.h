@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 // How much of a header line's text an outline line shows.
 inline constexpr size_t kOutlineTextBytes = 60;

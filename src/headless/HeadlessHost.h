@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "headless/MemoryDocument.h"
-#include "shell/Host.h"
+#include "host/Host.h"
 
 class HeadlessHost : public Host {
 public:

@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Editor.h"
-#include "shell/ScintillaApi.h"
+#include "host/Editor.h"
+#include "host/ScintillaApi.h"
 
 class MemoryDocument {
 public:

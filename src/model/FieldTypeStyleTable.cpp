@@ -2,8 +2,8 @@
 
 #include "config/ConfigStore.h"
 #include "config/StyleValue.h"
+#include "host/Editor.h"
 #include "model/FieldTypes.h"
-#include "shell/Editor.h"
 
 int FieldTypeStyleTable::styleForLabel(std::wstring_view label, const Editor& editor) {
     std::optional<std::wstring> name = fieldTypeOfLabel(label);

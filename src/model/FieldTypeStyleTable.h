@@ -25,3 +25,17 @@ public:
     // The same for a style text already read.
     int styleForText(const std::string& styleText, const Editor& editor);
 };
+
+// Fills fieldStyles of each record type, parallel to its fieldLabels, with the numbers of one
+// FieldTypeStyleTable run over the record types in order. RecordTypes: a range of records with
+// `fieldLabels` (wide texts) and `fieldStyles` (a vector of int).
+template <typename RecordTypes>
+void assignFieldTypeStyles(RecordTypes& recordTypes, const Editor& editor) {
+    FieldTypeStyleTable table;
+    for (auto& recordType : recordTypes) {
+        recordType.fieldStyles.assign(recordType.fieldLabels.size(), -1);
+        for (std::size_t i = 0; i < recordType.fieldLabels.size(); ++i) {
+            recordType.fieldStyles[i] = table.styleForLabel(recordType.fieldLabels[i], editor);
+        }
+    }
+}

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "config/ConfigStore.h"
-#include "shell/Host.h"
+#include "host/Host.h"
 
 std::optional<std::wstring> fieldTypeOfLabel(std::wstring_view label) {
     std::size_t colon = label.find(L':');

@@ -7,8 +7,8 @@
 #include "config/Preferences.h"
 #include "config/StyleValue.h"
 #include "config/TextConvert.h"
+#include "host/Host.h"
 #include "model/FileTypes.h"
-#include "shell/Host.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "config/Preferences.h"
-#include "shell/ScintillaApi.h"
+#include "host/ScintillaApi.h"
 
 std::atomic<bool> CaretFlash::flashRunning{false};
 CaretFlash::ThreadStarter CaretFlash::threadStarter = nullptr;

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <functional>
 
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 class CaretFlash {
 public:

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "viewer/RecordClassification.h"
+#include "document/RecordClassification.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/Editor.h"
-#include "viewer/CaretLineFields.h"
-#include "viewer/LoadedFileType.h"
+#include "document/CaretLineFields.h"
+#include "document/LoadedFileType.h"
+#include "host/Editor.h"
 
 struct CursorData {
     std::wstring text;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/ScintillaApi.h"
+#include "host/ScintillaApi.h"
 
 FieldBounds fieldBounds(const FieldContext& context, int k) {
     const CaretLineFields& line = context.caretLine;

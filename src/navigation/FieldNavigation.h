@@ -4,9 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "shell/Editor.h"
-#include "viewer/CaretLineFields.h"
-#include "viewer/LoadedFileType.h"
+#include "document/CaretLineFields.h"
+#include "document/LoadedFileType.h"
+#include "host/Editor.h"
 
 struct FieldContext {
     Editor editor;

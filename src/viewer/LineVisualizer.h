@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "document/CaretLineFields.h"
+#include "document/LoadedFileType.h"
+#include "document/RecordClassification.h"
+#include "host/Editor.h"
 #include "model/ThemeSlot.h"
-#include "shell/Editor.h"
-#include "viewer/CaretLineFields.h"
-#include "viewer/LoadedFileType.h"
-#include "viewer/RecordClassification.h"
 
 class LineVisualizer {
 public:

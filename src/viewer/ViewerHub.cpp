@@ -5,12 +5,12 @@
 #include "config/ConfigStore.h"
 #include "config/Preferences.h"
 #include "config/TextConvert.h"
+#include "document/FileTypeDetector.h"
+#include "document/RecordTypeLoader.h"
+#include "host/ScintillaApi.h"
 #include "model/FileTypes.h"
 #include "navigation/CursorData.h"
 #include "navigation/FieldJump.h"
-#include "shell/ScintillaApi.h"
-#include "viewer/FileTypeDetector.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace {
 
@@ -328,8 +328,8 @@ void ViewerHub::jumpToField(const std::string& fileType, int recordType, int fie
     moveToField(fieldContext(), field, true, false, [this] { startFlash(); });
 }
 
-JumpToFieldState ViewerHub::jumpToFieldState() const {
-    JumpToFieldState state;
+JumpToFieldContext ViewerHub::jumpToFieldContext() const {
+    JumpToFieldContext state;
     state.fileType = documents_.documentFileType();
     state.recordType = caretLine_.recordType;
     if (caretLine_.recordType >= 0 &&

@@ -18,25 +18,18 @@
 #include <utility>
 #include <vector>
 
+#include "document/CaretLineFields.h"
+#include "document/DocumentViewStates.h"
+#include "document/LoadedFileType.h"
+#include "folding/FoldHooks.h"
+#include "host/CommandIndex.h"
+#include "host/Host.h"
 #include "model/LoadedThemes.h"
 #include "navigation/CaretFlash.h"
 #include "navigation/FieldNavigation.h"
-#include "shell/CommandIndex.h"
-#include "shell/Host.h"
-#include "viewer/CaretLineFields.h"
-#include "viewer/DocumentViewStates.h"
-#include "viewer/FoldHooks.h"
+#include "navigation/JumpToFieldModel.h"
 #include "viewer/LineVisualizer.h"
-#include "viewer/LoadedFileType.h"
 #include "viewer/ViewerPanelView.h"
-
-// What the Jump to Field dialog remembers when it opens.
-struct JumpToFieldState {
-    std::string fileType;                   // the document's file type; empty: do not open
-    int recordType = -1;                    // the caret line's record type
-    std::vector<std::wstring> fieldLabels;  // that record type's labels
-    int currentField = -1;                  // entry to select; -1 keeps the previous one
-};
 
 class ViewerHub {
 public:
@@ -103,7 +96,8 @@ public:
     // The dialog's Jump: refuses (error message) when the document's file type or the caret
     // line's record type changed, else moves to the field's first byte and flashes the caret.
     void jumpToField(const std::string& fileType, int recordType, int field);
-    JumpToFieldState jumpToFieldState() const;
+    // What the Jump to Field dialog remembers when it opens.
+    JumpToFieldContext jumpToFieldContext() const;
 
     // Host notifications.
     void onBufferActivated();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class MessageIcon { Error, Warning, Information, Question };
+#include "host/EditorServices.h"
 
 class ViewerPanelView {
 public:

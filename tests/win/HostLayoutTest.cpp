@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/NppApi.h"
-#include "shell/ScintillaApi.h"
+#include "host/NppApi.h"
+#include "host/ScintillaApi.h"
 
 TEST(HostLayout, NotifyHeaderIsNmhdr) {
     EXPECT_EQ(sizeof(sci::NotifyHeader), sizeof(NMHDR));

@@ -25,9 +25,9 @@
 #include "../../resources/PanelIds.h"
 #include "host/BuildPaths.h"
 #include "host/MessageBoxHook.h"
+#include "host/ScintillaApi.h"
 #include "host/Screenshot.h"
 #include "host/TestHost.h"
-#include "shell/ScintillaApi.h"
 
 inline constexpr const char* peopleViewerIni =
     "[Base]\r\n"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "headless/MemoryDocument.h"
+#include "host/Editor.h"
 #include "host/Screenshot.h"
-#include "shell/Editor.h"
 #include "view/ViewWindow.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // feeds, the new document, and the stops.
 #include <gtest/gtest.h>
 
+#include "document/RecordTypeLoader.h"
 #include "extraction/ExtractionEngine.h"
 #include "extraction/ExtractionRun.h"
 #include "folding/ConfigFolder.h"
 #include "headless/HeadlessHost.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the fold margin, folding by level, Toggle Line and Remove.
 #include <gtest/gtest.h>
 
+#include "document/RecordTypeLoader.h"
 #include "folding/ConfigFolder.h"
 #include "folding/FoldCommands.h"
 #include "folding/FoldLevels.h"
 #include "headless/HeadlessHost.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace {
 

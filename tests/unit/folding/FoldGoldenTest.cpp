@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "document/RecordClassification.h"
+#include "document/RecordTypeLoader.h"
 #include "folding/ConfigFolder.h"
 #include "folding/FoldLevels.h"
 #include "folding/FoldStructs.h"
 #include "headless/MemoryDocument.h"
-#include "viewer/RecordClassification.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace {
 

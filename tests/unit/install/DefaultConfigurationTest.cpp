@@ -17,6 +17,9 @@
 #include "config/Preferences.h"
 #include "config/StyleValue.h"
 #include "config/TextConvert.h"
+#include "document/FileTypeDetector.h"
+#include "document/RecordClassification.h"
+#include "document/RecordTypeLoader.h"
 #include "extraction/ExtractTemplates.h"
 #include "extraction/ExtractionEngine.h"
 #include "extraction/ExtractionRun.h"
@@ -27,9 +30,6 @@
 #include "model/FieldTypes.h"
 #include "model/FileTypes.h"
 #include "model/Regex.h"
-#include "viewer/FileTypeDetector.h"
-#include "viewer/RecordClassification.h"
-#include "viewer/RecordTypeLoader.h"
 
 namespace fs = std::filesystem;
 

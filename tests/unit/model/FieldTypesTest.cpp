@@ -5,6 +5,7 @@
 #include "StyleRecorder.h"
 #include "config/ConfigFixture.h"
 #include "headless/HeadlessHost.h"
+#include "model/FieldTypeStyleTable.h"
 #include "model/FieldTypes.h"
 
 TEST(FieldTypesTest, FieldTypeIsTheTextAfterTheFirstColonTrimmedOfSpaces) {

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 struct StyleRecorder {
     struct Call {

@@ -38,7 +38,7 @@ class JumpToFieldTest : public NavigationFixture {};
 TEST_F(JumpToFieldTest, RefusesWhenTheDocumentOrTheRecordTypeChanged) {
     MemoryDocument& doc = view("17|Ann|xyz\nP|a|b\n");
     caretTo(4);
-    const JumpToFieldState state = hub_.jumpToFieldState();
+    const JumpToFieldContext state = hub_.jumpToFieldContext();
     EXPECT_EQ(state.fileType, "FT001_PEOPLE");
     EXPECT_EQ(state.recordType, 2);
     EXPECT_EQ(state.fieldLabels, (std::vector<std::wstring>{L"Id", L"Name", L"Code"}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewerTestSupport.h"
-#include "viewer/FileTypeDetector.h"
+#include "document/FileTypeDetector.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "document/RecordClassification.h"
 #include "headless/MemoryDocument.h"
 #include "model/FileTypes.h"
 #include "viewer/LineVisualizer.h"
-#include "viewer/RecordClassification.h"
 
 namespace {
 

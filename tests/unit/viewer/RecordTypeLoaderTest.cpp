@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ViewerTestSupport.h"
-#include "viewer/RecordClassification.h"
-#include "viewer/RecordTypeLoader.h"
+#include "document/RecordClassification.h"
+#include "document/RecordTypeLoader.h"
 
 namespace {
 

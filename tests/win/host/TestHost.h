@@ -45,8 +45,8 @@
 #include <vector>
 
 #include "headless/MemoryDocument.h"
-#include "shell/NppApi.h"
-#include "shell/ScintillaApi.h"
+#include "host/NppApi.h"
+#include "host/ScintillaApi.h"
 #include "view/ViewWindow.h"
 
 using BufferIdValue = std::uintptr_t;

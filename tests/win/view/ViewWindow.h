@@ -29,7 +29,7 @@
 #include <memory>
 
 #include "headless/MemoryDocument.h"
-#include "shell/Editor.h"
+#include "host/Editor.h"
 
 class ViewWindow {
 public:

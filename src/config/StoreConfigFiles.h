@@ -1,0 +1,17 @@
+// StoreConfigFiles: ConfigFiles over the process-wide ConfigStore.
+#pragma once
+
+#include "config/ConfigFiles.h"
+
+class StoreConfigFiles : public ConfigFiles {
+public:
+    Path primaryPath(ConfigFile file) override;
+    Path activePath(ConfigFile file) override;
+    Path backupFolder() override;
+    bool defaultSetActive() override;
+    void usePrimarySet() override;
+    bool read(const Path& path, std::string& text) override;
+    bool write(ConfigFile file, std::string_view text) override;
+    Path backup(ConfigFile file) override;
+    bool normalizeEncoding(ConfigFile file) override;
+};

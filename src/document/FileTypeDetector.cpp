@@ -1,0 +1,91 @@
+#include "document/FileTypeDetector.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/ConfigStore.h"
+#include "model/FileTypes.h"
+#include "model/Regex.h"
+
+namespace {
+
+// Longest line, end of line included, that a rule reads.
+constexpr Editor::Position kMaxRuleLineLength = 32767;
+
+}  // namespace
+
+RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule) {
+    if (rule.line == 0 || rule.regex.empty() || !editor) return RuleOutcome::Skipped;
+    Regex regex(rule.regex);
+    if (!regex.valid()) return RuleOutcome::Skipped;
+    const Editor::Line count = editor.lineCount();
+    const Editor::Line index = rule.line > 0 ? Editor::Line{rule.line} - 1 : count + rule.line;
+    if (index < 0 || index >= count) return RuleOutcome::Skipped;
+    if (editor.lineLength(index) > kMaxRuleLineLength) return RuleOutcome::Skipped;
+    std::vector<char> buffer(static_cast<std::size_t>(kMaxRuleLineLength) + 1);
+    editor.getLine(index, buffer.data());
+    const Editor::Position length = editor.lineEndPosition(index) - editor.positionFromLine(index);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(std::max<Editor::Position>(length, 0)));
+    // An expression ending in "$" must match the whole line, any other its start.
+    const bool whole = rule.regex.back() == '$';
+    const bool holds = whole ? regex.matchWhole(text) : regex.matchPrefix(text);
+    return holds ? RuleOutcome::Holds : RuleOutcome::Fails;
+}
+
+namespace {
+
+bool fileTypeDetected(const Editor& editor, const std::string& fileType) {
+    bool held = false;
+    for (int number = 1; number <= kAdftRuleCount; ++number) {
+        switch (evaluateRule(editor, FileTypes::adftRule(fileType, number))) {
+            case RuleOutcome::Skipped:
+                break;
+            case RuleOutcome::Holds:
+                held = true;
+                break;
+            case RuleOutcome::Fails:
+                return false;
+        }
+    }
+    return held;
+}
+
+}  // namespace
+
+bool normalizeViewerFiles() {
+    return ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Viewer)) &&
+           ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Themes)) &&
+           ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::FoldStructs));
+}
+
+DetectedFileType findFileType(const Editor& editor, int pass) {
+    if (pass == 0) {
+        ConfigStore::usePrimarySet();
+        if (!normalizeViewerFiles()) return {};
+    } else {
+        ConfigStore::useDefaultSet();
+    }
+    if (editor) {
+        for (const std::string& fileType : FileTypes::fileTypeList()) {
+            if (fileTypeDetected(editor, fileType)) return {true, fileType};
+        }
+    }
+    if (pass != 0) ConfigStore::usePrimarySet();
+    return {};
+}
+
+DetectedFileType detectFileType(const Editor& editor, int pass, DocumentViewStates& states) {
+    DetectedFileType result = findFileType(editor, pass);
+    if (!result.found) return result;
+    states.setDocumentFileType(result.key);
+    if (states.documentTheme().empty()) states.setDocumentTheme({}, result.key);
+    return result;
+}
+
+DetectedFileType autoDetect(const Editor& editor, DocumentViewStates& states) {
+    if (!states.panelVisible) return {};
+    DetectedFileType result = detectFileType(editor, 0, states);
+    if (!result.found) result = detectFileType(editor, 1, states);
+    return result;
+}

@@ -1,0 +1,18 @@
+// RecordTypeInfo: one record type of the file type a document is viewed with, as loaded for
+// classification and colouring.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/MarkerPattern.h"
+
+struct RecordTypeInfo {
+    std::wstring label;                     // the record type's label (default: its key)
+    std::string marker;                     // UTF-8 marker; empty when the stored one did not compile
+    MarkerPattern pattern;                  // marker compiled for prefix matching
+    std::wstring theme;                     // record-type theme name, empty for none
+    std::vector<std::wstring> fieldLabels;  // whole labels, field-type names included
+    std::vector<std::int32_t> fieldStyles;  // parallel to fieldLabels: field-type style or -1
+};

@@ -1,0 +1,17 @@
+// DialogOpener: what the panel and the menu commands ask of the one object that owns every
+// dialog (PluginDialogs). Windows never reach each other by name: a window that opens or
+// hides another asks through this interface.
+#pragma once
+
+enum class DialogKind { JumpToField, About };
+
+class DialogOpener {
+public:
+    // The show sequence of the dialog (each dialog decides whether it can open now).
+    virtual void open(DialogKind kind) = 0;
+    // Hides every dialog but the panel (the panel is being hidden).
+    virtual void hideAll() = 0;
+
+protected:
+    ~DialogOpener() = default;
+};

@@ -1,0 +1,23 @@
+#include <windows.h>
+
+#include "win/plugin/PluginDialogs.h"
+
+PluginDialogs::PluginDialogs(NppHost& host) : panel_(host), jumpToField_(panel_.hub()) {
+    panel_.setDialogOpener(this);
+}
+
+void PluginDialogs::open(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::JumpToField:
+            jumpToField_.open();
+            break;
+        case DialogKind::About:
+            about_.showAbout();
+            break;
+    }
+}
+
+void PluginDialogs::hideAll() {
+    if (jumpToField_.isShown()) jumpToField_.hide();
+    if (about_.hasWindow() && about_.isShown()) about_.show(false);
+}

@@ -1,0 +1,35 @@
+// PluginDialogs: the one owner of the viewer panel and every dialog, made when the library
+// is loaded and alive until it is unloaded. It hands each dialog the references it needs (the
+// host, the panel's hub) and offers the panel and the menu commands open and hide-all.
+//
+// Members are declared in dependency order: the panel first (its hub serves the dialogs), so
+// dialogs are destroyed before the panel. Copying is deleted: the dialogs hold references to
+// the members.
+#pragma once
+
+#include <windows.h>
+
+#include "win/dialogs/AboutDialog.h"
+#include "win/dialogs/JumpToField.h"
+#include "win/framework/DialogOpener.h"
+#include "win/framework/NppHost.h"
+#include "win/panel/TavrelPanel.h"
+
+class PluginDialogs : public DialogOpener {
+public:
+    explicit PluginDialogs(NppHost& host);
+    PluginDialogs(const PluginDialogs&) = delete;
+    PluginDialogs& operator=(const PluginDialogs&) = delete;
+
+    TavrelPanel& panel() { return panel_; }
+    JumpToField& jumpToField() { return jumpToField_; }
+    AboutDialog& about() { return about_; }
+
+    void open(DialogKind kind) override;
+    void hideAll() override;
+
+private:
+    TavrelPanel panel_;
+    JumpToField jumpToField_;
+    AboutDialog about_;
+};

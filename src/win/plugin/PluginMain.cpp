@@ -1,0 +1,207 @@
+// The plug-in library's entry points: the library entry, the six exports that Notepad++
+// looks up, the command callbacks of the menu and the notification dispatch. Every function
+// here is a boundary to the host: nothing thrown may leave it.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "TavrelIds.h"
+#include "config/ConfigStore.h"
+#include "host/CommandTable.h"
+#include "host/NotificationRouter.h"
+#include "host/NppApi.h"
+#include "host/ScintillaApi.h"
+#include "win/framework/DPIManagerV2.h"
+#include "win/framework/DarkMode.h"
+#include "win/framework/DialogHelpers.h"
+#include "win/framework/NppHost.h"
+#include "win/framework/PluginContext.h"
+#include "win/panel/SampleMenu.h"
+#include "win/plugin/PluginDialogs.h"
+
+namespace {
+
+// Process-wide state, in dependency order (one translation unit: built top to bottom).
+HINSTANCE moduleHandle = nullptr;
+std::wstring moduleName;
+npp::NppData handles{};
+CommandTable commandTable;
+NppHost nppHost(handles, commandTable);
+// The viewer panel and every dialog: windows are created when first shown, destroyed here at
+// unload, before the host layer they use.
+PluginDialogs dialogs(nppHost);
+
+void showUnavailable(const wchar_t* caption, const wchar_t* what) {
+    std::wstring text = what;
+    text += L" is not available in this version of Tavrel Viewer.";
+    MessageBoxW(plugin::hostWindow(), text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
+}
+
+// Menu commands, in table order.
+void commandShowPanel() {
+    plugin::guarded([] { dialogs.panel().toggleFromCommand(); });
+}
+void commandConfigureFileTypes() {
+    plugin::guarded([] { showUnavailable(L"Configure File Types", L"The File Type Metadata Editor"); });
+}
+void commandConfigureThemes() {
+    plugin::guarded([] { showUnavailable(L"Configure Color Themes", L"The Viewer Theme Editor"); });
+}
+void commandJumpToField() {
+    plugin::guarded([] { dialogs.open(DialogKind::JumpToField); });
+}
+void commandHopLeft() {
+    plugin::guarded([] { dialogs.panel().hub().hopLeft(); });
+}
+void commandHopRight() {
+    plugin::guarded([] { dialogs.panel().hub().hopRight(); });
+}
+void commandFieldCopy() {
+    plugin::guarded([] { dialogs.panel().hub().fieldCopy(); });
+}
+void commandFieldPaste() {
+    plugin::guarded([] { dialogs.panel().hub().fieldPaste(); });
+}
+void commandDataExtraction() {
+    plugin::guarded([] { showUnavailable(L"Data Extraction", L"The Data Extraction dialog"); });
+}
+void commandAbout() {
+    plugin::guarded([] { dialogs.open(DialogKind::About); });
+}
+
+// An opened sample: panel shown, default configuration set, visualized with its file type.
+void showSample(const std::string& fileType) {
+    dialogs.panel().showFromCommand(true);
+    ConfigStore::useDefaultSet();
+    dialogs.panel().hub().visualizeDocument(fileType, false, false, true);
+}
+
+CommandTable::Callbacks commandCallbacks() {
+    CommandTable::Callbacks callbacks{};
+    callbacks[command::ShowPanel] = commandShowPanel;
+    callbacks[command::ConfigureFileTypes] = commandConfigureFileTypes;
+    callbacks[command::ConfigureThemes] = commandConfigureThemes;
+    callbacks[command::JumpToField] = commandJumpToField;
+    callbacks[command::HopLeft] = commandHopLeft;
+    callbacks[command::HopRight] = commandHopRight;
+    callbacks[command::FieldCopy] = commandFieldCopy;
+    callbacks[command::FieldPaste] = commandFieldPaste;
+    callbacks[command::DataExtraction] = commandDataExtraction;
+    callbacks[command::About] = commandAbout;
+    return callbacks;
+}
+
+// The tool-bar button of entry 0: bitmap for the standard set, icons for light and dark
+// Fluent sets, sized for the icon set and the screen. The host takes the three handles.
+void addToolbarButton() {
+    int id = commandTable.commandId(command::ShowPanel);
+    if (id == 0 || !handles._nppHandle) return;
+    int iconSet = nppHost.toolbarIconSet();
+    bool large = iconSet == npp::ICONSET_FLUENT_LARGE || iconSet == npp::ICONSET_FILLED_FLUENT_LARGE;
+    int dpi = DPIManagerV2::windowDpi(plugin::hostWindow());
+    int size = MulDiv(large ? 24 : 16, dpi, DPIManagerV2::defaultDpi);
+    npp::ToolbarIconsWithDarkMode icons{};
+    icons.hToolbarBmp =
+        LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+    icons.hToolbarIcon = LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDI_TOOLBAR_LIGHT), IMAGE_ICON, size, size,
+                                    LR_LOADTRANSPARENT);
+    icons.hToolbarIconDarkMode = LoadImageW(moduleHandle, MAKEINTRESOURCEW(IDI_TOOLBAR_DARK), IMAGE_ICON,
+                                            size, size, LR_LOADTRANSPARENT);
+    SendMessageW(plugin::hostWindow(), npp::NPPM_ADDTOOLBARICON_FORDARKMODE, static_cast<WPARAM>(id),
+                 reinterpret_cast<LPARAM>(&icons));
+}
+
+class Events : public PluginEvents {
+public:
+    void ready() override {
+        // The host reports its real colours only once it has started.
+        darkMode().start();
+        // The editors of these commands are not part of this version: shown greyed.
+        nppHost.enableMenuItem(command::ConfigureFileTypes, false);
+        nppHost.enableMenuItem(command::ConfigureThemes, false);
+        nppHost.enableMenuItem(command::DataExtraction, false);
+        buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
+                        ConfigStore::installFolder() / L"Samples");
+    }
+    void toolbarModification() override { addToolbarButton(); }
+    void fileBeforeClose(BufferId buffer) override { dialogs.panel().hub().onFileBeforeClose(buffer); }
+    void shutdown() override { commandTable.freeShortcuts(); }
+    void bufferActivated(BufferId) override { dialogs.panel().hub().onBufferActivated(); }
+    void darkModeChanged() override { darkMode().changed(); }
+    void toolbarIconSetChanged(int) override { dialogs.panel().onToolbarIconSetChanged(); }
+    void updateUi(int view, int updated) override { dialogs.panel().hub().onUpdateUI(view, updated); }
+};
+
+Events events;
+NotificationRouter router(events);
+
+}  // namespace
+
+namespace plugin {
+HINSTANCE module() { return moduleHandle; }
+const std::wstring& moduleFileName() { return moduleName; }
+const npp::NppData& nppData() { return handles; }
+HWND hostWindow() { return static_cast<HWND>(handles._nppHandle); }
+NppHost& host() { return nppHost; }
+CommandTable& commands() { return commandTable; }
+}  // namespace plugin
+
+BOOL APIENTRY DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        try {
+            moduleHandle = instance;
+            moduleName = libraryFileName(instance);
+        } catch (...) {
+        }
+    }
+    return TRUE;
+}
+
+extern "C" {
+
+__declspec(dllexport) BOOL isUnicode() { return TRUE; }
+
+__declspec(dllexport) void setInfo(npp::NppData data) {
+    plugin::guarded([&] {
+        handles = data;
+        router.setHandles(handles);
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LINK_CLASS | ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        ConfigStore::initialize(nppHost);
+        darkMode().setHostWindow(plugin::hostWindow());
+        darkMode().start();
+        commandTable.build(commandCallbacks(), false);
+    });
+}
+
+__declspec(dllexport) const wchar_t* getName() { return plugin::displayName; }
+
+__declspec(dllexport) npp::FuncItem* getFuncsArray(int* count) {
+    if (count) *count = command::count;
+    return commandTable.items();
+}
+
+__declspec(dllexport) void beNotified(sci::SCNotification* notification) {
+    plugin::guarded([&] {
+        if (!notification) return;
+        Notification n;
+        n.sender = notification->nmhdr.hwndFrom;
+        n.senderId = notification->nmhdr.idFrom;
+        n.code = notification->nmhdr.code;
+        // Only SCN_UPDATEUI carries the updated bits; host notifications may come with the
+        // header alone.
+        if (n.code == sci::SCN_UPDATEUI) n.updated = notification->updated;
+        router.route(n);
+    });
+}
+
+__declspec(dllexport) LRESULT messageProc(UINT message, WPARAM wParam, LPARAM) {
+    plugin::guarded([&] {
+        if (message == WM_COMMAND) openSample(plugin::hostWindow(), LOWORD(wParam), showSample);
+    });
+    return TRUE;
+}
+
+}  // extern "C"
