@@ -16,6 +16,7 @@ struct LineItem {
 
     // Empty items are not saved.
     bool empty() const { return prefix.empty() && suffix.empty() && recordType < 0 && field < 0; }
+    bool operator==(const LineItem&) const = default;
 };
 
 struct ExtractTemplate {
