@@ -49,7 +49,7 @@ constexpr const wchar_t* iniFilesNote = L"\nNOTE: Click the button to refresh th
 
 // Controls that open windows of later versions: shown, but greyed.
 constexpr int unavailableControls[] = {IDC_VIZ_FILE_TYPE_EDIT_BTN, IDC_VIZ_THEME_EDIT_BTN,
-                                       IDC_VIZ_PREFERENCES_BTN, IDC_VIZ_EXTRACT_BTN, IDC_FOLD_DEFINE_BTN};
+                                       IDC_VIZ_EXTRACT_BTN, IDC_FOLD_DEFINE_BTN};
 
 // A direct function that sends window messages: the caret-flash worker runs on its own
 // thread, where the view's direct function must not be called.
@@ -408,6 +408,9 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             break;
         case IDC_VIZ_INI_FILES_BTN:
             refreshIniFilesTooltip();
+            break;
+        case IDC_VIZ_PREFERENCES_BTN:
+            openDialog(DialogKind::Preferences);
             break;
         case IDC_VIZ_ABOUT_BTN:
             openDialog(DialogKind::About);

@@ -2,7 +2,10 @@
 
 #include "win/plugin/PluginDialogs.h"
 
-PluginDialogs::PluginDialogs(NppHost& host) : panel_(host), jumpToField_(panel_.hub()) {
+PluginDialogs::PluginDialogs(NppHost& host)
+    : panel_(host),
+      jumpToField_(panel_.hub()),
+      preferences_(host, [this] { panel_.updateHopRightTooltip(); }) {
     panel_.setDialogOpener(this);
 }
 
@@ -14,10 +17,14 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::About:
             about_.showAbout();
             break;
+        case DialogKind::Preferences:
+            preferences_.open();
+            break;
     }
 }
 
 void PluginDialogs::hideAll() {
     if (jumpToField_.isShown()) jumpToField_.hide();
     if (about_.hasWindow() && about_.isShown()) about_.show(false);
+    if (preferences_.hasWindow() && preferences_.isShown()) preferences_.hide();
 }

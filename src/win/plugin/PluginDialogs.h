@@ -11,6 +11,7 @@
 
 #include "win/dialogs/AboutDialog.h"
 #include "win/dialogs/JumpToField.h"
+#include "win/dialogs/PreferencesDialog.h"
 #include "win/framework/DialogOpener.h"
 #include "win/framework/NppHost.h"
 #include "win/panel/TavrelPanel.h"
@@ -24,6 +25,7 @@ public:
     TavrelPanel& panel() { return panel_; }
     JumpToField& jumpToField() { return jumpToField_; }
     AboutDialog& about() { return about_; }
+    PreferencesDialog& preferences() { return preferences_; }
 
     void open(DialogKind kind) override;
     void hideAll() override;
@@ -32,4 +34,5 @@ private:
     TavrelPanel panel_;
     JumpToField jumpToField_;
     AboutDialog about_;
+    PreferencesDialog preferences_;
 };
