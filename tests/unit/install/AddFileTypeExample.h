@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "config/ConfigStore.h"
+#include "document/RecordTypeLoader.h"
 #include "headless/HeadlessHost.h"
 #include "headless/MemoryDocument.h"
 #include "model/FileTypes.h"
-#include "document/RecordTypeLoader.h"
 
 namespace example_test {
 
@@ -29,10 +29,11 @@ inline const fs::path kDocs = kInstall / "docs";
 inline const fs::path kExamples = kDocs / "examples";
 inline const char* const kFileType = "FT009_LIBRARY_LOANS";
 
-inline const char* const kExampleFiles[] = {"library-loans.tsv",      "add-to-Viewer.ini",  "add-to-FieldTypes.ini",
-                                     "add-to-FoldStructs.ini", "add-to-Extracts.ini", "loans-due-by-branch.txt"};
-inline const char* const kDefaultFiles[] = {"Viewer.ini",  "Themes.ini",   "FieldTypes.ini",
-                                     "FoldStructs.ini", "Extracts.ini", "Preferences.ini"};
+inline const char* const kExampleFiles[] = {"library-loans.tsv",     "add-to-Viewer.ini",
+                                            "add-to-FieldTypes.ini", "add-to-FoldStructs.ini",
+                                            "add-to-Extracts.ini",   "loans-due-by-branch.txt"};
+inline const char* const kDefaultFiles[] = {"Viewer.ini",      "Themes.ini",   "FieldTypes.ini",
+                                            "FoldStructs.ini", "Extracts.ini", "Preferences.ini"};
 
 inline std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,10 +49,14 @@ inline std::string asPageText(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\r') continue;
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -69,7 +74,8 @@ protected:
         fs::create_directories(install);
         fs::create_directories(config);
         for (const char* file : kDefaultFiles) {
-            fs::copy_file(kInstall / ("default_" + std::string(file)), install / ("default_" + std::string(file)));
+            fs::copy_file(kInstall / ("default_" + std::string(file)),
+                          install / ("default_" + std::string(file)));
             fs::copy_file(kInstall / ("default_" + std::string(file)), config / file);
         }
         followThePage(config);
@@ -102,7 +108,8 @@ protected:
         foldStructs.replace(foldStructs.find(count), count.size(), "FoldStructCount=9\r\n");
         writeBytes(config / "FoldStructs.ini", foldStructs + snippet("add-to-FoldStructs.ini"));
         // Extracts.ini: the section at the end.
-        writeBytes(config / "Extracts.ini", readBytes(config / "Extracts.ini") + snippet("add-to-Extracts.ini"));
+        writeBytes(config / "Extracts.ini",
+                   readBytes(config / "Extracts.ini") + snippet("add-to-Extracts.ini"));
     }
 
     Editor open(const std::string& text) {

@@ -9,13 +9,13 @@
 
 #include "AddFileTypeExample.h"
 #include "config/TextConvert.h"
+#include "document/FileTypeDetector.h"
+#include "document/RecordClassification.h"
 #include "extraction/ExtractTemplates.h"
 #include "extraction/ExtractionEngine.h"
 #include "extraction/ExtractionRun.h"
 #include "folding/FoldLevels.h"
 #include "folding/FoldStructs.h"
-#include "document/FileTypeDetector.h"
-#include "document/RecordClassification.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ struct LineCase {
 
 TEST_F(AddFileTypeExample, EveryLineIsARecordWithOneValuePerLabel) {
     const LineCase cases[] = {
-        {"HDR\t", L"Header", 4},        {"BRN\tB01", L"Branch", 3},      {"LOAN\tB01-004711", L"Loan", 7},
-        {"RENEW\t", L"Loan", 7},        {"HLD\tB01", L"Hold", 6},        {"BTR\tB01", L"Branch Trailer", 4},
+        {"HDR\t", L"Header", 4},       {"BRN\tB01", L"Branch", 3}, {"LOAN\tB01-004711", L"Loan", 7},
+        {"RENEW\t", L"Loan", 7},       {"HLD\tB01", L"Hold", 6},   {"BTR\tB01", L"Branch Trailer", 4},
         {"TRL\t", L"File Trailer", 4},
     };
     Editor editor = open(snippet("library-loans.tsv"));
@@ -97,8 +97,8 @@ struct FoldCase {
 
 TEST_F(AddFileTypeExample, FoldsIntoTheFileBlockAndOneBlockPerBranch) {
     const FoldCase cases[] = {
-        {0, 0, true},  {1, 1, true},  {2, 2, false}, {5, 2, false}, {6, 2, false},
-        {7, 1, true},  {8, 2, false}, {10, 2, false}, {11, 1, false},
+        {0, 0, true}, {1, 1, true},  {2, 2, false},  {5, 2, false},  {6, 2, false},
+        {7, 1, true}, {8, 2, false}, {10, 2, false}, {11, 1, false},
     };
     Editor editor = open(snippet("library-loans.tsv"));
     LoadedFileType loaded = table(editor);
@@ -126,7 +126,8 @@ TEST_F(AddFileTypeExample, TheTemplateExtractsTheDueDatesOfThePage) {
     std::vector<int> fieldCounts;
     for (const RecordTypeInfo& recordType : loaded.recordTypes)
         fieldCounts.push_back(static_cast<int>(recordType.fieldLabels.size()));
-    const ExtractTemplate loadedTemplate = ExtractTemplates::loadExtractTemplate(L"Loans due by branch", fieldCounts);
+    const ExtractTemplate loadedTemplate =
+        ExtractTemplates::loadExtractTemplate(L"Loans due by branch", fieldCounts);
     ASSERT_EQ(loadedTemplate.lineItems.size(), 4u);
     const std::string text = extractionText(editor, loaded, lineItemsForRun(loadedTemplate.lineItems),
                                             loadedTemplate.trimSpaces, "\t");
