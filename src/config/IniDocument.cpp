@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 
 namespace {
@@ -72,9 +73,9 @@ void IniDocument::Line::classify() {
     if (content.empty() || content.front() == ';' || content.front() == '[' ||
         equals == std::string_view::npos)
         return;
-    std::string_view key = trim(content.substr(0, equals));
+    std::string_view key = iniUnquoted(trim(content.substr(0, equals)));
     if (key.empty()) return;
-    std::string_view value = trim(content.substr(equals + 1));
+    std::string_view value = iniUnquoted(trim(content.substr(equals + 1)));
     value = value.substr(0, value.find('\0'));
     isKey = true;
     keyStart = static_cast<std::uint32_t>(key.data() - raw.data());
@@ -125,7 +126,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
                 content.substr(1, close == std::string_view::npos ? content.npos : close - 1);
             Section section;
             section.hasHeader = true;
-            section.name = trim(name);
+            section.name = iniUnquoted(trim(name));
             section.lines.push_back(std::move(line));
             document.sections_.push_back(std::move(section));
             continue;
@@ -168,18 +169,43 @@ const IniDocument::Section* IniDocument::findSection(std::string_view name) cons
     return const_cast<IniDocument*>(this)->findSection(name);
 }
 
-std::optional<std::string_view> IniDocument::value(std::string_view section, std::string_view key) const {
-    const Section* found = findSection(trim(section));
-    if (!found) return std::nullopt;
-    key = trim(key);
-    auto hash = static_cast<std::uint32_t>(FoldedHash{}(key));
-    for (const Line& line : found->lines) {
-        if (line.isKey && line.keyHash == hash && equalsIgnoreAsciiCase(line.key(), key)) return line.value();
-    }
-    return std::nullopt;
+std::string_view IniDocument::sectionLookupName(std::string_view name) const {
+    return findSection(name) ? name : trim(name);
 }
 
-bool IniDocument::hasSection(std::string_view section) const { return findSection(trim(section)) != nullptr; }
+const IniDocument::Section* IniDocument::lookupSection(std::string_view name) const {
+    return findSection(sectionLookupName(name));
+}
+
+IniDocument::Section* IniDocument::lookupSection(std::string_view name) {
+    return findSection(sectionLookupName(name));
+}
+
+std::size_t IniDocument::findKey(const Section& section, std::string_view key) {
+    auto hash = static_cast<std::uint32_t>(FoldedHash{}(key));
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+        const Line& line = section.lines[i];
+        if (line.isKey && line.keyHash == hash && equalsIgnoreAsciiCase(line.key(), key)) return i;
+    }
+    return kNoLine;
+}
+
+std::size_t IniDocument::lookupKey(const Section& section, std::string_view key) {
+    std::size_t at = findKey(section, key);
+    std::string_view trimmed = trim(key);
+    if (at == kNoLine && trimmed.size() != key.size()) at = findKey(section, trimmed);
+    return at;
+}
+
+std::optional<std::string_view> IniDocument::value(std::string_view section, std::string_view key) const {
+    const Section* found = lookupSection(section);
+    if (!found) return std::nullopt;
+    std::size_t at = lookupKey(*found, key);
+    if (at == kNoLine) return std::nullopt;
+    return found->lines[at].value();
+}
+
+bool IniDocument::hasSection(std::string_view section) const { return lookupSection(section) != nullptr; }
 
 std::vector<std::string> IniDocument::sectionNames() const {
     std::vector<std::string> names;
@@ -191,7 +217,7 @@ std::vector<std::string> IniDocument::sectionNames() const {
 
 std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     std::vector<std::string> names;
-    const Section* found = findSection(trim(section));
+    const Section* found = lookupSection(section);
     if (!found) return names;
     // Views into the lines, which outlive the set; a hash set keeps a large section linear.
     std::unordered_set<std::string_view, FoldedHash, FoldedEqual> seen;
@@ -210,29 +236,28 @@ void IniDocument::endLastLine() {
 }
 
 bool IniDocument::setValue(std::string_view sectionName, std::string_view keyName, std::string_view value) {
-    sectionName = trim(sectionName);
-    keyName = trim(keyName);
     // Names and values that would read back as something else are refused: a line break
-    // splits the line, "]" ends a header early, "=" ends a key early, a key starting with ";"
-    // or "[" reads as a comment or a header.
-    if (sectionName.empty() || keyName.empty() || hasLineBreak(sectionName) || hasLineBreak(keyName) ||
-        hasLineBreak(value) || sectionName.find(']') != sectionName.npos ||
-        keyName.find('=') != keyName.npos || keyName.front() == ';' || keyName.front() == '[') {
+    // splits the line, "]" ends a header early, "=" ends a key early, a key written starting
+    // with ";" or "[" reads as a comment or a header. Edge blanks and enclosing quotes are kept
+    // by quoting (IniQuoting.h).
+    std::string key = iniQuoted(keyName);
+    if (trim(sectionName).empty() || trim(keyName).empty() || hasLineBreak(sectionName) ||
+        hasLineBreak(keyName) || hasLineBreak(value) || sectionName.find(']') != sectionName.npos ||
+        keyName.find('=') != keyName.npos || key.front() == ';' || key.front() == '[') {
         return false;
     }
     Line entry;
-    entry.raw = std::string(keyName) + "=" + std::string(value);
+    entry.raw = key + "=" + iniQuoted(value);
     entry.end = kCrLf;
     entry.classify();
-    Section* section = findSection(sectionName);
+    Section* section = lookupSection(sectionName);
     if (!section) {
         endLastLine();
         Section added;
         added.hasHeader = true;
         added.name = sectionName;
         Line header;
-        header.raw.reserve(sectionName.size() + 2);
-        header.raw.append("[").append(sectionName).append("]");
+        header.raw = "[" + iniQuoted(sectionName) + "]";
         header.end = kCrLf;
         added.lines.push_back(std::move(header));
         added.lines.push_back(std::move(entry));
@@ -240,14 +265,13 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         rebuildIndex();
         return true;
     }
-    for (Line& line : section->lines) {
-        if (line.isKey && equalsIgnoreAsciiCase(line.key(), keyName)) {
-            entry.raw = std::string(line.key()) + "=" + std::string(value);
-            entry.end = line.end;
-            entry.classify();
-            line = std::move(entry);
-            return true;
-        }
+    if (std::size_t found = lookupKey(*section, keyName); found != kNoLine) {
+        Line& line = section->lines[found];
+        entry.raw = iniQuoted(line.key()) + "=" + iniQuoted(value);  // the key keeps its spelling
+        entry.end = line.end;
+        entry.classify();
+        line = std::move(entry);
+        return true;
     }
     // After the last line of the section that is not blank, so that blank separator lines
     // stay between this section and the next.
@@ -259,20 +283,16 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
 }
 
 bool IniDocument::removeKey(std::string_view sectionName, std::string_view keyName) {
-    Section* section = findSection(trim(sectionName));
+    Section* section = lookupSection(sectionName);
     if (!section) return false;
-    keyName = trim(keyName);
-    for (std::size_t i = 0; i < section->lines.size(); ++i) {
-        if (section->lines[i].isKey && equalsIgnoreAsciiCase(section->lines[i].key(), keyName)) {
-            section->lines.erase(section->lines.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
-        }
-    }
-    return false;
+    std::size_t found = lookupKey(*section, keyName);
+    if (found == kNoLine) return false;
+    section->lines.erase(section->lines.begin() + static_cast<std::ptrdiff_t>(found));
+    return true;
 }
 
 bool IniDocument::removeSection(std::string_view sectionName) {
-    sectionName = trim(sectionName);
+    sectionName = sectionLookupName(sectionName);
     std::size_t before = sections_.size();
     std::erase_if(sections_, [&](const Section& section) {
         return section.hasHeader && equalsIgnoreAsciiCase(section.name, sectionName);

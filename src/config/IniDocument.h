@@ -4,8 +4,10 @@
 // Rules (those of the platform's private-profile layer where they matter):
 // - a UTF-8 byte-order mark at the start is skipped; a UTF-16 file (either byte order, with
 //   its mark) is decoded to UTF-8 first;
-// - section and key names are trimmed of spaces and tabs and compared without regard to
-//   ASCII case; values are trimmed of spaces and tabs; no quotes are removed;
+// - section names, key names and values are trimmed of spaces and tabs, then lose one pair of
+//   matching quotes that encloses them ("..." or '...'); names are compared without regard
+//   to ASCII case. A name asked for is first looked up as given, then trimmed, so that both
+//   a quoted name with edge blanks and a name with stray blanks around it are found;
 // - "[name]" starts a section (text after "]" is ignored); a line starting with "[" without
 //   "]" starts a section named by the rest of the line, so that the keys below it never
 //   leak into the section before it;
@@ -14,7 +16,8 @@
 //   are kept in the text but never read;
 // - lines end at CR LF, LF or CR; a value is cut at its first zero byte.
 // Lines added by edits end with CR LF; a new key goes after the last key of its section, a
-// new section to the end of the file.
+// new section to the end of the file. Names and values are written quoted where they would not
+// read back as themselves otherwise (IniQuoting.h).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +33,8 @@ public:
     // Parses file bytes; never fails.
     static IniDocument parse(std::string_view bytes);
 
-    // The trimmed value, or nothing when the section or key is missing.
+    // The value as read (trimmed, one enclosing pair of quotes removed), or nothing when the
+    // section or key is missing.
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
 
     bool hasSection(std::string_view section) const;
@@ -61,8 +65,8 @@ private:
         std::string raw;
         std::uint8_t end = 0;  // kEnds index: "", "\r\n", "\n", "\r"
         bool isKey = false;
-        std::uint32_t keyStart = 0, keyLength = 0;      // trimmed
-        std::uint32_t valueStart = 0, valueLength = 0;  // trimmed, cut at a zero byte
+        std::uint32_t keyStart = 0, keyLength = 0;      // trimmed, unquoted
+        std::uint32_t valueStart = 0, valueLength = 0;  // trimmed, unquoted, cut at a zero byte
         std::uint32_t keyHash = 0;                      // FoldedHash of the key, for the scan
 
         std::string_view key() const { return std::string_view(raw).substr(keyStart, keyLength); }
@@ -72,13 +76,23 @@ private:
     };
     struct Section {
         bool hasHeader = false;   // false only for the lines before the first header
-        std::string name;         // trimmed
+        std::string name;         // trimmed, unquoted
         std::vector<Line> lines;  // lines[0] is the header when hasHeader
         bool duplicate = false;   // a later section with the name of an earlier one
     };
 
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+    // By the name exactly as given.
     Section* findSection(std::string_view name);
     const Section* findSection(std::string_view name) const;
+    // The name as given when a section has it, else the name trimmed.
+    std::string_view sectionLookupName(std::string_view name) const;
+    Section* lookupSection(std::string_view name);
+    const Section* lookupSection(std::string_view name) const;
+    // Index of the first key line of that name (exactly as given, then trimmed), or kNoLine.
+    static std::size_t findKey(const Section& section, std::string_view key);
+    static std::size_t lookupKey(const Section& section, std::string_view key);
     void endLastLine();
     void rebuildIndex();
     // Hash and equality of names without regard to ASCII case, usable with string_view keys.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "config/ConfigStore.h"
+#include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 #include "model/FileTypes.h"
 
@@ -118,25 +119,25 @@ std::vector<FoldStruct> loadFoldStructs(const Path& sourceFile) {
 std::wstring formatFoldStructSection(int index, const FoldStruct& foldStruct) {
     const std::wstring eol = L"\r\n";
     std::wstring text = L"[" + utf8ToWide(sectionName(index + 1)) + L"]" + eol;
-    text += L"FileType=" + utf8ToWide(foldStruct.fileType) + eol;
-    text += L"FileLabel=" + foldStruct.fileLabel + eol;
+    text += L"FileType=" + iniQuoted(std::wstring_view(utf8ToWide(foldStruct.fileType))) + eol;
+    text += L"FileLabel=" + iniQuoted(std::wstring_view(foldStruct.fileLabel)) + eol;
     text += std::wstring(L"FoldLevelAuto=") + (foldStruct.autoApply ? L"Y" : L"N") + eol;
-    text += L"HeaderRecords=";
+    std::wstring headers;
     for (size_t b = 0; b < foldStruct.blocks.size(); ++b) {
-        if (b > 0) text += L",";
-        text += utf8ToWide(foldStruct.blocks[b].headerKey);
+        if (b > 0) headers += L",";
+        headers += utf8ToWide(foldStruct.blocks[b].headerKey);
     }
-    text += eol;
+    text += L"HeaderRecords=" + iniQuoted(std::wstring_view(headers)) + eol;
     for (const FoldBlock& block : foldStruct.blocks) {
         const std::wstring key = utf8ToWide(block.headerKey);
         text += key + L"_Priority=" + std::to_wstring(block.priority) + eol;
         text += key + L"_Recursive=" + (block.recursive ? L"Y" : L"N") + eol;
-        text += key + L"_EndRecords=";
+        std::wstring ends;
         for (size_t e = 0; e < block.endRecords.size(); ++e) {
-            if (e > 0) text += L",";
-            text += utf8ToWide(block.endRecords[e].key);
+            if (e > 0) ends += L",";
+            ends += utf8ToWide(block.endRecords[e].key);
         }
-        text += eol;
+        text += key + L"_EndRecords=" + iniQuoted(std::wstring_view(ends)) + eol;
     }
     return text;
 }

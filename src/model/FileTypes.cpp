@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/ConfigStore.h"
+#include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 
 namespace FileTypes {
@@ -20,6 +21,14 @@ std::string ruleKey(std::string_view prefix, int number) {
 
 void appendLine(std::string& out, std::string_view line) {
     out += line;
+    out += "\r\n";
+}
+
+// key=value, the value quoted where it would not read back as itself.
+void appendKey(std::string& out, std::string_view key, std::string_view value) {
+    out += key;
+    out += '=';
+    out += iniQuoted(value);
     out += "\r\n";
 }
 
@@ -145,14 +154,14 @@ std::string recordTypeKey(int position) {
 std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fileType, int position) {
     std::string name = fileTypeSectionName(position, fileType.label);
     std::string text;
-    appendLine(text, "[" + name + "]");
-    appendLine(text, "FileLabel=" + wideToUtf8(fileType.label));
-    appendLine(text, "Delimiter=" + fileType.delimiter);
-    appendLine(text, "FileTheme=" + wideToUtf8(fileType.theme));
+    appendLine(text, "[" + iniQuoted(name) + "]");
+    appendKey(text, "FileLabel", wideToUtf8(fileType.label));
+    appendKey(text, "Delimiter", fileType.delimiter);
+    appendKey(text, "FileTheme", wideToUtf8(fileType.theme));
     for (int n = 1; n <= kAdftRuleCount; ++n) {
         const AdftRule& rule = fileType.adftRules[n - 1];
-        appendLine(text, ruleKey("ADFT_Line_", n) + "=" + (rule.line == 0 ? "" : std::to_string(rule.line)));
-        appendLine(text, ruleKey("ADFT_Regex_", n) + "=" + rule.regex);
+        appendKey(text, ruleKey("ADFT_Line_", n), rule.line == 0 ? "" : std::to_string(rule.line));
+        appendKey(text, ruleKey("ADFT_Regex_", n), rule.regex);
     }
     std::size_t count = std::min<std::size_t>(fileType.recordTypes.size(), kMaxRecordTypes);
     std::string keys;
@@ -164,12 +173,12 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
     for (std::size_t j = 0; j < count; ++j) {
         const RecordTypeConfig& recordType = fileType.recordTypes[j];
         std::string key = recordTypeKey(static_cast<int>(j) + 1);
-        appendLine(text, key + "_Label=" + wideToUtf8(recordType.label));
-        appendLine(text, key + "_Marker=" + recordType.marker);
-        appendLine(text, key + "_FieldLabels=" + wideToUtf8(recordType.fieldLabels));
+        appendKey(text, key + "_Label", wideToUtf8(recordType.label));
+        appendKey(text, key + "_Marker", recordType.marker);
+        appendKey(text, key + "_FieldLabels", wideToUtf8(recordType.fieldLabels));
         if (!recordType.theme.empty() && recordType.theme != kUseFileTypeTheme &&
             recordType.theme != fileType.theme) {
-            appendLine(text, key + "_Theme=" + wideToUtf8(recordType.theme));
+            appendKey(text, key + "_Theme", wideToUtf8(recordType.theme));
         }
     }
     return {name, text};

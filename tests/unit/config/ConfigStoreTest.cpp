@@ -162,6 +162,48 @@ TEST_F(ConfigStoreTest, WritesGoToTheFileAndLineBreaksAreRefused) {
     EXPECT_EQ(foldStructCount(), 0);
 }
 
+// Every value a writer stores reads back unchanged: edge blanks and an enclosing pair of quotes
+// are kept by writing the value in double quotes; every other value is written as it stands.
+TEST_F(ConfigStoreTest, ValuesReadBackExactlyAsWritten) {
+    initialize();
+    const struct {
+        const char* what;
+        std::string value;
+        std::string line;  // as it stands in the file
+    } cases[] = {
+        {"space delimiter", " ", "Value=\" \""},
+        {"tab delimiter", "\t", "Value=\"\t\""},
+        {"marker with a trailing space", "^A ", "Value=\"^A \""},
+        {"prefix with spaces", " launched ", "Value=\" launched \""},
+        {"double-quoted value", "\"x\"", "Value=\"\"x\"\""},
+        {"single-quoted value", "'x'", "Value=\"'x'\""},
+        {"two quotes", "\"\"", "Value=\"\"\"\""},
+        {"lone quote", "\"", "Value=\""},
+        {"quote at one end only", "'open", "Value='open"},
+        {"empty value", "", "Value="},
+        {"inner quotes", "say \"hi\" now", "Value=say \"hi\" now"},
+        {"plain text", "Name:", "Value=Name:"},
+    };
+    const Path file = primary(ConfigFile::Extracts);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeString("T", "Value", std::string_view(c.value), file));
+        EXPECT_EQ(readString("T", "Value", "<missing>", file), c.value);
+        EXPECT_EQ(readWString("T", "Value", "<missing>", file), utf8ToWide(c.value));
+        EXPECT_NE(readWholeFile(file).find("\r\n" + c.line + "\r\n"), std::string::npos) << readWholeFile(file);
+    }
+    // Lists split the value as read: items keep their blanks.
+    ASSERT_TRUE(writeString("T", "List", std::string_view(" a, b "), file));
+    EXPECT_EQ(readList("T", "List", "", file), (std::vector<std::string>{" a", " b "}));
+    // Names with edge blanks: the section and key are listed and found as written, and a name
+    // with stray blanks still finds the plain one.
+    ASSERT_TRUE(writeString(" abc ", " key ", std::wstring_view(L"v"), file));
+    EXPECT_EQ(sectionList(file), (std::vector<std::string>{"T", " abc "}));
+    EXPECT_EQ(keyList(" abc ", file), (std::vector<std::wstring>{L" key "}));
+    EXPECT_EQ(readString(" abc ", " key ", "", file), "v");
+    EXPECT_EQ(readString(" T ", "Value", "<missing>", file), "Name:");
+}
+
 TEST_F(ConfigStoreTest, WholeFilesAreWrittenByteForByteAndSeenByTheNextRead) {
     initialize();
     writeFile(primary(ConfigFile::Viewer), "[Base]\r\nFileTypes=OLD\r\n");

@@ -24,6 +24,10 @@ TEST(IniDocumentTest, ReadsNamesAndValuesByThePrivateProfileRules) {
         "; Comment=not a key\r\n"
         "no equals sign here\r\n"
         "Quoted=\"kept\"\r\n"
+        "Single=  ' two blanks '  \r\n"
+        "Unmatched=\"open'\r\n"
+        "Lone=\"\r\n"
+        "\" Quoted key \" = v\r\n"
         "Dup=first\r\n"
         "dup=second\r\n"
         "Empty=\r\n"
@@ -45,7 +49,13 @@ TEST(IniDocumentTest, ReadsNamesAndValuesByThePrivateProfileRules) {
     EXPECT_EQ(valueOr(document, " Base ", " FileTypes"), "A,B");
     EXPECT_EQ(valueOr(document, "Base", "; Comment"), "<missing>");
     EXPECT_EQ(valueOr(document, "Base", "no equals sign here"), "<missing>");
-    EXPECT_EQ(valueOr(document, "Base", "Quoted"), "\"kept\"");
+    // One enclosing pair of matching quotes is removed, after trimming.
+    EXPECT_EQ(valueOr(document, "Base", "Quoted"), "kept");
+    EXPECT_EQ(valueOr(document, "Base", "Single"), " two blanks ");
+    EXPECT_EQ(valueOr(document, "Base", "Unmatched"), "\"open'");
+    EXPECT_EQ(valueOr(document, "Base", "Lone"), "\"");
+    EXPECT_EQ(valueOr(document, "Base", " Quoted key "), "v");
+    EXPECT_EQ(valueOr(document, "Base", "Quoted key"), "<missing>");
     EXPECT_EQ(valueOr(document, "Base", "DUP"), "first");
     EXPECT_EQ(valueOr(document, "Base", "Empty"), "");
     EXPECT_EQ(valueOr(document, "Base", "Zero"), "ab");
@@ -57,7 +67,8 @@ TEST(IniDocumentTest, ReadsNamesAndValuesByThePrivateProfileRules) {
 
     EXPECT_EQ(document.sectionNames(), (std::vector<std::string>{"Base", "spaced", "open header", "Last"}));
     EXPECT_EQ(document.keyNames("Base"),
-              (std::vector<std::string>{"FileTypes", "Quoted", "Dup", "Empty", "Zero"}));
+              (std::vector<std::string>{"FileTypes", "Quoted", "Single", "Unmatched", "Lone", " Quoted key ",
+                                        "Dup", "Empty", "Zero"}));
     // Nothing changed, so the text is the file without its byte-order mark, byte for byte.
     EXPECT_EQ(document.text(), text.substr(3));
 }
@@ -133,6 +144,32 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
         EXPECT_FALSE(document.setValue(r.section, r.key, r.value)) << r.section << " " << r.key;
     }
     EXPECT_EQ(document.text(), original);
+}
+
+// Names and values that would lose their edge blanks or an enclosing pair of quotes are written
+// quoted, on a new key, on a changed key and in a new section header, and read back as given.
+// A name with stray blanks still finds a plain section or key of the trimmed name.
+TEST(IniDocumentTest, EdgeBlanksAndEnclosingQuotesAreKeptByQuoting) {
+    IniDocument document = IniDocument::parse("[abc]\r\nk=plain\r\n");
+    ASSERT_TRUE(document.setValue(" new ", " k ", " v "));
+    ASSERT_TRUE(document.setValue(" abc ", " k", "'q'"));
+    ASSERT_TRUE(document.setValue("abc", "\"k\"", "x"));
+    EXPECT_EQ(document.text(),
+              "[abc]\r\nk=\"'q'\"\r\n\"\"k\"\"=x\r\n"
+              "[\" new \"]\r\n\" k \"=\" v \"\r\n");
+    IniDocument again = IniDocument::parse(document.text());
+    EXPECT_EQ(again.sectionNames(), (std::vector<std::string>{"abc", " new "}));
+    EXPECT_EQ(again.keyNames("abc"), (std::vector<std::string>{"k", "\"k\""}));
+    EXPECT_EQ(valueOr(again, " new ", " k "), " v ");
+    EXPECT_EQ(valueOr(again, "new", "k"), "<missing>");
+    EXPECT_EQ(valueOr(again, "abc", "k"), "'q'");
+    EXPECT_EQ(valueOr(again, "abc", "\"k\""), "x");
+    // Changing the quoted key keeps its quoted spelling; removing it finds it as given.
+    ASSERT_TRUE(again.setValue(" new ", " k ", "w"));
+    EXPECT_NE(again.text().find("\r\n\" k \"=w\r\n"), std::string::npos);
+    EXPECT_TRUE(again.removeKey(" new ", " k "));
+    EXPECT_TRUE(again.removeSection(" new "));
+    EXPECT_EQ(again.sectionNames(), (std::vector<std::string>{"abc"}));
 }
 
 TEST(IniDocumentTest, Utf16FilesOfEitherByteOrderAreRead) {

@@ -113,6 +113,26 @@ TEST(ExtractTemplatesTest, LoadingCapsTheCountAndValidatesPositions) {
         EXPECT_TRUE(loadExtractTemplate(name, kFieldCounts).lineItems.empty()) << name;
 }
 
+// Prefixes and suffixes are mostly blanks and punctuation: they and a name with edge blanks read
+// back exactly as saved.
+TEST(ExtractTemplatesTest, EdgeBlanksOfNamesPrefixesAndSuffixesAreKept) {
+    ConfigFolder folder;
+    ExtractTemplate t{L" abc ", "FT001_A", L" A ", false, {}};
+    t.lineItems = {item(L"Mission: ", 0, 1, L", "), item(L" launched ", 0, 2, L" ")};
+    ASSERT_TRUE(saveExtractTemplate(t));
+    std::vector<ExtractTemplates::Entry> entries = ExtractTemplates::listExtractTemplates();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, L" abc ");
+    ExtractTemplate loaded = loadExtractTemplate(L" abc ", kFieldCounts);
+    ASSERT_EQ(loaded.lineItems.size(), 2u);
+    EXPECT_EQ(loaded.lineItems[0].prefix, L"Mission: ");
+    EXPECT_EQ(loaded.lineItems[0].suffix, L", ");
+    EXPECT_EQ(loaded.lineItems[1].prefix, L" launched ");
+    EXPECT_EQ(loaded.lineItems[1].suffix, L" ");
+    EXPECT_EQ(ConfigStore::readWString(" abc ", "FileLabel", "", ConfigStore::primaryPath(ConfigFile::Extracts)),
+              L" A ");
+}
+
 TEST(ExtractTemplatesTest, ListAndDelete) {
     ConfigFolder folder;
     folder.write(ConfigFile::Extracts,

@@ -96,6 +96,10 @@ TEST(FoldStructsTest, WrittenTextHasTheDocumentedLayout) {
     EXPECT_EQ(FoldStructs::formatFoldStructsText({empty}),
               L"[Base]\r\nFoldStructCount=1\r\n\r\n[FS001]\r\nFileType=FT001_A\r\nFileLabel=Alpha\r\n"
               L"FoldLevelAuto=N\r\nHeaderRecords=\r\n\r\n");
+    // A label with edge blanks is quoted so that it reads back as written.
+    FoldStruct spaced{"FT001_A", L" Alpha ", false, {}};
+    EXPECT_NE(FoldStructs::formatFoldStructSection(0, spaced).find(L"\r\nFileLabel=\" Alpha \"\r\n"),
+              std::wstring::npos);
 }
 
 TEST(FoldStructsTest, ThreeStructuresReadBackEqual) {

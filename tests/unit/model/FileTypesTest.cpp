@@ -167,3 +167,28 @@ TEST_F(FileTypesTest, WrittenFileReadsBackUnchanged) {
     // Writing the same model again gives the same bytes.
     EXPECT_EQ(viewerFileText(again), text);
 }
+
+// Values with edge blanks or enclosing quotes survive the editor's save and the viewer's readers:
+// a delimiter of one space, a marker ending in a space (it must not claim "HDR|x" for lines
+// starting "H "), field labels and labels with blanks at their ends.
+TEST_F(FileTypesTest, EdgeBlanksAndQuotesSurviveASave) {
+    FileTypeConfig spaced;
+    spaced.label = L"\"Spaced\"";
+    spaced.delimiter = " ";
+    spaced.theme = L"Spring";
+    spaced.adftRules[0] = {1, "^H "};
+    spaced.recordTypes.push_back({"REC001", L" Header ", "^H ", L"", L" Kind, Name "});
+    std::string text = viewerFileText({spaced});
+    ASSERT_TRUE(ConfigStore::writeWholeFile(std::string_view(text), primary(ConfigFile::Viewer)));
+
+    const std::string key = fileTypeList().at(0);
+    EXPECT_EQ(resolvedDelimiter(key), " ");
+    EXPECT_EQ(fileLabel(key), L"\"Spaced\"");
+    EXPECT_EQ(adftRule(key, 1).regex, "^H ");
+    EXPECT_EQ(recordTypeMarker(key, "REC001"), "^H ");
+    EXPECT_EQ(recordTypeLabel(key, "REC001"), L" Header ");
+    EXPECT_EQ(recordTypeFieldLabels(key, "REC001"), (std::vector<std::wstring>{L" Kind", L" Name "}));
+    FileTypeConfig again = readFileType(key);
+    EXPECT_EQ(again.delimiter, " ");
+    EXPECT_EQ(viewerFileText({again}), text);
+}
