@@ -348,15 +348,22 @@ bool normalizeEncoding(const Path& file) {
 
 Path backupFile(const Path& file) {
     // Only the time stamp is formatted: a "%" in the file's name stays as it is.
-    Path name = pathFromUtf8(firstCharacters(pathToUtf8(file.stem()), 30) + localTimestamp() +
-                             pathToUtf8(file.extension()));
-    Path target = state().backupFolder / name;
+    const std::string stem = firstCharacters(pathToUtf8(file.stem()), 30) + localTimestamp();
+    const std::string extension = pathToUtf8(file.extension());
     std::error_code error;
     std::filesystem::create_directories(state().backupFolder, error);
-    if (!std::filesystem::copy_file(file, target, std::filesystem::copy_options::overwrite_existing, error)) {
-        return {};
+    if (!isFile(file)) return {};
+    // A backup is the only copy of a file as it was: one made within the same second as an
+    // earlier one gets "_2", "_3", ... before the extension instead of replacing it.
+    constexpr int kMaxPerSecond = 1000;
+    for (int n = 1; n <= kMaxPerSecond; ++n) {
+        Path target =
+            state().backupFolder / pathFromUtf8(stem + (n == 1 ? "" : "_" + std::to_string(n)) + extension);
+        if (std::filesystem::exists(target, error)) continue;
+        if (!std::filesystem::copy_file(file, target, std::filesystem::copy_options::none, error)) return {};
+        return target;
     }
-    return target;
+    return {};
 }
 
 IniEngine& engine() {

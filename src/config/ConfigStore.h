@@ -137,7 +137,9 @@ int detectBom(const Path& file);
 // true when it has no mark afterwards. A file without a mark is left alone.
 bool normalizeEncoding(const Path& file);
 // Copies the file into the backup folder as stem (first 30 characters) + "_%Y%m%d_%H%M%S" +
-// extension, local time, overwriting; returns the backup's path, empty on failure.
+// extension, local time; when that name is taken (a backup within the same second), "_2",
+// "_3", ... go before the extension: a backup never replaces another. Returns the backup's
+// path, empty on failure.
 Path backupFile(const Path& file);
 
 // The engine behind the store (tests and benchmarks look at its parse count).

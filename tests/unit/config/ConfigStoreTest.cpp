@@ -269,16 +269,26 @@ TEST_F(ConfigStoreTest, BackupNamesCarryTheTimeAndKeepThePercentSign) {
     name = pathToUtf8(backupFile(wide).filename());
     EXPECT_TRUE(name.starts_with(std::string(29, 'e') + emoji + "_")) << name;
 
-    // Two backups within one second share the name: the second overwrites the first.
-    std::filesystem::path first, second;
-    for (int attempt = 0; attempt < 5 && (first.empty() || first != second); ++attempt) {
+    // Backups within one second never replace one another: the later ones get "_2", "_3"
+    // before the extension, and each keeps the file as it was.
+    std::filesystem::path first, second, third;
+    bool sameSecond = false;
+    for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
+        std::filesystem::remove_all(backupFolder());
         writeFile(file, "first");
         first = backupFile(file);
         writeFile(file, "second");
         second = backupFile(file);
+        writeFile(file, "third");
+        third = backupFile(file);
+        const std::string stem = pathToUtf8(first.stem());
+        sameSecond = pathToUtf8(second.filename()) == stem + "_2.ini" &&
+                     pathToUtf8(third.filename()) == stem + "_3.ini";
     }
-    ASSERT_EQ(first, second);
+    ASSERT_TRUE(sameSecond) << first << " " << second << " " << third;
+    EXPECT_EQ(readFile(first), "first");
     EXPECT_EQ(readFile(second), "second");
+    EXPECT_EQ(readFile(third), "third");
 }
 
 TEST_F(ConfigStoreTest, MissingEmptyAndTruncatedFilesReadAsDefaults) {
