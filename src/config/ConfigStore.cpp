@@ -357,8 +357,10 @@ Path backupFile(const Path& file) {
     // earlier one gets "_2", "_3", ... before the extension instead of replacing it.
     constexpr int kMaxPerSecond = 1000;
     for (int n = 1; n <= kMaxPerSecond; ++n) {
-        Path target =
-            state().backupFolder / pathFromUtf8(stem + (n == 1 ? "" : "_" + std::to_string(n)) + extension);
+        std::string name = stem;
+        if (n > 1) name.append("_").append(std::to_string(n));
+        name += extension;
+        Path target = state().backupFolder / pathFromUtf8(name);
         if (std::filesystem::exists(target, error)) continue;
         if (!std::filesystem::copy_file(file, target, std::filesystem::copy_options::none, error)) return {};
         return target;

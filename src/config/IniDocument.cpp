@@ -247,7 +247,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         return false;
     }
     Line entry;
-    entry.raw = key + "=" + iniQuoted(value);
+    entry.raw = iniKeyLine(keyName, value);
     entry.end = kCrLf;
     entry.classify();
     Section* section = lookupSection(sectionName);
@@ -257,7 +257,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         added.hasHeader = true;
         added.name = sectionName;
         Line header;
-        header.raw = "[" + iniQuoted(sectionName) + "]";
+        header.raw = iniSectionHeader(sectionName);
         header.end = kCrLf;
         added.lines.push_back(std::move(header));
         added.lines.push_back(std::move(entry));
@@ -267,7 +267,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
     }
     if (std::size_t found = lookupKey(*section, keyName); found != kNoLine) {
         Line& line = section->lines[found];
-        entry.raw = iniQuoted(line.key()) + "=" + iniQuoted(value);  // the key keeps its spelling
+        entry.raw = iniKeyLine(line.key(), value);  // the key keeps its spelling
         entry.end = line.end;
         entry.classify();
         line = std::move(entry);

@@ -41,6 +41,21 @@ bool iniNeedsQuotes(std::wstring_view text) { return needsQuotes(text); }
 std::string iniQuoted(std::string_view text) { return quoted(text); }
 std::wstring iniQuoted(std::wstring_view text) { return quoted(text); }
 
+// Built by appending: GCC 12 reports a false -Wrestrict on the chained concatenations.
+std::string iniKeyLine(std::string_view key, std::string_view value) {
+    std::string line = iniQuoted(key);
+    line += '=';
+    line += iniQuoted(value);
+    return line;
+}
+
+std::string iniSectionHeader(std::string_view name) {
+    std::string line = "[";
+    line += iniQuoted(name);
+    line += ']';
+    return line;
+}
+
 std::string_view iniUnquoted(std::string_view trimmed) {
     return enclosedInQuotes(trimmed) ? trimmed.substr(1, trimmed.size() - 2) : trimmed;
 }

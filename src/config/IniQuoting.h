@@ -18,6 +18,10 @@ bool iniNeedsQuotes(std::wstring_view text);
 std::string iniQuoted(std::string_view text);
 std::wstring iniQuoted(std::wstring_view text);
 
+// "key=value" and "[name]" with name and value quoted where needed (no line end).
+std::string iniKeyLine(std::string_view key, std::string_view value);
+std::string iniSectionHeader(std::string_view name);
+
 // A name or value as read from a line, already trimmed, without one enclosing pair of
 // matching quotes; the result points into text.
 std::string_view iniUnquoted(std::string_view trimmed);

@@ -24,12 +24,9 @@ void appendLine(std::string& out, std::string_view line) {
     out += "\r\n";
 }
 
-// key=value, the value quoted where it would not read back as itself.
+// key=value, quoted where it would not read back as itself.
 void appendKey(std::string& out, std::string_view key, std::string_view value) {
-    out += key;
-    out += '=';
-    out += iniQuoted(value);
-    out += "\r\n";
+    appendLine(out, iniKeyLine(key, value));
 }
 
 }  // namespace
@@ -154,7 +151,7 @@ std::string recordTypeKey(int position) {
 std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fileType, int position) {
     std::string name = fileTypeSectionName(position, fileType.label);
     std::string text;
-    appendLine(text, "[" + iniQuoted(name) + "]");
+    appendLine(text, iniSectionHeader(name));
     appendKey(text, "FileLabel", wideToUtf8(fileType.label));
     appendKey(text, "Delimiter", fileType.delimiter);
     appendKey(text, "FileTheme", wideToUtf8(fileType.theme));
