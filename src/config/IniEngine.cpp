@@ -1,12 +1,12 @@
 #include "config/IniEngine.h"
 
+#include "config/FileStamp.h"
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include <sys/stat.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -37,24 +37,6 @@ std::vector<std::string> cutNames(std::vector<std::string> names) {
     return names;
 }
 
-// Size and modification time of a regular file in one system call (the standard library
-// makes one call for each, and these calls are most of the time of a cached read); false
-// when the file is missing or no regular file. The time has the resolution the standard
-// library has too: nanoseconds on Linux, whole seconds with MinGW on Windows.
-bool fileStamp(const std::filesystem::path& file, std::uintmax_t& size, std::int64_t& modified) {
-#ifdef _WIN32
-    struct _stat64 info;
-    if (_wstat64(file.c_str(), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-    modified = static_cast<std::int64_t>(info.st_mtime);
-#else
-    struct stat info;
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-#endif
-    size = static_cast<std::uintmax_t>(info.st_size);
-    return true;
-}
-
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temp = file;
@@ -65,16 +47,13 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
 }  // namespace
 
 std::shared_ptr<const IniDocument> IniEngine::load(const std::filesystem::path& file) {
-    std::uintmax_t size = 0;
-    std::int64_t modified = 0;
-    if (!fileStamp(file, size, modified)) {
+    std::optional<FileStamp> stamp = fileStamp(file);
+    if (!stamp) {
         cache_.erase(file.native());
         return nullptr;
     }
     auto found = cache_.find(file.native());
-    if (found != cache_.end() && found->second.size == size && found->second.modified == modified) {
-        return found->second.document;
-    }
+    if (found != cache_.end() && found->second.stamp == *stamp) return found->second.document;
     std::string bytes;
     if (!readBytes(file, bytes)) {
         cache_.erase(file.native());
@@ -83,8 +62,8 @@ std::shared_ptr<const IniDocument> IniEngine::load(const std::filesystem::path& 
     ++parses_;
     auto document = std::make_shared<const IniDocument>(IniDocument::parse(bytes));
     // The file may have changed while it was read; then the next read parses it again.
-    if (bytes.size() == size) {
-        cache_[file.native()] = Cached{size, modified, document};
+    if (bytes.size() == stamp->size) {
+        cache_[file.native()] = Cached{*stamp, document};
     } else {
         cache_.erase(file.native());
     }

@@ -1,7 +1,8 @@
 // IniEngine: reads and writes INI files through IniDocument, with a parsed copy of each file
-// read so far. The copy is checked against the file's size and modification time on every
-// read, and dropped by every write through the engine and by flush(), so a read never returns
-// a stale value while repeated reads of an unchanged file parse it once.
+// read so far. The copy is checked against the file's size and last-write time (FileStamp: one
+// system call, the time at full resolution) on every read, and dropped by every write through
+// the engine and by flush(), so a read never returns a stale value while repeated reads of an
+// unchanged file parse it once.
 //
 // Every write reads the file afresh, changes it and replaces it atomically: the new text goes
 // to a temporary file beside the target, which is then renamed over the target. A failed write
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/FileStamp.h"
 #include "config/IniDocument.h"
 
 class IniEngine {
@@ -59,8 +61,7 @@ public:
 
 private:
     struct Cached {
-        std::uintmax_t size = 0;
-        std::int64_t modified = 0;  // the platform's modification time, as stat reports it
+        FileStamp stamp;  // size and last-write time at full resolution
         std::shared_ptr<const IniDocument> document;
     };
 

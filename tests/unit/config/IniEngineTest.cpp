@@ -39,6 +39,18 @@ TEST_F(IniEngineTest, RepeatedReadsParseOnceAndAnyChangeIsSeen) {
     EXPECT_FALSE(engine.read(file, "S", "k").has_value());
 }
 
+// An outside editor saving the file twice within one second, with the same size each time:
+// the file's time at full resolution tells the versions apart.
+TEST_F(IniEngineTest, OutsideEditsOfTheSameSizeWithinOneSecondAreSeen) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* value : {"aaaa", "bbbb", "cccc", "dddd"}) {
+        writeFile(file, std::string("[S]\r\nk=") + value + "\r\n");
+        EXPECT_EQ(engine.read(file, "S", "k").value_or(""), value);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(engine.parseCount(), 4u);
+}
+
 TEST_F(IniEngineTest, LongValuesAndListsAreCutAtTheBuffer) {
     std::string big(40000, 'v');
     writeFile(file, "[S]\r\nbig=" + big + "\r\nafter=ok\r\n");
