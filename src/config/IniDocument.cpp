@@ -173,12 +173,14 @@ std::string_view IniDocument::sectionLookupName(std::string_view name) const {
     return findSection(name) ? name : trim(name);
 }
 
-const IniDocument::Section* IniDocument::lookupSection(std::string_view name) const {
-    return findSection(sectionLookupName(name));
+IniDocument::Section* IniDocument::lookupSection(std::string_view name) {
+    if (Section* found = findSection(name)) return found;
+    std::string_view trimmed = trim(name);
+    return trimmed.size() == name.size() ? nullptr : findSection(trimmed);
 }
 
-IniDocument::Section* IniDocument::lookupSection(std::string_view name) {
-    return findSection(sectionLookupName(name));
+const IniDocument::Section* IniDocument::lookupSection(std::string_view name) const {
+    return const_cast<IniDocument*>(this)->lookupSection(name);
 }
 
 std::size_t IniDocument::findKey(const Section& section, std::string_view key) {
