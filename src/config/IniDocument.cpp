@@ -169,10 +169,6 @@ const IniDocument::Section* IniDocument::findSection(std::string_view name) cons
     return const_cast<IniDocument*>(this)->findSection(name);
 }
 
-std::string_view IniDocument::sectionLookupName(std::string_view name) const {
-    return findSection(name) ? name : trim(name);
-}
-
 IniDocument::Section* IniDocument::lookupSection(std::string_view name) {
     if (Section* found = findSection(name)) return found;
     std::string_view trimmed = trim(name);
@@ -252,7 +248,9 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
     entry.raw = iniKeyLine(keyName, value);
     entry.end = kCrLf;
     entry.classify();
-    Section* section = lookupSection(sectionName);
+    // Writes and removals go to the name exactly as given: a name with edge blanks (a template
+    // named " abc ") is its own section and never replaces the plain one ("abc").
+    Section* section = findSection(sectionName);
     if (!section) {
         endLastLine();
         Section added;
@@ -267,7 +265,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         rebuildIndex();
         return true;
     }
-    if (std::size_t found = lookupKey(*section, keyName); found != kNoLine) {
+    if (std::size_t found = findKey(*section, keyName); found != kNoLine) {
         Line& line = section->lines[found];
         entry.raw = iniKeyLine(line.key(), value);  // the key keeps its spelling
         entry.end = line.end;
@@ -285,16 +283,15 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
 }
 
 bool IniDocument::removeKey(std::string_view sectionName, std::string_view keyName) {
-    Section* section = lookupSection(sectionName);
+    Section* section = findSection(sectionName);
     if (!section) return false;
-    std::size_t found = lookupKey(*section, keyName);
+    std::size_t found = findKey(*section, keyName);
     if (found == kNoLine) return false;
     section->lines.erase(section->lines.begin() + static_cast<std::ptrdiff_t>(found));
     return true;
 }
 
 bool IniDocument::removeSection(std::string_view sectionName) {
-    sectionName = sectionLookupName(sectionName);
     std::size_t before = sections_.size();
     std::erase_if(sections_, [&](const Section& section) {
         return section.hasHeader && equalsIgnoreAsciiCase(section.name, sectionName);

@@ -6,8 +6,9 @@
 //   its mark) is decoded to UTF-8 first;
 // - section names, key names and values are trimmed of spaces and tabs, then lose one pair of
 //   matching quotes that encloses them ("..." or '...'); names are compared without regard
-//   to ASCII case. A name asked for is first looked up as given, then trimmed, so that both
-//   a quoted name with edge blanks and a name with stray blanks around it are found;
+//   to ASCII case. A read looks a name up as given, then trimmed, so that both a quoted name
+//   with edge blanks and a name with stray blanks around it are found; writes and removals
+//   take the name exactly as given;
 // - "[name]" starts a section (text after "]" is ignored); a line starting with "[" without
 //   "]" starts a section named by the rest of the line, so that the keys below it never
 //   leak into the section before it;
@@ -43,7 +44,8 @@ public:
     // Key names of the first section of that name, in file order, each once.
     std::vector<std::string> keyNames(std::string_view section) const;
 
-    // Sets the value of a key, adding the key (and the section) when missing. Returns false
+    // Sets the value of a key, adding the key (and the section) when missing; names are taken
+    // exactly as given (no trimming), written quoted where needed. Returns false
     // and changes nothing when a name or the value holds CR or LF, or a name is empty after
     // trimming (either would change the file's structure).
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
@@ -86,8 +88,6 @@ private:
     // By the name exactly as given.
     Section* findSection(std::string_view name);
     const Section* findSection(std::string_view name) const;
-    // The name as given when a section has it, else the name trimmed.
-    std::string_view sectionLookupName(std::string_view name) const;
     Section* lookupSection(std::string_view name);
     const Section* lookupSection(std::string_view name) const;
     // Index of the first key line of that name (exactly as given, then trimmed), or kNoLine.

@@ -148,28 +148,32 @@ TEST(IniDocumentTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
 
 // Names and values that would lose their edge blanks or an enclosing pair of quotes are written
 // quoted, on a new key, on a changed key and in a new section header, and read back as given.
-// A name with stray blanks still finds a plain section or key of the trimmed name.
+// A write takes the name exactly: " abc " is a section of its own beside "abc" and never
+// replaces it; a read with stray blanks still finds the plain name when there is no other.
 TEST(IniDocumentTest, EdgeBlanksAndEnclosingQuotesAreKeptByQuoting) {
     IniDocument document = IniDocument::parse("[abc]\r\nk=plain\r\n");
-    ASSERT_TRUE(document.setValue(" new ", " k ", " v "));
-    ASSERT_TRUE(document.setValue(" abc ", " k", "'q'"));
+    ASSERT_TRUE(document.setValue(" abc ", " k ", " v "));
+    ASSERT_TRUE(document.setValue("ABC", "k", "'q'"));
     ASSERT_TRUE(document.setValue("abc", "\"k\"", "x"));
     EXPECT_EQ(document.text(),
               "[abc]\r\nk=\"'q'\"\r\n\"\"k\"\"=x\r\n"
-              "[\" new \"]\r\n\" k \"=\" v \"\r\n");
+              "[\" abc \"]\r\n\" k \"=\" v \"\r\n");
     IniDocument again = IniDocument::parse(document.text());
-    EXPECT_EQ(again.sectionNames(), (std::vector<std::string>{"abc", " new "}));
+    EXPECT_EQ(again.sectionNames(), (std::vector<std::string>{"abc", " abc "}));
     EXPECT_EQ(again.keyNames("abc"), (std::vector<std::string>{"k", "\"k\""}));
-    EXPECT_EQ(valueOr(again, " new ", " k "), " v ");
-    EXPECT_EQ(valueOr(again, "new", "k"), "<missing>");
+    EXPECT_EQ(again.keyNames(" abc "), (std::vector<std::string>{" k "}));
+    EXPECT_EQ(valueOr(again, " abc ", " k "), " v ");
     EXPECT_EQ(valueOr(again, "abc", "k"), "'q'");
+    EXPECT_EQ(valueOr(again, "abc", " k"), "'q'");
     EXPECT_EQ(valueOr(again, "abc", "\"k\""), "x");
-    // Changing the quoted key keeps its quoted spelling; removing it finds it as given.
-    ASSERT_TRUE(again.setValue(" new ", " k ", "w"));
+    // Changing the quoted key keeps its quoted spelling; removing takes the names as given.
+    ASSERT_TRUE(again.setValue(" abc ", " k ", "w"));
     EXPECT_NE(again.text().find("\r\n\" k \"=w\r\n"), std::string::npos);
-    EXPECT_TRUE(again.removeKey(" new ", " k "));
-    EXPECT_TRUE(again.removeSection(" new "));
+    EXPECT_FALSE(again.removeKey("abc", " k"));
+    EXPECT_TRUE(again.removeKey(" abc ", " k "));
+    EXPECT_TRUE(again.removeSection(" abc "));
     EXPECT_EQ(again.sectionNames(), (std::vector<std::string>{"abc"}));
+    EXPECT_EQ(valueOr(again, "abc", "k"), "'q'");
 }
 
 TEST(IniDocumentTest, Utf16FilesOfEitherByteOrderAreRead) {

@@ -131,6 +131,19 @@ TEST(ExtractTemplatesTest, EdgeBlanksOfNamesPrefixesAndSuffixesAreKept) {
     EXPECT_EQ(loaded.lineItems[1].suffix, L" ");
     EXPECT_EQ(ConfigStore::readWString(" abc ", "FileLabel", "", ConfigStore::primaryPath(ConfigFile::Extracts)),
               L" A ");
+
+    // A template "abc" beside it is another template: saving or deleting one leaves the other.
+    ASSERT_TRUE(saveExtractTemplate({L"abc", "FT002_B", L"B", false, {item(L"plain", 0, 0, L"")}}));
+    ASSERT_TRUE(saveExtractTemplate(t));
+    entries = ExtractTemplates::listExtractTemplates();
+    ASSERT_EQ(entries.size(), 2u);  // a saved template goes to the end
+    EXPECT_EQ(entries[0].name, L"abc");
+    EXPECT_EQ(entries[0].fileType, "FT002_B");
+    EXPECT_EQ(entries[1].name, L" abc ");
+    ExtractTemplates::deleteExtractTemplate(L" abc ");
+    entries = ExtractTemplates::listExtractTemplates();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, L"abc");
 }
 
 TEST(ExtractTemplatesTest, ListAndDelete) {
