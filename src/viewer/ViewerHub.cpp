@@ -141,10 +141,9 @@ void ViewerHub::enableFieldControls(bool on) {
     if (view_) view_->enableCursorData(on);
     const bool navigation = on && caretLine_.recordType >= 0;
     if (view_) view_->enableNavigation(navigation);
-    for (int index : {command::JumpToField, command::HopLeft, command::HopRight}) {
+    for (int index : {command::JumpToField, command::DataExtraction, command::HopLeft, command::HopRight}) {
         host_.enableMenuItem(index, navigation);
     }
-    host_.enableMenuItem(command::DataExtraction, navigation && dataExtractionAvailable_);
     copyPasteEnabled_ = navigation && currentField_ >= 0;
     if (view_) view_->enableCopyPaste(copyPasteEnabled_);
     host_.enableMenuItem(command::FieldCopy, copyPasteEnabled_);

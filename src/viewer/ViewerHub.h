@@ -48,9 +48,6 @@ public:
     // text stays alive in callTipText() until the next call tip replaces it.
     using CallTipPoster = std::function<void(Editor::Position caret, const char* text)>;
     void setCallTipPoster(CallTipPoster poster) { callTipPoster_ = std::move(poster); }
-    // Whether a Data Extraction dialog exists to open: until one is registered its menu
-    // command stays disabled instead of following the caret line.
-    void setDataExtractionAvailable(bool available) { dataExtractionAvailable_ = available; }
 
     // Panel set-up, once: true (initialised) when the user's Viewer.ini, Themes.ini and
     // FoldStructs.ini have no byte-order mark afterwards; then the fold line colour is
@@ -138,7 +135,6 @@ private:
     int currentField_ = -1;
     bool initialised_ = false;
     bool copyPasteEnabled_ = false;
-    bool dataExtractionAvailable_ = false;
     bool themeListEnabled_ = false;
     std::vector<std::pair<std::string, std::wstring>> fileTypeEntries_;
     std::vector<std::wstring> themeEntries_;

@@ -52,12 +52,11 @@ TEST_F(PluginShellTest, ToolbarButtonOfThePanelCommandCarriesAllThreeImages) {
     EXPECT_EQ(iconWidth(static_cast<HICON>(request.icons.hToolbarIconDarkMode)), 16);
 }
 
-// The File Type Metadata Editor, the Viewer Theme Editor and the Data Extraction dialog are
-// not part of this version: their menu entries say so instead of doing nothing.
+// The File Type Metadata Editor and the Viewer Theme Editor are not part of this version:
+// their menu entries say so instead of doing nothing.
 TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThemselves) {
     EXPECT_FALSE(host.isEnabled(1));
     EXPECT_FALSE(host.isEnabled(2));
-    EXPECT_FALSE(host.isEnabled(9));
     EXPECT_TRUE(host.isEnabled(13));
     struct Case {
         int index;
@@ -65,8 +64,7 @@ TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThem
         const wchar_t* what;
     };
     const Case cases[] = {{1, L"Configure File Types", L"The File Type Metadata Editor"},
-                          {2, L"Configure Color Themes", L"The Viewer Theme Editor"},
-                          {9, L"Data Extraction", L"The Data Extraction dialog"}};
+                          {2, L"Configure Color Themes", L"The Viewer Theme Editor"}};
     for (const Case& c : cases) {
         MessageBoxHook::clear();
         host.runCommand(c.index);
@@ -76,6 +74,18 @@ TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThem
         EXPECT_EQ(box.text, std::wstring(c.what) + L" is not available in this version of Tavrel Viewer.");
         EXPECT_EQ(box.icon(), static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_EQ(box.owner, host.window());
+    }
+}
+
+TEST_F(PluginShellTest, DataExtractionWithoutADocumentFileTypeOpensNothing) {
+    MessageBoxHook::clear();
+    host.runCommand(9);
+    host.pump(20);
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+    for (HWND dialog : host.modelessDialogs()) {
+        wchar_t caption[64] = {};
+        GetWindowTextW(dialog, caption, 64);
+        EXPECT_STRNE(caption, L"Tavrel Data Extraction");
     }
 }
 

@@ -3,7 +3,7 @@
 // hides another asks through this interface.
 #pragma once
 
-enum class DialogKind { JumpToField, About, Preferences };
+enum class DialogKind { JumpToField, About, Preferences, DataExtraction };
 
 class DialogOpener {
 public:

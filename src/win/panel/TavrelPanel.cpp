@@ -409,6 +409,11 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
         case IDC_VIZ_INI_FILES_BTN:
             refreshIniFilesTooltip();
             break;
+        case IDC_VIZ_EXTRACT_BTN:
+            // The templates file is cleaned of a byte-order mark first; nothing opens if that fails.
+            if (ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Extracts)))
+                openDialog(DialogKind::DataExtraction);
+            break;
         case IDC_VIZ_PREFERENCES_BTN:
             openDialog(DialogKind::Preferences);
             break;
@@ -503,8 +508,7 @@ void TavrelPanel::setCursorDataText(const std::wstring& text) {
 }
 
 void TavrelPanel::enableNavigation(bool enabled) {
-    // Data Extraction stays greyed: its dialog is not part of this version.
-    for (int control : {IDC_VIZ_JUMP_BTN, IDC_VIZ_HOP_LEFT_BTN, IDC_VIZ_HOP_RIGHT_BTN})
+    for (int control : {IDC_VIZ_JUMP_BTN, IDC_VIZ_EXTRACT_BTN, IDC_VIZ_HOP_LEFT_BTN, IDC_VIZ_HOP_RIGHT_BTN})
         enable(control, enabled);
 }
 

@@ -5,7 +5,8 @@
 PluginDialogs::PluginDialogs(NppHost& host)
     : panel_(host),
       jumpToField_(panel_.hub()),
-      preferences_(host, [this] { panel_.updateHopRightTooltip(); }) {
+      preferences_(host, [this] { panel_.updateHopRightTooltip(); }),
+      dataExtraction_(host, panel_.hub()) {
     panel_.setDialogOpener(this);
 }
 
@@ -20,6 +21,9 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::Preferences:
             preferences_.open();
             break;
+        case DialogKind::DataExtraction:
+            dataExtraction_.open();
+            break;
     }
 }
 
@@ -27,4 +31,5 @@ void PluginDialogs::hideAll() {
     if (jumpToField_.isShown()) jumpToField_.hide();
     if (about_.hasWindow() && about_.isShown()) about_.show(false);
     if (preferences_.hasWindow() && preferences_.isShown()) preferences_.hide();
+    if (dataExtraction_.hasWindow() && dataExtraction_.isShown()) dataExtraction_.hide();
 }

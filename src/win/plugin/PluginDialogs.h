@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "win/dialogs/AboutDialog.h"
+#include "win/dialogs/DataExtractDialog.h"
 #include "win/dialogs/JumpToField.h"
 #include "win/dialogs/PreferencesDialog.h"
 #include "win/framework/DialogOpener.h"
@@ -26,6 +27,7 @@ public:
     JumpToField& jumpToField() { return jumpToField_; }
     AboutDialog& about() { return about_; }
     PreferencesDialog& preferences() { return preferences_; }
+    DataExtractDialog& dataExtraction() { return dataExtraction_; }
 
     void open(DialogKind kind) override;
     void hideAll() override;
@@ -35,4 +37,5 @@ private:
     JumpToField jumpToField_;
     AboutDialog about_;
     PreferencesDialog preferences_;
+    DataExtractDialog dataExtraction_;
 };

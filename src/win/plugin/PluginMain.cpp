@@ -65,7 +65,7 @@ void commandFieldPaste() {
     plugin::guarded([] { dialogs.panel().hub().fieldPaste(); });
 }
 void commandDataExtraction() {
-    plugin::guarded([] { showUnavailable(L"Data Extraction", L"The Data Extraction dialog"); });
+    plugin::guarded([] { dialogs.open(DialogKind::DataExtraction); });
 }
 void commandAbout() {
     plugin::guarded([] { dialogs.open(DialogKind::About); });
@@ -121,7 +121,6 @@ public:
         // The editors of these commands are not part of this version: shown greyed.
         nppHost.enableMenuItem(command::ConfigureFileTypes, false);
         nppHost.enableMenuItem(command::ConfigureThemes, false);
-        nppHost.enableMenuItem(command::DataExtraction, false);
         buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
                         ConfigStore::installFolder() / L"Samples");
     }
