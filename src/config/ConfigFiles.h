@@ -32,4 +32,16 @@ public:
     // A primary file with a byte-order mark rewritten as plain UTF-8; true when it has none
     // afterwards.
     virtual bool normalizeEncoding(ConfigFile file) = 0;
+
+    // Files the person chose (a backup to load, an exchange text) and the exchange's
+    // temporary files, by path.
+    // The same clean-up for any file; true when it has no mark afterwards (or is missing, so
+    // that reading it then reports the failure).
+    virtual bool normalizeEncoding(const Path& path) = 0;
+    // Replaces the file with text; false when it cannot be written.
+    virtual bool writeFile(const Path& path, std::string_view text) = 0;
+    // A new, empty file with a unique name starting with prefix in the backup folder; empty
+    // when none could be made.
+    virtual Path temporaryFile(const std::string& prefix) = 0;
+    virtual void removeFile(const Path& path) = 0;
 };

@@ -1,7 +1,9 @@
 #include "config/StoreConfigFiles.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 #include "config/ConfigStore.h"
@@ -38,4 +40,35 @@ StoreConfigFiles::Path StoreConfigFiles::backup(ConfigFile file) {
 
 bool StoreConfigFiles::normalizeEncoding(ConfigFile file) {
     return ConfigStore::normalizeEncoding(ConfigStore::primaryPath(file));
+}
+
+bool StoreConfigFiles::normalizeEncoding(const Path& path) { return ConfigStore::normalizeEncoding(path); }
+
+bool StoreConfigFiles::writeFile(const Path& path, std::string_view text) {
+    return !path.empty() && ConfigStore::writeWholeFile(text, path);
+}
+
+StoreConfigFiles::Path StoreConfigFiles::temporaryFile(const std::string& prefix) {
+    const Path folder = ConfigStore::backupFolder();
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
+    // Four hexadecimal digits as the platform's temporary names have, from a random start;
+    // the file is made at once so that the name stays taken.
+    std::minstd_rand numbers(std::random_device{}());
+    const unsigned start = numbers() & 0xFFFFu;
+    for (unsigned step = 0; step < 0x10000u; ++step) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", (start + step) & 0xFFFFu);
+        Path candidate = folder / (prefix + digits + ".tmp");
+        if (std::filesystem::exists(candidate, error)) continue;
+        std::ofstream out(candidate, std::ios::binary);
+        if (out) return candidate;
+        return {};
+    }
+    return {};
+}
+
+void StoreConfigFiles::removeFile(const Path& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
 }

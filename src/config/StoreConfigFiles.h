@@ -14,4 +14,8 @@ public:
     bool write(ConfigFile file, std::string_view text) override;
     Path backup(ConfigFile file) override;
     bool normalizeEncoding(ConfigFile file) override;
+    bool normalizeEncoding(const Path& path) override;
+    bool writeFile(const Path& path, std::string_view text) override;
+    Path temporaryFile(const std::string& prefix) override;
+    void removeFile(const Path& path) override;
 };

@@ -55,7 +55,7 @@ bool MemoryConfigFiles::write(ConfigFile file, std::string_view text) {
 
 MemoryConfigFiles::Path MemoryConfigFiles::backup(ConfigFile file) {
     auto found = files_.find(primaryPath(file));
-    if (found == files_.end()) return {};
+    if (found == files_.end() || noBackups_) return {};
     Path copy =
         backupFolder() / (primaryPath(file).stem().string() + "_" + std::to_string(backups_.size() + 1) +
                           primaryPath(file).extension().string());
@@ -64,13 +64,30 @@ MemoryConfigFiles::Path MemoryConfigFiles::backup(ConfigFile file) {
     return copy;
 }
 
-bool MemoryConfigFiles::normalizeEncoding(ConfigFile file) {
-    auto found = files_.find(primaryPath(file));
+bool MemoryConfigFiles::normalizeEncoding(ConfigFile file) { return normalizeEncoding(primaryPath(file)); }
+
+bool MemoryConfigFiles::normalizeEncoding(const Path& path) {
+    if (unnormalizable_.count(path)) return false;
+    auto found = files_.find(path);
     if (found == files_.end()) return true;
     std::string& text = found->second;
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return !(text.size() >= 2 &&
              ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')));
+}
+
+bool MemoryConfigFiles::writeFile(const Path& path, std::string_view text) {
+    if (path.empty() || unwritablePaths_.count(path)) return false;
+    files_[path] = std::string(text);
+    ++writes_;
+    return true;
+}
+
+MemoryConfigFiles::Path MemoryConfigFiles::temporaryFile(const std::string& prefix) {
+    if (noTemporaryFiles_) return {};
+    Path path = backupFolder() / (prefix + std::to_string(++temporaryFiles_) + ".tmp");
+    files_[path] = std::string();
+    return path;
 }
 
 std::string MemoryConfigFiles::text(const Path& path) const {

@@ -1,0 +1,71 @@
+// ConfigFileButtons: the column of six file buttons that the File Type Metadata Editor, the
+// Viewer Theme Editor and the Fold Structures Editor share, free of Win32: save as primary
+// (with its backup), reload, load a backup, view the backup folder, extract, append.
+//
+// It keeps the editor's source file: empty for the active file of its kind, otherwise the
+// backup the person loaded, which every later load reads until Reload. Commands that drop
+// edits ask the discard question first (only when the editor holds unsaved changes); their
+// Effects say what the editor does next: load again, count itself as unsaved, open the
+// backup folder, open the exchange dialog.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/ConfigFiles.h"
+#include "editors/ExchangeKind.h"
+#include "editors/MarkedCaption.h"
+#include "host/EditorServices.h"
+
+class ConfigFileButtons {
+public:
+    using Path = std::filesystem::path;
+
+    enum class Button { Save, Reload, LoadBackup, ViewBackupFolder, Extract, Append };
+    static constexpr int kButtonCount = 6;
+
+    struct View {
+        MarkedCaption save;           // "*" in bold while the file differs from memory
+        bool exchangeEnabled = true;  // extract and append: only while every pane is clean
+        bool operator==(const View&) const = default;
+    };
+
+    struct Effects {
+        bool reload = false;        // load again from loadPath() and fill
+        bool markUnsaved = false;   // the loaded entries differ from the primary file
+        std::optional<Path> openFolder;
+        std::optional<bool> exchange;  // open the exchange dialog: true extract, false append
+        bool operator==(const Effects&) const = default;
+    };
+
+    explicit ConfigFileButtons(ExchangeKind kind) : kind_(kind) {}
+
+    ExchangeKind kind() const { return kind_; }
+    const ExchangeTexts& texts() const { return exchangeTexts(kind_); }
+    std::wstring text(Button button) const;
+    const Path& sourceFile() const { return sourceFile_; }
+    // The file the editor loads from: the loaded backup, else the active file of its kind.
+    Path loadPath(ConfigFiles& files) const;
+    View view(bool configClean, bool panesClean) const;
+
+    // Save as primary, the last steps of the editor's save: a backup of the primary file,
+    // then the whole text written over it (even when a backup was loaded). Nothing is written
+    // when the existing primary file cannot be backed up; false, with a message, when nothing
+    // was written.
+    bool savePrimary(EditorServices& services, ConfigFiles& files, std::string_view text);
+    Effects reload(EditorServices& services, bool unsaved);
+    // A backup chosen in the backup folder, cleaned up and checked: a file without the [Base]
+    // key of this kind (a backup of another of the configuration files) is refused.
+    Effects loadBackup(EditorServices& services, ConfigFiles& files, bool unsaved);
+    Effects viewBackupFolder(ConfigFiles& files) const;
+    Effects extract() const;
+    Effects append() const;
+
+private:
+    void report(EditorServices& services, const std::wstring& text, const Path& path) const;
+
+    ExchangeKind kind_;
+    Path sourceFile_;
+};
