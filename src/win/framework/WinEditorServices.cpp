@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "win/framework/DialogHelpers.h"
+
 UINT WinEditorServices::iconFlag(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Error:
@@ -22,8 +24,7 @@ UINT WinEditorServices::iconFlag(MessageIcon icon) {
 }
 
 bool WinEditorServices::confirm(const std::wstring& caption, const std::wstring& text) {
-    return MessageBoxW(owner_, text.c_str(), caption.c_str(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) ==
-           IDYES;
+    return MessageBoxW(owner_, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void WinEditorServices::message(const std::wstring& caption, const std::wstring& text, MessageIcon icon) {
@@ -31,46 +32,59 @@ void WinEditorServices::message(const std::wstring& caption, const std::wstring&
 }
 
 std::optional<EditorServices::Colour> WinEditorServices::chooseColour(Colour initial, CustomColours& custom) {
-    CHOOSECOLORW choice{};
-    choice.lStructSize = sizeof(choice);
-    choice.hwndOwner = owner_;
-    choice.rgbResult = initial & 0xFFFFFFu;
-    choice.lpCustColors = reinterpret_cast<COLORREF*>(custom.data());
-    choice.Flags = CC_FULLOPEN | CC_RGBINIT;
-    static_assert(sizeof(COLORREF) == sizeof(Colour));
-    if (!ChooseColorW(&choice)) return std::nullopt;
-    return static_cast<Colour>(choice.rgbResult & 0xFFFFFFu);
+    COLORREF colours[16];
+    for (std::size_t i = 0; i < custom.size(); ++i) colours[i] = custom[i];
+    CHOOSECOLORW chooser{};
+    chooser.lStructSize = sizeof(chooser);
+    chooser.hwndOwner = owner_;
+    chooser.rgbResult = initial & 0xFFFFFF;
+    chooser.lpCustColors = colours;
+    chooser.Flags = CC_FULLOPEN | CC_RGBINIT;
+    const BOOL chosen = ChooseColorW(&chooser);
+    // The person may have edited the custom colours even when cancelling: keep them.
+    for (std::size_t i = 0; i < custom.size(); ++i) custom[i] = colours[i] & 0xFFFFFF;
+    if (!chosen) return std::nullopt;
+    return static_cast<Colour>(chooser.rgbResult & 0xFFFFFF);
 }
 
-std::optional<std::wstring> WinEditorServices::chooseFile(const std::wstring& title,
-                                                          const std::wstring& folder,
+std::optional<std::wstring> WinEditorServices::chooseFile(const std::wstring& title, const std::wstring& folder,
                                                           const std::wstring& pattern, bool forSaving) {
-    // The filter: "pattern\0pattern\0\0".
-    std::wstring filter = pattern + L'\0' + pattern + L'\0' + L'\0';
-    std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+    std::wstring filter = L"All";
+    filter.push_back(L'\0');
+    filter += L"*.*";
+    filter.push_back(L'\0');
+    filter += L"Ini Files";
+    filter.push_back(L'\0');
+    filter += pattern.empty() ? L"*.ini" : pattern;
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+    const std::wstring start = folder.empty() ? desktopFolder() : folder;
+    std::vector<wchar_t> path(kPathCharacters, L'\0');
+
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner_;
     dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.nFilterIndex = 2;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
     dialog.lpstrTitle = title.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+    dialog.lpstrDefExt = L"ini";
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                    (forSaving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     const BOOL chosen = forSaving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!chosen) return std::nullopt;
-    return std::wstring(file.data());
+    return std::wstring(path.data());
 }
 
 void WinEditorServices::balloonTip(int control, const std::wstring& title, const std::wstring& text) {
-    HWND item = owner_ ? GetDlgItem(owner_, control) : nullptr;
-    MessageBeep(MB_OK);
-    if (!item) return;
+    HWND edit = GetDlgItem(owner_, control);
     EDITBALLOONTIP tip{};
     tip.cbStruct = sizeof(tip);
     tip.pszTitle = title.c_str();
     tip.pszText = text.c_str();
     tip.ttiIcon = TTI_ERROR;
-    SendMessageW(item, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+    if (edit) SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+    MessageBeep(MB_OK);
 }

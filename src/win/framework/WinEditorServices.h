@@ -1,6 +1,9 @@
-// WinEditorServices: EditorServices over the platform: message boxes owned by a dialog, the
-// colour chooser, the open and save dialogs and balloon tips at a control of that dialog. One
-// object per dialog window; the owner is set once the window exists.
+// WinEditorServices: EditorServices for a dialog window: message boxes owned by the dialog,
+// the system colour chooser (fully open, with the caller's sixteen custom colours), the
+// open and save dialogs, and the error balloon tip of an edit control with the default beep.
+//
+// Protocol: one object per dialog, told its window once the window exists (setOwner); every
+// call is modal and returns when the person has answered.
 #pragma once
 
 #include <windows.h>
@@ -9,11 +12,19 @@
 
 class WinEditorServices : public EditorServices {
 public:
+    static constexpr int kPathCharacters = 520;  // the file dialogs' path buffer
+
+    explicit WinEditorServices(HWND owner = nullptr) : owner_(owner) {}
+
     void setOwner(HWND owner) { owner_ = owner; }
+    HWND owner() const { return owner_; }
 
     bool confirm(const std::wstring& caption, const std::wstring& text) override;
     void message(const std::wstring& caption, const std::wstring& text, MessageIcon icon) override;
     std::optional<Colour> chooseColour(Colour initial, CustomColours& custom) override;
+    // Filters "All" (*.*) and "Ini Files" (pattern), the second selected, default extension
+    // "ini". Opening needs an existing file in an existing folder; saving asks before it
+    // overwrites. An empty folder starts in the Desktop folder.
     std::optional<std::wstring> chooseFile(const std::wstring& title, const std::wstring& folder,
                                            const std::wstring& pattern, bool forSaving) override;
     void balloonTip(int control, const std::wstring& title, const std::wstring& text) override;
@@ -21,5 +32,5 @@ public:
     static UINT iconFlag(MessageIcon icon);
 
 private:
-    HWND owner_ = nullptr;
+    HWND owner_;
 };

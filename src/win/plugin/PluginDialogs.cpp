@@ -6,7 +6,8 @@ PluginDialogs::PluginDialogs(NppHost& host)
     : panel_(host),
       jumpToField_(panel_.hub()),
       preferences_(host, [this] { panel_.updateHopRightTooltip(); }),
-      dataExtraction_(host, panel_.hub()) {
+      dataExtraction_(host, panel_.hub()),
+      exchange_(host, configFiles_) {
     panel_.setDialogOpener(this);
 }
 
@@ -32,4 +33,5 @@ void PluginDialogs::hideAll() {
     if (about_.hasWindow() && about_.isShown()) about_.show(false);
     if (preferences_.hasWindow() && preferences_.isShown()) preferences_.hide();
     if (dataExtraction_.hasWindow() && dataExtraction_.isShown()) dataExtraction_.hide();
+    if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
 }

@@ -9,8 +9,10 @@
 
 #include <windows.h>
 
+#include "config/StoreConfigFiles.h"
 #include "win/dialogs/AboutDialog.h"
 #include "win/dialogs/DataExtractDialog.h"
+#include "win/dialogs/EximFileTypeDialog.h"
 #include "win/dialogs/JumpToField.h"
 #include "win/dialogs/PreferencesDialog.h"
 #include "win/framework/DialogOpener.h"
@@ -28,14 +30,19 @@ public:
     AboutDialog& about() { return about_; }
     PreferencesDialog& preferences() { return preferences_; }
     DataExtractDialog& dataExtraction() { return dataExtraction_; }
+    // The configuration files as the editors see them, and the exchange dialog they share.
+    ConfigFiles& configFiles() { return configFiles_; }
+    EximFileTypeDialog& exchange() { return exchange_; }
 
     void open(DialogKind kind) override;
     void hideAll() override;
 
 private:
+    StoreConfigFiles configFiles_;
     TavrelPanel panel_;
     JumpToField jumpToField_;
     AboutDialog about_;
     PreferencesDialog preferences_;
     DataExtractDialog dataExtraction_;
+    EximFileTypeDialog exchange_;
 };

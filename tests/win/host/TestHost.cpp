@@ -656,7 +656,7 @@ LRESULT TestHost::answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         case npp::NPPM_GETWINDOWSVERSION:
             return options_.windowsVersion;
         case npp::NPPM_GETNPPVERSION:
-            return (8 << 16) | (wParam ? 970 : 97);
+            return (8 << 16) | (wParam ? options_.minorVersion : options_.minorVersion / 10);
         default:
             return answerDocking(message, wParam, lParam, handled);
     }

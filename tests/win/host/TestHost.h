@@ -89,6 +89,9 @@ struct HostOptions {
     std::uint32_t defaultBackground = 0xFFFFFF;
     bool refuseCommandIds = false;  // NPPM_ALLOCATECMDID answers FALSE
     bool notifyOnViewSwitch = true;
+    // NPPM_GETNPPVERSION's minor digits padded to three (8.9.7: 970); below 540 the host has
+    // no dark-mode service for plug-ins, and the plug-in draws its dialogs dark itself.
+    int minorVersion = 970;
 };
 
 // The six exports, as the host finds them with GetProcAddress.
