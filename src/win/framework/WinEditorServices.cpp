@@ -79,12 +79,58 @@ std::optional<std::wstring> WinEditorServices::chooseFile(const std::wstring& ti
 }
 
 void WinEditorServices::balloonTip(int control, const std::wstring& title, const std::wstring& text) {
+    MessageBeep(MB_OK);
     HWND edit = GetDlgItem(owner_, control);
+    if (!edit) return;
     EDITBALLOONTIP tip{};
     tip.cbStruct = sizeof(tip);
     tip.pszTitle = title.c_str();
     tip.pszText = text.c_str();
     tip.ttiIcon = TTI_ERROR;
-    if (edit) SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
-    MessageBeep(MB_OK);
+    if (SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip))) return;
+    showTrackingBalloon(edit, title, text);
+}
+
+namespace {
+
+constexpr UINT_PTR kBalloonTimer = 0x7B01;
+constexpr UINT kBalloonMilliseconds = 5000;
+
+void CALLBACK hideBalloon(HWND balloon, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(balloon, timer);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    if (SendMessageW(balloon, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)))
+        SendMessageW(balloon, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+void WinEditorServices::showTrackingBalloon(HWND edit, const std::wstring& title, const std::wstring& text) {
+    if (!balloon_ || !IsWindow(balloon_)) {
+        balloon_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
+                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE)), nullptr);
+        if (!balloon_) return;
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    while (SendMessageW(balloon_, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)))
+        SendMessageW(balloon_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    tool = TTTOOLINFOW{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+    tool.hwnd = owner_;
+    tool.uId = reinterpret_cast<UINT_PTR>(edit);
+    std::wstring body = text;
+    tool.lpszText = body.data();
+    SendMessageW(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(balloon_, TTM_SETMAXTIPWIDTH, 0, 400);
+    SendMessageW(balloon_, TTM_SETTITLEW, TTI_ERROR, reinterpret_cast<LPARAM>(title.c_str()));
+    RECT area{};
+    GetWindowRect(edit, &area);
+    SendMessageW(balloon_, TTM_TRACKPOSITION, 0, MAKELPARAM((area.left + area.right) / 2, area.bottom));
+    SendMessageW(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(balloon_, kBalloonTimer, kBalloonMilliseconds, hideBalloon);
 }
