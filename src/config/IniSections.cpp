@@ -1,5 +1,7 @@
 #include "config/IniSections.h"
 
+#include "config/IniQuoting.h"
+
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -17,7 +19,8 @@ std::string_view headerName(std::string_view line) {
     const auto close = name.find(']');
     if (close != std::string_view::npos) name = name.substr(0, close);
     name = trimmed(name);
-    return name.data() ? name : std::string_view("", 0);
+    if (!name.data()) return std::string_view("", 0);
+    return iniUnquoted(name);
 }
 
 void finish(std::vector<IniSection>& sections) {

@@ -11,7 +11,7 @@
 #include "config/IniDocument.h"
 
 struct IniSection {
-    std::string name;      // trimmed, as written
+    std::string name;      // trimmed and unquoted, as IniDocument reads it
     std::string text;      // the header line and the lines below it, up to the next header
     IniDocument document;  // text parsed: the section's keys under name
 

@@ -22,13 +22,15 @@ TEST(IniSections, EverySectionInOrderDuplicatesIncluded) {
         "[Base]\r\nFoldStructCount=2\r\n\r\n"
         "[FS001]\r\nFileType=FT001_A\r\n"
         "  [ FS001 ] trailing text\nFileType=FT002_B\n"
+        "[\" Ocean \"]\r\nCount=1\r\n"
         "[Open\rFileType=C";
     const std::vector<IniSection> sections = IniSections::split(text);
-    EXPECT_EQ(names(sections), (std::vector<std::string>{"Base", "FS001", "FS001", "Open"}));
-    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(names(sections), (std::vector<std::string>{"Base", "FS001", "FS001", " Ocean ", "Open"}));
+    ASSERT_EQ(sections.size(), 5u);
     EXPECT_EQ(sections[1].value("FileType"), "FT001_A");
     EXPECT_EQ(sections[2].value("FileType"), "FT002_B") << "the second of two sections of one name";
-    EXPECT_EQ(sections[3].value("FileType"), "C") << "a header without ] and a CR line end";
+    EXPECT_EQ(sections[3].value("Count"), "1") << "a quoted name keeps its blanks";
+    EXPECT_EQ(sections[4].value("FileType"), "C") << "a header without ] and a CR line end";
     EXPECT_EQ(sections[0].value("Missing", "dflt"), "dflt");
     EXPECT_EQ(sections[0].text, "[Base]\r\nFoldStructCount=2\r\n\r\n");
     EXPECT_EQ(sections[2].text, "  [ FS001 ] trailing text\nFileType=FT002_B\n");
