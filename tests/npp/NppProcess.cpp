@@ -1,7 +1,6 @@
 #include "NppProcess.h"
 
 #include "RemoteWindows.h"
-#include "Wait.h"
 
 NppProcess::~NppProcess() {
     if (running()) terminate();
@@ -23,14 +22,10 @@ bool NppProcess::start(const std::filesystem::path& exe, const std::vector<std::
     return true;
 }
 
-HWND NppProcess::waitForMainWindow(DWORD limitMs) {
-    Wait::until(
-        [&] {
-            for (HWND window : RemoteWindows::topLevel(id(), L"Notepad++"))
-                if (IsWindowVisible(window)) main_ = window;
-            return main_ != nullptr || !running();
-        },
-        limitMs);
+HWND NppProcess::findMainWindow() {
+    if (main_) return main_;
+    for (HWND window : RemoteWindows::topLevel(id(), L"Notepad++"))
+        if (IsWindowVisible(window)) main_ = window;
     return main_;
 }
 

@@ -19,8 +19,9 @@ public:
     // Starts exe -nosession -multiInst FILES... in the exe's folder. False (and error())
     // when the process cannot be created.
     bool start(const std::filesystem::path& exe, const std::vector<std::filesystem::path>& files);
-    // Waits for the main window (class "Notepad++") of this process; null after limitMs.
-    HWND waitForMainWindow(DWORD limitMs);
+    // Looks once for the process's visible main window (class "Notepad++") and keeps it;
+    // null while there is none.
+    HWND findMainWindow();
     // Closes the main window with WM_CLOSE and waits for the process to end. True when it
     // ended within limitMs; exitCode() then tells how.
     bool close(DWORD limitMs);

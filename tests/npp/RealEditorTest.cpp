@@ -99,7 +99,9 @@ protected:
         ULONGLONG begin = GetTickCount64();
         std::filesystem::path sample = root / L"plugins" / L"Tavrel" / L"Samples" / sampleName;
         if (!npp->start(root / L"notepad++.exe", {sample})) return;
-        npp->waitForMainWindow(startLimitMs);
+        // A box shown while starting (a plug-in that fails to load) holds the main window back.
+        Wait::until([] { return npp->findMainWindow() || !dialogs().empty() || !npp->running(); },
+                    startLimitMs);
         // Started means: the main window is there and the sample is loaded into a view.
         Wait::until([] { return view() && send(view(), sci::SCI_GETLENGTH) > 0; }, startLimitMs);
         startedInMs = GetTickCount64() - begin;
@@ -111,7 +113,8 @@ protected:
 
     void SetUp() override {
         if (root.empty()) GTEST_SKIP() << "TAVREL_NPP_DIR is not set: run this through scripts/npp-tests";
-        ASSERT_TRUE(npp && npp->mainWindow()) << narrow(npp ? npp->error() : L"") << " no Notepad++ main window";
+        ASSERT_TRUE(npp && npp->mainWindow())
+            << narrow(npp ? npp->error() : L"") << " no Notepad++ main window; shown:\n" << describeDialogs();
         ASSERT_TRUE(npp->running()) << "Notepad++ is not running (exit code " << npp->exitCode() << ")";
     }
 
@@ -207,6 +210,13 @@ protected:
                 return data.find(number) != std::wstring::npos && data.find(column) != std::wstring::npos;
             },
             reactLimitMs);
+    }
+
+    // Undoes until the document reads text at pos again, a few steps at most.
+    static bool undoUntil(sci::Position pos, const std::string& text) {
+        for (int step = 0; step < 4 && textAt(pos, static_cast<sci::Position>(text.size())) != text; ++step)
+            if (sci(SCI_CANUNDO) == 1) sci(SCI_UNDO);
+        return textAt(pos, static_cast<sci::Position>(text.size())) == text;
     }
 
     static bool setClipboardText(const std::wstring& text) {
@@ -378,15 +388,8 @@ TEST_F(RealEditor, FieldPasteReplacesTheCaretField) {
     command(commandId(command::FieldPaste));
     EXPECT_TRUE(Wait::until([&] { return textAt(mission, 10) == "Apollo 99|"; }, reactLimitMs))
         << "field now reads " << textAt(mission, 10);
-    // Undo as often as the paste needs, so that the next checks see the sample as shipped.
-    Wait::until(
-        [&] {
-            if (textAt(mission, 9) == "Apollo 7|" || !sci(SCI_CANUNDO)) return true;
-            sci(SCI_UNDO);
-            return false;
-        },
-        reactLimitMs);
-    EXPECT_EQ(textAt(mission, 9), "Apollo 7|");
+    // Undone as often as the paste needs, so that the next checks see the sample as shipped.
+    EXPECT_TRUE(undoUntil(mission, "Apollo 7|"));
 }
 
 // Known fault: the deletion and the insertion of Field Paste reach the editor as two
@@ -401,7 +404,7 @@ TEST_F(RealEditor, DISABLED_OneUndoTakesBackFieldPaste) {
     ASSERT_TRUE(Wait::until([&] { return textAt(mission, 10) == "Apollo 99|"; }, reactLimitMs));
     sci(SCI_UNDO);
     EXPECT_EQ(textAt(mission, 9), "Apollo 7|") << "after one undo";
-    while (textAt(mission, 9) != "Apollo 7|" && sci(SCI_CANUNDO) == 1) sci(SCI_UNDO);
+    undoUntil(mission, "Apollo 7|");
 }
 
 TEST_F(RealEditor, JumpToFieldMovesTheCaretToTheChosenField) {

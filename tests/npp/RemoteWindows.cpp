@@ -25,9 +25,10 @@ BOOL CALLBACK collectChild(HWND window, LPARAM data) {
     return TRUE;
 }
 
+// ASCII on one line: other characters as '?', line ends as spaces.
 std::string narrow(const std::wstring& text) {
     std::string result;
-    for (wchar_t c : text) result += c < 0x80 ? static_cast<char>(c) : '?';
+    for (wchar_t c : text) result += c == L'\r' || c == L'\n' ? ' ' : c < 0x80 ? static_cast<char>(c) : '?';
     return result;
 }
 
@@ -91,7 +92,7 @@ std::string RemoteWindows::describeTree(HWND window, int depth) {
     RECT rect = screenRect(window);
     char line[512];
     std::snprintf(line, sizeof line, "%*s%s id=%d \"%s\" (%ld,%ld)-(%ld,%ld) %ldx%ld%s\n", depth * 2, "",
-                  narrow(className(window)).c_str(), GetDlgCtrlID(window), narrow(text(window)).substr(0, 40).c_str(),
+                  narrow(className(window)).c_str(), GetDlgCtrlID(window), narrow(text(window)).substr(0, 100).c_str(),
                   rect.left, rect.top, rect.right, rect.bottom, rect.right - rect.left, rect.bottom - rect.top,
                   IsWindowVisible(window) ? "" : " hidden");
     std::string result = line;
