@@ -1,0 +1,35 @@
+# The Wine prefix of a win64 build folder ($WINEPREFIX, build/win64/wineprefix), shared by
+# the Win32 suite and the real-editor suite: created once inside a virtual display, reused
+# afterwards. Source this file; WINEPREFIX must be set.
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEARCH=win64
+tavrel_prefix_version=2
+
+# Outside the display: a wineserver of this prefix started outside the display would leave
+# every later Wine process without windows, so it is ended first; a prefix whose creation
+# was interrupted (or made by an older version of these scripts) has no marker and starts
+# afresh.
+tavrel_wine_prefix_reset() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  if [ ! -f "$WINEPREFIX/system.reg" ] ||
+    [ "$(cat "$WINEPREFIX/.tavrel-ready" 2>/dev/null)" != "$tavrel_prefix_version" ]; then
+    rm -rf "$WINEPREFIX"
+  fi
+}
+
+# Inside the display: creates the prefix when it has no marker. Fails when Wine could not.
+tavrel_wine_prefix_create() {
+  [ -f "$WINEPREFIX/.tavrel-ready" ] && return 0
+  echo "== creating the Wine prefix $WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+  # Without a window manager, Wine waits 2 s for every managed window that is hidden or
+  # destroyed; unmanaged windows do not wait.
+  wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+  wineserver -w
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Wine prefix creation failed" >&2
+    return 2
+  fi
+  echo "$tavrel_prefix_version" >"$WINEPREFIX/.tavrel-ready"
+}

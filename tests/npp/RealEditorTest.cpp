@@ -1,0 +1,466 @@
+// The plug-in in the real Notepad++: what a user meets first, checked from outside the
+// editor's process through window messages, the clipboard and screenshots. One editor runs
+// for the whole suite (it takes seconds to start) with the installed Apollo sample open;
+// the checks run in the order written, each within its own time limits, and the last one
+// closes the editor.
+//
+// Known faults, written as DISABLED_ checks so that they are seen in every run and can be
+// switched on with --gtest_also_run_disabled_tests (scripts/npp-tests passes it through):
+// - DISABLED_EveryPanelControlLiesInsideThePanel: the panel lays its controls out for 380
+//   pixels, but Notepad++ docks it 200 pixels wide, so the lists and several buttons lie
+//   outside it.
+// - DISABLED_OneUndoTakesBackFieldPaste: Field Paste deletes and inserts as two changes, so
+//   it takes two undo steps.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "NppProcess.h"
+#include "PanelIds.h"
+#include "RemoteWindows.h"
+#include "Wait.h"
+#include "host/CommandIndex.h"
+#include "host/CommandTable.h"
+#include "host/ScintillaApi.h"
+#include "host/Screenshot.h"
+#include "host/WinPath.h"
+
+namespace {
+
+// Scintilla messages the plug-in itself does not send.
+constexpr UINT SCI_SETSAVEPOINT = 2014;
+constexpr UINT SCI_CANUNDO = 2174;
+constexpr UINT SCI_UNDO = 2176;
+constexpr UINT SCI_FOLDALL = 2662;
+constexpr WPARAM SC_FOLDACTION_EXPAND = 1;
+
+// The id Notepad++ gives an entry of our command table: it numbers the entries that have a
+// function from 22000 in menu order; separators and the sample-menu placeholder get none.
+int commandId(int index) {
+    static CommandTable table;
+    static const bool built = [] {
+        CommandTable::Callbacks callbacks;
+        callbacks.fill([] {});
+        table.build(callbacks, false);
+        return true;
+    }();
+    (void)built;
+    int id = 22000;
+    for (int entry = 0; entry < index; ++entry)
+        if (table.item(entry)._pFunc) ++id;
+    return id;
+}
+
+// Generous limits for a loaded two-core machine; polling ends each wait as soon as it can.
+constexpr DWORD startLimitMs = 60000;
+constexpr DWORD reactLimitMs = 10000;
+constexpr DWORD closeLimitMs = 30000;
+
+const wchar_t* const sampleName = L"ApolloMissions-pipe.dsv";
+const wchar_t* const sampleFileType = L"Apollo Missions - Crewed (Pipe)";
+// Line 1 of the sample, a Mission record: "MSN|Apollo 7|1968-10-11|Saturn IB|...".
+constexpr sci::Position missionLine = 1;
+
+std::string narrow(const std::wstring& text) {
+    std::string result;
+    for (wchar_t c : text) result += c < 0x80 ? static_cast<char>(c) : '?';
+    return result;
+}
+
+std::string describe(const RECT& rect) {
+    std::ostringstream out;
+    out << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ") "
+        << rect.right - rect.left << "x" << rect.bottom - rect.top;
+    return out.str();
+}
+
+}  // namespace
+
+class RealEditor : public ::testing::Test {
+protected:
+    static std::unique_ptr<NppProcess> npp;
+    static std::filesystem::path root;  // the prepared copy, a Windows path
+    static ULONGLONG startedInMs;
+
+    static void SetUpTestSuite() {
+        const char* dir = std::getenv("TAVREL_NPP_DIR");
+        if (!dir || !*dir) return;
+        root = WinPath::fromUnix(dir);
+        npp = std::make_unique<NppProcess>();
+        ULONGLONG begin = GetTickCount64();
+        std::filesystem::path sample = root / L"plugins" / L"Tavrel" / L"Samples" / sampleName;
+        if (!npp->start(root / L"notepad++.exe", {sample})) return;
+        // A box shown while starting (a plug-in that fails to load) holds the main window back.
+        Wait::until([] { return npp->findMainWindow() || !dialogs().empty() || !npp->running(); },
+                    startLimitMs);
+        // Started means: the main window is there and the sample is loaded into a view.
+        Wait::until([] { return view() && send(view(), sci::SCI_GETLENGTH) > 0; }, startLimitMs);
+        startedInMs = GetTickCount64() - begin;
+    }
+    static void TearDownTestSuite() {
+        if (npp && npp->running() && !npp->close(closeLimitMs)) npp->terminate();
+        npp.reset();
+    }
+
+    void SetUp() override {
+        if (root.empty()) GTEST_SKIP() << "TAVREL_NPP_DIR is not set: run this through scripts/npp-tests";
+        ASSERT_TRUE(npp && npp->mainWindow())
+            << narrow(npp ? npp->error() : L"") << " no Notepad++ main window; shown:\n" << describeDialogs();
+        ASSERT_TRUE(npp->running()) << "Notepad++ is not running (exit code " << npp->exitCode() << ")";
+    }
+
+    static HWND main() { return npp ? npp->mainWindow() : nullptr; }
+    // The editing view on screen: the largest visible Scintilla window of the main window.
+    static HWND view() {
+        HWND best = nullptr;
+        long bestArea = 0;
+        if (!main()) return nullptr;
+        for (HWND window : RemoteWindows::descendants(main())) {
+            if (!IsWindowVisible(window) || RemoteWindows::className(window) != L"Scintilla") continue;
+            RECT rect = RemoteWindows::screenRect(window);
+            long area = (rect.right - rect.left) * (rect.bottom - rect.top);
+            if (area > bestArea) best = window, bestArea = area;
+        }
+        return best;
+    }
+    // A message to a window of the editor; -1 when it does not answer in time.
+    static LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return RemoteWindows::send(window, message, wParam, lParam).value_or(-1);
+    }
+    static LRESULT sci(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return send(view(), message, wParam, lParam);
+    }
+    // Menu commands are posted: some open modal windows, and the editor must not hold us.
+    static void command(int id) {
+        PostMessageW(main(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+    }
+
+    // The viewer panel: the dialog among the main window's descendants that holds the
+    // cursor-data box.
+    static HWND panel() {
+        for (HWND window : RemoteWindows::descendants(main()))
+            if (RemoteWindows::className(window) == L"#32770" && GetDlgItem(window, IDC_VIZ_CURSOR_DATA))
+                return window;
+        return nullptr;
+    }
+    static HWND control(int id) { return GetDlgItem(panel(), id); }
+    static bool panelShown() { return panel() && IsWindowVisible(panel()); }
+    static void showPanel() {
+        if (panelShown()) return;
+        command(commandId(command::ShowPanel));
+        Wait::until(panelShown, reactLimitMs);
+    }
+    static std::wstring cursorData() { return RemoteWindows::text(control(IDC_VIZ_CURSOR_DATA)); }
+
+    // Visible top-level dialogs of the editor ("#32770"): message boxes and our dialogs.
+    static std::vector<HWND> dialogs() {
+        std::vector<HWND> shown;
+        for (HWND window : RemoteWindows::topLevel(npp->id(), L"#32770"))
+            if (IsWindowVisible(window)) shown.push_back(window);
+        return shown;
+    }
+    static HWND dialog(const std::wstring& caption) {
+        for (HWND window : dialogs())
+            if (RemoteWindows::text(window) == caption) return window;
+        return nullptr;
+    }
+    // What the shown dialogs say, for failure messages.
+    static std::string describeDialogs() {
+        std::string text;
+        for (HWND window : dialogs()) text += RemoteWindows::describeTree(window);
+        return text;
+    }
+
+    // Document text through SCI_GETCHARAT, one byte at a time (no pointers across processes).
+    static std::string textAt(sci::Position from, sci::Position length) {
+        std::string text;
+        for (sci::Position pos = from; pos < from + length; ++pos)
+            text += static_cast<char>(sci(sci::SCI_GETCHARAT, static_cast<WPARAM>(pos)));
+        return text;
+    }
+    static sci::Position lineStart(sci::Position line) {
+        return sci(sci::SCI_POSITIONFROMLINE, static_cast<WPARAM>(line));
+    }
+    // The document position where field `field` (0-based) of a "|" line starts.
+    static sci::Position fieldStart(sci::Position line, int field) {
+        sci::Position pos = lineStart(line);
+        for (int seen = 0; seen < field; ++pos)
+            if (sci(sci::SCI_GETCHARAT, static_cast<WPARAM>(pos)) == '|') ++seen;
+        return pos;
+    }
+    static sci::Position caret() { return sci(sci::SCI_GETCURRENTPOS); }
+    // Moves the caret to a byte of a field of a "|" line and waits until the panel has seen
+    // it: the cursor data then names the field's number and the caret's column in it.
+    static bool placeCaret(sci::Position line, int field, sci::Position offset = 0) {
+        sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(fieldStart(line, field) + offset));
+        std::wstring number = L"Record Field#: " + std::to_wstring(field + 1) + L"/";
+        std::wstring column = L"Field Column: " + std::to_wstring(offset + 1) + L"\r\n";
+        return Wait::until(
+            [&] {
+                std::wstring data = cursorData();
+                return data.find(number) != std::wstring::npos && data.find(column) != std::wstring::npos;
+            },
+            reactLimitMs);
+    }
+
+    // Undoes until the document reads text at pos again, a few steps at most.
+    static bool undoUntil(sci::Position pos, const std::string& text) {
+        for (int step = 0; step < 4 && textAt(pos, static_cast<sci::Position>(text.size())) != text; ++step)
+            if (sci(SCI_CANUNDO) == 1) sci(SCI_UNDO);
+        return textAt(pos, static_cast<sci::Position>(text.size())) == text;
+    }
+
+    static bool setClipboardText(const std::wstring& text) {
+        if (!OpenClipboard(nullptr)) return false;
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        bool done = false;
+        if (memory) {
+            std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            GlobalUnlock(memory);
+            done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            if (!done) GlobalFree(memory);
+        }
+        CloseClipboard();
+        return done;
+    }
+
+    static int foldLevel(sci::Position line) {
+        return static_cast<int>(sci(sci::SCI_GETFOLDLEVEL, static_cast<WPARAM>(line)));
+    }
+    static bool isFoldHeader(sci::Position line) { return (foldLevel(line) & sci::SC_FOLDLEVELHEADERFLAG) != 0; }
+    static bool lineVisible(sci::Position line) {
+        return sci(sci::SCI_GETLINEVISIBLE, static_cast<WPARAM>(line)) != 0;
+    }
+    static void click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+    // A pop-up menu of the editor on screen (class "#32768").
+    static HWND popupMenu() {
+        for (HWND window : RemoteWindows::topLevel(npp->id(), L"#32768"))
+            if (IsWindowVisible(window)) return window;
+        return nullptr;
+    }
+    static void postKey(HWND window, WPARAM key) {
+        PostMessageW(window, WM_KEYDOWN, key, 1);
+        PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    }
+};
+
+std::unique_ptr<NppProcess> RealEditor::npp;
+std::filesystem::path RealEditor::root;
+ULONGLONG RealEditor::startedInMs = 0;
+
+TEST_F(RealEditor, StartsWithThePluginAndNoErrorBox) {
+    std::printf("   Notepad++ started with the sample loaded in %llu ms\n", startedInMs);
+    EXPECT_TRUE(dialogs().empty()) << "a box is shown at start:\n" << describeDialogs();
+    Screenshot::save(main(), L"npp-started");
+}
+
+TEST_F(RealEditor, MenuCommandsHaveTheIdsNotepadGivesThem) {
+    // The first entry shows and hides the panel; the last one opens About.
+    command(commandId(command::ShowPanel));
+    ASSERT_TRUE(Wait::until(panelShown, reactLimitMs)) << "the first entry (22000) did not show the panel";
+    command(commandId(command::ShowPanel));
+    EXPECT_TRUE(Wait::until([] { return !panelShown(); }, reactLimitMs)) << "the first entry did not hide it again";
+
+    command(commandId(command::About));
+    HWND about = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (about = dialog(L"About")) != nullptr; }, reactLimitMs))
+        << "the last entry (" << commandId(command::About) << ") opened no About box; shown:\n" << describeDialogs();
+    Screenshot::save(about, L"npp-about");
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Wait::until([] { return dialog(L"About") == nullptr; }, reactLimitMs));
+}
+
+// The menu as a user opens it: Plugins (Alt+P), then its first entry, our submenu. Another
+// process cannot read the editor's menus under Wine, so what it lists is seen on the
+// screenshots; the check is that the submenu opens.
+TEST_F(RealEditor, PluginsMenuOpensOurSubmenu) {
+    PostMessageW(main(), WM_SYSCOMMAND, SC_KEYMENU, 'p');
+    std::vector<HWND> menus;
+    auto shownMenus = [&] {
+        menus.clear();
+        for (HWND window : RemoteWindows::topLevel(npp->id(), L"#32768"))
+            if (IsWindowVisible(window)) menus.push_back(window);
+        return menus.size();
+    };
+    ASSERT_TRUE(Wait::until([&] { return shownMenus() == 1; }, reactLimitMs)) << "Alt+P opened no Plugins menu";
+    Screenshot::save(menus.front(), L"npp-menu-plugins");
+    HWND plugins = menus.front();
+    // Opened from the keyboard, the menu has its first entry selected: ours.
+    postKey(plugins, VK_RIGHT);
+    EXPECT_TRUE(Wait::until([&] { return shownMenus() == 2; }, reactLimitMs)) << "no submenu opened";
+    for (HWND menu : menus)
+        if (menu != plugins) Screenshot::save(menu, L"npp-menu-tavrel");
+    for (int level = 0; level < 3 && shownMenus() > 0; ++level) {
+        postKey(menus.back(), VK_ESCAPE);
+        Wait::until([&, before = menus.size()] { return shownMenus() < before; }, reactLimitMs);
+    }
+    EXPECT_EQ(shownMenus(), 0u) << "the menus did not close";
+}
+
+TEST_F(RealEditor, PanelFillsTheDockNotepadGivesIt) {
+    showPanel();
+    ASSERT_TRUE(panelShown()) << "the panel did not show";
+    HWND dock = GetParent(panel());
+    RECT panelRect = RemoteWindows::screenRect(panel());
+    RECT dockClient = RemoteWindows::clientScreenRect(dock);
+    std::printf("   panel %s in %s %s, whose container is %s %s\n", describe(panelRect).c_str(),
+                narrow(RemoteWindows::className(dock)).c_str(), describe(dockClient).c_str(),
+                narrow(RemoteWindows::className(GetParent(dock))).c_str(),
+                describe(RemoteWindows::screenRect(GetParent(dock))).c_str());
+    EXPECT_TRUE(EqualRect(&panelRect, &dockClient))
+        << "panel " << describe(panelRect) << ", dock client " << describe(dockClient);
+    EXPECT_GT(panelRect.right - panelRect.left, 0);
+    EXPECT_GT(panelRect.bottom - panelRect.top, 0);
+    Screenshot::save(GetParent(dock), L"npp-panel");
+}
+
+// Known fault: the panel is laid out for 380 pixels while Notepad++ docks it 200 wide.
+TEST_F(RealEditor, DISABLED_EveryPanelControlLiesInsideThePanel) {
+    showPanel();
+    ASSERT_TRUE(panelShown());
+    RECT inside = RemoteWindows::clientScreenRect(panel());
+    std::string outside;
+    for (HWND child = GetWindow(panel(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT rect = RemoteWindows::screenRect(child);
+        if (rect.left < inside.left || rect.top < inside.top || rect.right > inside.right ||
+            rect.bottom > inside.bottom)
+            outside += "  id " + std::to_string(GetDlgCtrlID(child)) + " \"" +
+                       narrow(RemoteWindows::text(child)) + "\" " + describe(rect) + "\n";
+    }
+    EXPECT_TRUE(outside.empty()) << "controls outside the panel " << describe(inside) << ":\n" << outside;
+}
+
+TEST_F(RealEditor, SampleIsDetectedAndColouredFieldByField) {
+    showPanel();
+    ASSERT_TRUE(panelShown());
+    EXPECT_TRUE(Wait::until([] { return RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)) == sampleFileType; },
+                            reactLimitMs))
+        << "file type shown: " << narrow(RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)));
+    // The first three fields of the Mission line: each styled by the theme, each its own style.
+    std::vector<LRESULT> styles;
+    for (int field = 0; field < 3; ++field)
+        // Scintilla answers with a signed byte: styles from 128 up come back negative.
+        styles.push_back(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(fieldStart(missionLine, field))) & 0xFF);
+    for (LRESULT style : styles) EXPECT_GE(style, 40) << "a field left in a lexer or default style";
+    EXPECT_NE(styles[0], styles[1]);
+    EXPECT_NE(styles[1], styles[2]);
+    Screenshot::save(main(), L"npp-coloured");
+}
+
+TEST_F(RealEditor, CursorDataDescribesTheCaretField) {
+    showPanel();
+    ASSERT_TRUE(placeCaret(missionLine, 1, 2)) << narrow(cursorData());
+    std::wstring data = cursorData();
+    EXPECT_NE(data.find(L"Record Type: Mission"), std::wstring::npos) << narrow(data);
+    EXPECT_NE(data.find(L"Record Field#: 2/11"), std::wstring::npos) << narrow(data);
+    EXPECT_NE(data.find(L"Field Label: Mission"), std::wstring::npos) << narrow(data);
+    EXPECT_NE(data.find(L"Field Column: 3"), std::wstring::npos) << narrow(data);
+}
+
+TEST_F(RealEditor, HopRightGoesToTheFieldsLastByteThenTheNextOnes) {
+    showPanel();
+    sci::Position mission = fieldStart(missionLine, 1);  // "Apollo 7"
+    ASSERT_TRUE(placeCaret(missionLine, 1));
+    command(commandId(command::HopRight));
+    EXPECT_TRUE(Wait::until([&] { return caret() == mission + 7; }, reactLimitMs)) << "caret at " << caret();
+    command(commandId(command::HopRight));
+    sci::Position launch = fieldStart(missionLine, 2);  // "1968-10-11"
+    EXPECT_TRUE(Wait::until([&] { return caret() == launch + 9; }, reactLimitMs)) << "caret at " << caret();
+}
+
+TEST_F(RealEditor, FieldPasteReplacesTheCaretField) {
+    showPanel();
+    sci::Position mission = fieldStart(missionLine, 1);
+    ASSERT_EQ(textAt(mission, 9), "Apollo 7|");
+    ASSERT_TRUE(placeCaret(missionLine, 1, 1));
+    ASSERT_TRUE(setClipboardText(L"Apollo 99"));
+    command(commandId(command::FieldPaste));
+    EXPECT_TRUE(Wait::until([&] { return textAt(mission, 10) == "Apollo 99|"; }, reactLimitMs))
+        << "field now reads " << textAt(mission, 10);
+    // Undone as often as the paste needs, so that the next checks see the sample as shipped.
+    EXPECT_TRUE(undoUntil(mission, "Apollo 7|"));
+}
+
+// Known fault: the deletion and the insertion of Field Paste reach the editor as two
+// changes, so one undo leaves the field empty.
+TEST_F(RealEditor, DISABLED_OneUndoTakesBackFieldPaste) {
+    showPanel();
+    sci::Position mission = fieldStart(missionLine, 1);
+    ASSERT_EQ(textAt(mission, 9), "Apollo 7|");
+    ASSERT_TRUE(placeCaret(missionLine, 1, 1));
+    ASSERT_TRUE(setClipboardText(L"Apollo 99"));
+    command(commandId(command::FieldPaste));
+    ASSERT_TRUE(Wait::until([&] { return textAt(mission, 10) == "Apollo 99|"; }, reactLimitMs));
+    sci(SCI_UNDO);
+    EXPECT_EQ(textAt(mission, 9), "Apollo 7|") << "after one undo";
+    undoUntil(mission, "Apollo 7|");
+}
+
+TEST_F(RealEditor, JumpToFieldMovesTheCaretToTheChosenField) {
+    showPanel();
+    ASSERT_TRUE(placeCaret(missionLine, 0));
+    command(commandId(command::JumpToField));
+    HWND jump = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (jump = dialog(L"Jump to Field")) != nullptr; }, reactLimitMs))
+        << "no Jump to Field dialog; shown:\n" << describeDialogs();
+    HWND list = GetDlgItem(jump, IDC_JUMP_FIELD_LIST);
+    EXPECT_EQ(send(list, CB_GETCOUNT), 11) << "the Mission record's eleven fields";
+    Screenshot::save(jump, L"npp-jump-to-field");
+    // Field 9 is the duration; choosing it as a user does: the list changes, then notifies.
+    send(list, CB_SETCURSEL, 8);
+    send(jump, WM_COMMAND, MAKEWPARAM(IDC_JUMP_FIELD_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    click(GetDlgItem(jump, IDC_JUMP_JUMP_BTN));
+    sci::Position duration = fieldStart(missionLine, 8);
+    EXPECT_TRUE(Wait::until([&] { return caret() == duration; }, reactLimitMs))
+        << "caret at " << caret() << ", the duration starts at " << duration;
+    if (dialog(L"Jump to Field")) click(GetDlgItem(jump, IDC_JUMP_CANCEL_BTN));
+    EXPECT_TRUE(Wait::until([] { return dialog(L"Jump to Field") == nullptr; }, reactLimitMs));
+}
+
+TEST_F(RealEditor, FoldingAppliesAndFoldsLevelOne) {
+    showPanel();
+    click(control(IDC_FOLD_REMOVE_BTN));
+    EXPECT_TRUE(Wait::until([] { return !isFoldHeader(missionLine); }, reactLimitMs)) << "Remove left the headers";
+    click(control(IDC_FOLD_APPLY_BTN));
+    ASSERT_TRUE(Wait::until([] { return isFoldHeader(missionLine); }, reactLimitMs))
+        << "Apply made no header of the Mission line; its level is " << std::hex << foldLevel(missionLine);
+    EXPECT_FALSE(isFoldHeader(missionLine + 1)) << "a crew line is no header";
+
+    click(control(IDC_FOLD_FOLD_BTN));
+    HWND menu = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (menu = popupMenu()) != nullptr; }, reactLimitMs))
+        << "Fold » showed no level menu";
+    Screenshot::save(menu, L"npp-fold-menu");
+    // "All Levels", a separator, "Level 1", ...: two steps down reach Level 1.
+    postKey(menu, VK_DOWN);
+    postKey(menu, VK_DOWN);
+    postKey(menu, VK_RETURN);
+    EXPECT_TRUE(Wait::until([] { return !lineVisible(missionLine + 1); }, reactLimitMs))
+        << "Level 1 left the Mission's crew lines shown";
+    EXPECT_TRUE(lineVisible(missionLine)) << "the folded header itself is shown";
+    Screenshot::save(main(), L"npp-folded");
+    if (popupMenu()) postKey(popupMenu(), VK_ESCAPE);
+    sci(SCI_FOLDALL, SC_FOLDACTION_EXPAND);
+}
+
+// Last: the editor closes at the user's request, without a question or a crash.
+TEST_F(RealEditor, NotepadExitsWithoutACrash) {
+    sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question
+    EXPECT_TRUE(dialogs().empty()) << "a box is shown before closing:\n" << describeDialogs();
+    ULONGLONG begin = GetTickCount64();
+    ASSERT_TRUE(npp->close(closeLimitMs)) << "Notepad++ still runs " << closeLimitMs / 1000
+                                         << " s after WM_CLOSE; shown:\n" << describeDialogs();
+    std::printf("   Notepad++ closed in %llu ms\n", GetTickCount64() - begin);
+    EXPECT_EQ(npp->exitCode(), 0u) << "exit code 0x" << std::hex << npp->exitCode();
+}
