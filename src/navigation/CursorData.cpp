@@ -75,6 +75,16 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
     return data;
 }
 
+std::wstring callTipLines(std::wstring_view boxText) {
+    std::wstring lines;
+    lines.reserve(boxText.size());
+    for (std::size_t i = 0; i < boxText.size(); ++i) {
+        if (boxText[i] == L'\r' && i + 1 < boxText.size() && boxText[i + 1] == L'\n') continue;
+        lines += boxText[i];
+    }
+    return lines;
+}
+
 std::wstring foldLineSuffix(int foldLevel) {
     if (foldLevel <= 0) return {};
     const int depth = (foldLevel - 0x400) & 0xFFF;

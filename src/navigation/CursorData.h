@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "document/CaretLineFields.h"
 #include "document/LoadedFileType.h"
@@ -23,6 +24,9 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
 // "  UTF-8 Bytes: " + the sequence's bytes + "  (U+%X)", the byte read as the first of a UTF-8
 // sequence whatever the document's encoding.
 std::wstring byteLine(const Editor& editor, Editor::Position pos);
+
+// The box's text with its lines joined by LF, as the call tip breaks them.
+std::wstring callTipLines(std::wstring_view boxText);
 
 // What the call tip adds for a line's fold level: "\n" + 40 "-" + "\n  Fold Header: d+1" for a
 // header, "\n   Fold Level: d" otherwise, where d = (level - 0x400) & 0xFFF; empty for a level

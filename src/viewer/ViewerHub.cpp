@@ -224,8 +224,9 @@ void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
     if (view_) view_->setCursorDataText(data.text);
     enableFieldControls(true);
     if (!getPrefBool(PrefKey::ShowCalltip, false)) return;
-    // The fold line is shown in the call tip only, never in the box.
-    callTipText_ = wideToUtf8(data.text + foldLineSuffix(current.getFoldLevel(caretLine)));
+    // The fold line is shown in the call tip only, never in the box. The call tip breaks
+    // lines at LF alone (it would draw the CR of the box's CR LF).
+    callTipText_ = wideToUtf8(callTipLines(data.text) + foldLineSuffix(current.getFoldLevel(caretLine)));
     if (callTipPoster_) {
         callTipPoster_(caret, callTipText_.c_str());
     } else {

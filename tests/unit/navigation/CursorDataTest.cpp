@@ -96,11 +96,22 @@ TEST_F(CursorDataTest, CallTipAddsTheFoldLineThatTheBoxLeavesOut) {
     const std::string rule = "\n" + std::string(40, '-');
 
     caretTo(0);
-    EXPECT_EQ(doc.callTip().text, wideToUtf8(view_.cursorData) + rule + "\n  Fold Header: 1");
+    // The call tip breaks lines at LF only: the box's CR LF would show the CR as a glyph.
+    EXPECT_EQ(doc.callTip().text,
+              "  Record Type: Person\n"
+              "Record Field#: 1/3 [Cursor/Defined]\n"
+              "  Field Label: Id\n"
+              "  Field Start: 1\n"
+              "  Field Width: 1\n"
+              " Field Column: 1\n"
+              "    ANSI Byte: 0x50 [80]" +
+                  rule + "\n  Fold Header: 1");
+    EXPECT_NE(view_.cursorData.find(L"\r\n"), std::wstring::npos);
     EXPECT_EQ(doc.callTip().position, 0);
     EXPECT_EQ(view_.cursorData.find(L"Fold"), std::wstring::npos);
     caretTo(5);
-    EXPECT_EQ(doc.callTip().text, wideToUtf8(view_.cursorData) + rule + "\n   Fold Level: 1");
+    EXPECT_EQ(doc.callTip().text, wideToUtf8(callTipLines(view_.cursorData)) + rule + "\n   Fold Level: 1");
+    EXPECT_EQ(doc.callTip().text.find('\r'), std::string::npos);
     EXPECT_EQ(hub_.callTipText(), doc.callTip().text);
 
     setPrefBool(PrefKey::ShowCalltip, false);
