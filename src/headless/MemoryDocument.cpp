@@ -66,7 +66,7 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
         case SCI_GETTEXT:
             return getText(pos, pointer<char>(lParam));
         case SCI_SETTEXT:
-            if (lParam) setText(pointer<const char>(lParam));
+            if (lParam) setTextUndoable(pointer<const char>(lParam));
             return 0;
         case SCI_GETCODEPAGE:
             return codePage_;
@@ -78,6 +78,27 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
             return 0;
         case SCI_COPYRANGE:
             copyRange(pos, lParam);
+            return 0;
+        case SCI_POSITIONBEFORE:
+            return positionBefore(pos);
+        case SCI_POSITIONAFTER:
+            return positionAfter(pos);
+
+        // Undo
+        case SCI_BEGINUNDOACTION:
+            if (undoDepth_++ == 0) undoStepOpen_ = false;
+            return 0;
+        case SCI_ENDUNDOACTION:
+            if (undoDepth_ > 0 && --undoDepth_ == 0) undoStepOpen_ = false;
+            return 0;
+        case SCI_UNDO:
+            undo();
+            return 0;
+        case SCI_CANUNDO:
+            return undoSteps_.empty() ? 0 : 1;
+        case SCI_EMPTYUNDOBUFFER:
+            undoSteps_.clear();
+            undoStepOpen_ = false;
             return 0;
         case SCI_GETDIRECTFUNCTION:
             return reinterpret_cast<sptr_t>(&MemoryDocument::directFunction);
@@ -246,6 +267,8 @@ void MemoryDocument::setText(std::string_view text) {
     endStyled_ = 0;
     caret_ = anchor_ = 0;
     topLine_ = 0;
+    undoSteps_.clear();
+    undoStepOpen_ = false;
 }
 
 // One pass over the text: memchr finds the next CR and the next LF; a CR directly followed
@@ -403,7 +426,7 @@ void MemoryDocument::insertText(Position pos, const char* text) {
     if (pos < 0 || pos > length()) return;
     const std::string_view inserted(text);
     Position caret = caret_;
-    replace(pos, 0, inserted);
+    edit(pos, 0, inserted);
     if (caret > pos) caret += static_cast<Position>(inserted.size());
     caret_ = anchor_ = caret;
 }
@@ -415,7 +438,86 @@ void MemoryDocument::deleteRange(Position pos, Position size) {
     auto move = [&](Position p) { return p <= pos ? p : (p >= pos + size ? p - size : pos); };
     caret_ = move(caret_);
     anchor_ = move(anchor_);
-    replace(pos, size, {});
+    edit(pos, size, {});
+}
+
+// As setText, recorded as one undo step after the history so far.
+void MemoryDocument::setTextUndoable(std::string_view text) {
+    UndoAction action{0, text_, std::string(text)};
+    auto steps = std::move(undoSteps_);
+    setText(text);
+    undoSteps_ = std::move(steps);
+    undoSteps_.push_back({std::move(action)});
+    undoStepOpen_ = undoDepth_ > 0;
+}
+
+void MemoryDocument::edit(Position pos, Position removed, std::string_view inserted) {
+    if (removed == 0 && inserted.empty()) return;
+    UndoAction action{pos, text_.substr(static_cast<size_t>(pos), static_cast<size_t>(removed)),
+                      std::string(inserted)};
+    replace(pos, removed, inserted);
+    if (!undoStepOpen_) undoSteps_.emplace_back();
+    undoSteps_.back().push_back(std::move(action));
+    undoStepOpen_ = undoDepth_ > 0;
+}
+
+// Reverts the last step's edits, last first; the caret goes to where the first of them was.
+void MemoryDocument::undo() {
+    if (undoSteps_.empty()) return;
+    const std::vector<UndoAction> step = std::move(undoSteps_.back());
+    undoSteps_.pop_back();
+    undoStepOpen_ = false;
+    for (auto action = step.rbegin(); action != step.rend(); ++action) {
+        replace(action->pos, static_cast<Position>(action->inserted.size()), action->removed);
+    }
+    caret_ = anchor_ = clampPosition(step.front().pos);
+    scrollCaretIntoView();
+}
+
+// ---- Characters
+
+namespace {
+
+bool isTrailByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the sequence a lead byte starts, 0 for a byte that starts none.
+int sequenceLength(unsigned char c) {
+    if (c >= 0xC2 && c <= 0xDF) return 2;
+    if (c >= 0xE0 && c <= 0xEF) return 3;
+    if (c >= 0xF0 && c <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+Position MemoryDocument::characterStart(Position pos) const {
+    if (codePage_ != SC_CP_UTF8 || pos <= 0 || pos >= length()) return pos;
+    if (!isTrailByte(static_cast<unsigned char>(text_[pos]))) return pos;
+    for (Position lead = pos - 1; lead >= 0 && lead >= pos - 3; --lead) {
+        const auto c = static_cast<unsigned char>(text_[lead]);
+        if (isTrailByte(c)) continue;
+        const int size = sequenceLength(c);
+        if (size == 0 || lead + size <= pos || lead + size > length()) return pos;
+        for (Position k = lead + 1; k < lead + size; ++k) {
+            if (!isTrailByte(static_cast<unsigned char>(text_[k]))) return pos;
+        }
+        return lead;
+    }
+    return pos;
+}
+
+Position MemoryDocument::positionBefore(Position pos) const {
+    const Position before = clampPosition(pos - 1);
+    if (before > 0 && text_[before - 1] == '\r' && text_[before] == '\n') return before - 1;
+    return characterStart(before);
+}
+
+Position MemoryDocument::positionAfter(Position pos) const {
+    const Position after = clampPosition(pos + 1);
+    if (after > 0 && after < length() && text_[after - 1] == '\r' && text_[after] == '\n') return after + 1;
+    const Position start = characterStart(after);
+    if (start == after) return after;
+    return start + sequenceLength(static_cast<unsigned char>(text_[start]));
 }
 
 // Styling past the end of the text is cut at the end (Scintilla asserts instead).

@@ -10,6 +10,10 @@
 // - lineStarts_[0] == 0, strictly increasing, one entry per line; a line start p > 0 means
 //   text_[p - 1] is LF, or CR not followed by LF. Every edit keeps it right.
 // - levels_, expanded_, visible_ hold one entry per line.
+// - Every edit through a message (SCI_INSERTTEXT, SCI_DELETERANGE, SCI_SETTEXT) is recorded
+//   for undo; the edits between SCI_BEGINUNDOACTION and its SCI_ENDUNDOACTION (nested pairs
+//   count as one) form one undo step, any other edit a step of its own. SCI_UNDO reverts the
+//   last step. setText() called directly starts a new history.
 // - hiddenCount_ is the number of lines whose visible_ entry is 0. While it is 0 the
 //   document is one-to-one: display lines are document lines (Scintilla's answers then
 //   pass line numbers through unchanged).
@@ -126,6 +130,14 @@ public:
     int markerSymbol(int marker) const;
     std::optional<unsigned> elementColour(int element) const;
 
+    // Undo: the number of steps SCI_UNDO can revert.
+    std::size_t undoSteps() const { return undoSteps_.size(); }
+
+    // Character positions (SCI_POSITIONBEFORE, SCI_POSITIONAFTER): in UTF-8 a character is a
+    // whole, valid sequence (any other byte stands alone), otherwise a byte; CR LF is one.
+    Position positionBefore(Position pos) const;
+    Position positionAfter(Position pos) const;
+
     // Code page answered by SCI_GETCODEPAGE (default UTF-8).
     void setCodePage(int codePage) { codePage_ = codePage; }
 
@@ -147,6 +159,12 @@ private:
     void copyRange(Position start, Position end);
     Position clampPosition(Position pos) const;
     void insertText(Position pos, const char* text);
+    // Replaces [pos, pos + removed) as an edit message does: recorded for undo.
+    void edit(Position pos, Position removed, std::string_view inserted);
+    void setTextUndoable(std::string_view text);
+    void undo();
+    // The start of the UTF-8 character that holds pos (pos itself when it starts one).
+    Position characterStart(Position pos) const;
     void deleteRange(Position pos, Position size);
     void setStyling(Position size, int style);
     void setSelection(Position anchor, Position caret);
@@ -194,6 +212,14 @@ private:
     int markerSymbols_[markerCount] = {};
     std::map<int, unsigned> elementColours_;
     int codePage_ = sci::SC_CP_UTF8;
+    struct UndoAction {
+        Position pos = 0;
+        std::string removed;
+        std::string inserted;
+    };
+    std::vector<std::vector<UndoAction>> undoSteps_;
+    int undoDepth_ = 0;         // open SCI_BEGINUNDOACTION calls
+    bool undoStepOpen_ = false;  // the last step still takes the edits of the open group
     std::string ownClipboard_;
     std::string* clipboard_ = &ownClipboard_;
 };

@@ -104,6 +104,15 @@ public:
     void copyRange(Position start, Position end) const { call(sci::SCI_COPYRANGE, u(start), end); }
     void deleteRange(Position start, Position length) const { call(sci::SCI_DELETERANGE, u(start), length); }
     void insertText(Position pos, const char* text) const { call(sci::SCI_INSERTTEXT, u(pos), p(text)); }
+    // Changes between the two make one undo step.
+    void beginUndoAction() const { call(sci::SCI_BEGINUNDOACTION); }
+    void endUndoAction() const { call(sci::SCI_ENDUNDOACTION); }
+    void undo() const { call(sci::SCI_UNDO); }
+    bool canUndo() const { return call(sci::SCI_CANUNDO) != 0; }
+    // The start of the character before pos, and the position after the character at pos,
+    // in the document's code page (a CR LF counts as one character).
+    Position positionBefore(Position pos) const { return call(sci::SCI_POSITIONBEFORE, u(pos)); }
+    Position positionAfter(Position pos) const { return call(sci::SCI_POSITIONAFTER, u(pos)); }
 
     // Folding
     void setFoldLevel(Line line, int level) const { call(sci::SCI_SETFOLDLEVEL, u(line), level); }

@@ -1,5 +1,6 @@
 #include "navigation/FieldNavigation.h"
 
+#include <algorithm>
 #include <string>
 
 #include "host/ScintillaApi.h"
@@ -12,8 +13,11 @@ FieldBounds fieldBounds(const FieldContext& context, int k) {
     const auto field = static_cast<std::size_t>(k);
     if (field >= context.table.recordTypes[recordType].fieldLabels.size()) return {};
     if (field >= line.fieldStarts.size() || field >= line.fieldEnds.size()) return {};
-    const Editor::Position width = line.fieldEnds[field] - line.fieldStarts[field] + 1;
-    return {true, line.lineStart + line.fieldStarts[field], width > 0 ? width : 0};
+    const Editor::Position start = line.lineStart + line.fieldStarts[field];
+    const Editor::Position width = std::max<Editor::Position>(line.fieldEnds[field] - line.fieldStarts[field] + 1, 0);
+    const Editor::Position rightEdge =
+        width > 0 ? std::clamp(context.editor.positionBefore(start + width), start, start + width - 1) : start;
+    return {true, start, width, rightEdge};
 }
 
 void moveToField(const FieldContext& context, int k, bool exact, bool toRightEdge,
@@ -32,14 +36,14 @@ void moveToField(const FieldContext& context, int k, bool exact, bool toRightEdg
     if (!target.ok) return;
     if (!exact) {
         if (toRightEdge) {
-            if (pos >= target.rightEdge() && pos < line.lineEnd) target = fieldBounds(context, k + 1);
+            if (pos >= target.rightEdge && pos < line.lineEnd) target = fieldBounds(context, k + 1);
         } else if (pos == target.start && pos > line.lineStart) {
             target = fieldBounds(context, k - 1);
         }
         if (!target.ok) return;
     }
     editor.setXCaretPolicy(sci::CARET_JUMPS | sci::CARET_EVEN, 0);
-    editor.gotoPos(toRightEdge ? target.rightEdge() : target.start);
+    editor.gotoPos(toRightEdge ? target.rightEdge : target.start);
     if (startFlash) startFlash();
     editor.grabFocus();
 }
@@ -65,7 +69,10 @@ void fieldPaste(const FieldContext& context, std::string_view text) {
     if (context.currentField < 0) return;
     const FieldBounds bounds = fieldBounds(context, context.currentField);
     if (!bounds.ok || text.empty()) return;
-    if (bounds.width > 0) context.editor.deleteRange(bounds.start, bounds.width);
     const std::string copy(text);
+    // One paste is one undo step: Ctrl+Z gives the field back in one go.
+    context.editor.beginUndoAction();
+    if (bounds.width > 0) context.editor.deleteRange(bounds.start, bounds.width);
     context.editor.insertText(bounds.start, copy.c_str());
+    context.editor.endUndoAction();
 }

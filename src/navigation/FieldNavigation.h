@@ -17,13 +17,14 @@ struct FieldContext {
 
 struct FieldBounds {
     bool ok = false;
-    Editor::Position start = 0;  // document position of the field's first byte
-    Editor::Position width = 0;  // bytes; 0 for an empty field
-    // The field's last byte, or start for an empty field.
-    Editor::Position rightEdge() const { return width > 0 ? start + width - 1 : start; }
+    Editor::Position start = 0;      // document position of the field's first byte
+    Editor::Position width = 0;      // bytes; 0 for an empty field
+    Editor::Position rightEdge = 0;  // start of the field's last character; start when empty
 };
 
 // Fails without an editor, when the caret line has no record type, or k is not a field of it.
+// The right edge is the editor's position before the field's end (SCI_POSITIONBEFORE), so a
+// caret sent there never lands inside a multi-byte character.
 FieldBounds fieldBounds(const FieldContext& context, int k);
 
 // Moves the caret to field k's left edge (or right edge); exact takes field k as it is,
@@ -40,5 +41,5 @@ void hopRight(const FieldContext& context, bool leftEdgeOfNext);
 // The current field's bytes to the clipboard through the editor; an empty field copies nothing.
 void fieldCopy(const FieldContext& context);
 // Replaces the current field with text (UTF-8): the field's bytes are deleted, then the text
-// is inserted at its start, as two changes. Empty text changes nothing.
+// is inserted at its start, both in one undo step. Empty text changes nothing.
 void fieldPaste(const FieldContext& context, std::string_view text);

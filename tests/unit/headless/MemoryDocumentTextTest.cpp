@@ -250,3 +250,64 @@ TEST(MemoryDocumentTextTest, SetTextResetsDocumentState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemoryDocumentUndoTest, EditsBetweenBeginAndEndAreOneStep) {
+    MemoryDocument document("17|Ann|xyz");
+    const Editor editor = document.editor();
+    editor.deleteRange(3, 3);
+    editor.insertText(3, "Bob");
+    EXPECT_EQ(document.undoSteps(), 2u);  // two separate changes
+    editor.undo();
+    EXPECT_EQ(document.text(), "17||xyz");
+    editor.undo();
+    EXPECT_EQ(document.text(), "17|Ann|xyz");
+    EXPECT_FALSE(editor.canUndo());
+
+    editor.beginUndoAction();
+    editor.deleteRange(3, 3);
+    editor.beginUndoAction();  // nested: still the one step
+    editor.insertText(3, "B\nb");
+    editor.endUndoAction();
+    editor.insertText(0, "x");
+    editor.endUndoAction();
+    editor.insertText(0, "y");
+    EXPECT_EQ(document.text(), "yx17|B\nb|xyz");
+    EXPECT_EQ(document.undoSteps(), 2u);
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(document.text(), "17|Ann|xyz");
+    EXPECT_EQ(editor.lineCount(), 1);  // the line index follows the undo
+    EXPECT_EQ(document.caret(), 3);
+
+    editor.setText("new");  // SCI_SETTEXT is undoable too
+    editor.undo();
+    EXPECT_EQ(document.text(), "17|Ann|xyz");
+    editor.undo();  // nothing left: no change
+    EXPECT_EQ(document.text(), "17|Ann|xyz");
+}
+
+TEST(MemoryDocumentCharacterTest, PositionBeforeAndAfterStepOverWholeCharacters) {
+    // a é 東 😀 CR LF b, then a lone trail byte and a cut sequence.
+    MemoryDocument document("a\xC3\xA9\xE6\x9D\xB1\xF0\x9F\x98\x80\r\nb\x80\xE6\x9D");
+    const Editor editor = document.editor();
+    struct Case {
+        Editor::Position pos;
+        Editor::Position before;
+        Editor::Position after;
+    } cases[] = {
+        {0, 0, 1},   {1, 0, 3},    {2, 1, 3},    {3, 1, 6},    {4, 3, 6},    {6, 3, 10},
+        {7, 6, 10},  {9, 6, 10},   {10, 6, 12},  {11, 10, 12}, {12, 10, 13}, {13, 12, 14},
+        {14, 13, 15}, {15, 14, 16}, {16, 15, 16}, {-5, 0, 0},  {99, 16, 16},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(editor.positionBefore(c.pos), c.before) << c.pos;
+        EXPECT_EQ(editor.positionAfter(c.pos), c.after) << c.pos;
+    }
+    document.setCodePage(1252);  // a single-byte code page: bytes
+    EXPECT_EQ(editor.positionBefore(3), 2);
+    EXPECT_EQ(editor.positionAfter(1), 2);
+}
+
+}  // namespace

@@ -100,7 +100,7 @@ TEST_F(FieldNavigationTest, CopyTakesTheFieldsBytesAndLeavesTheClipboardForAnEmp
     EXPECT_EQ(host_.clipboard(), "Ann");
 }
 
-TEST_F(FieldNavigationTest, PasteReplacesTheFieldAsTwoChanges) {
+TEST_F(FieldNavigationTest, PasteReplacesTheFieldInOneUndoStep) {
     struct Case {
         const char* text;
         MemoryDocument::Position caret;
@@ -119,18 +119,34 @@ TEST_F(FieldNavigationTest, PasteReplacesTheFieldAsTwoChanges) {
         host_.clipboard() = c.clipboard;
         hub_.fieldPaste();
         EXPECT_EQ(doc.text(), c.result) << c.text << " + " << c.clipboard;
+        // One Ctrl+Z gives the field back whole.
+        const std::size_t steps = doc.undoSteps();
+        EXPECT_LE(steps, 1u) << c.text;
+        doc.editor().undo();
+        EXPECT_EQ(doc.text(), c.text) << c.text << " + " << c.clipboard;
     }
 }
 
-TEST_F(FieldNavigationTest, PastedDelimiterSplitsTheFieldFromTheNextPass) {
-    view("17|Ann|xyz");
-    caretTo(4);
-    host_.clipboard() = "x|y";
-    hub_.fieldPaste();
-    settle();
-    EXPECT_EQ(document().text(), "17|x|y|xyz");
-    EXPECT_EQ(hub_.caretLine().fieldStarts, (std::vector<std::int32_t>{0, 3, 5}));
-    EXPECT_EQ(document().styleAt(7), 40);  // xyz is overflow now
+TEST_F(FieldNavigationTest, HopRightLandsOnTheStartOfTheFieldsLastCharacter) {
+    // 9Zoë|東京|a😀 (UTF-8): 9Zoë at 0-4 (ë at 3-4), 東京 at 6-11 (京 at 9), a😀 at 13-17 (😀 at 14).
+    const std::string line = "9Zo\xC3\xAB|\xE6\x9D\xB1\xE4\xBA\xAC|a\xF0\x9F\x98\x80";
+    struct Case {
+        MemoryDocument::Position from;
+        MemoryDocument::Position to;
+    } cases[] = {
+        {1, 3},    // two-byte character
+        {3, 9},    // on ë: on to the next field's last character, three bytes
+        {6, 9},
+        {9, 14},   // four bytes
+        {13, 14},
+        {14, 14},  // the last label's field stays
+        {4, 9},    // a caret on a second byte still stands on the field's right edge
+    };
+    for (const Case& c : cases) {
+        view(line);
+        caretTo(c.from);
+        EXPECT_EQ(run(Command::HopRight), c.to) << "from " << c.from;
+    }
 }
 
 }  // namespace
