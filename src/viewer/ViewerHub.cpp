@@ -5,7 +5,9 @@
 #include "config/ConfigStore.h"
 #include "config/Preferences.h"
 #include "config/TextConvert.h"
+#include "document/CaretLineReader.h"
 #include "document/FileTypeDetector.h"
+#include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
 #include "host/ScintillaApi.h"
 #include "model/FileTypes.h"
@@ -304,18 +306,41 @@ void ViewerHub::onFieldPasteButton() {
 
 FieldContext ViewerHub::fieldContext() { return FieldContext{editor(), caretLine_, loaded_, currentField_}; }
 
-void ViewerHub::hopLeft() { ::hopLeft(fieldContext()); }
+void ViewerHub::readCaretField() {
+    caretLine_.reset();
+    currentField_ = -1;
+    if (loadRecordTypes() < 1) return;
+    Editor current = editor();
+    const DocumentViewState* record = documents_.current();
+    if (!current || !record || record->delimiter.empty()) return;
+    caretLine_ = readCaretLine(current, loaded_, record->delimiter, LineVisualizer::kMaxLineLength);
+    if (caretLine_.recordType < 0) return;
+    currentField_ = caretField(caretLine_, current.getCurrentPos() - caretLine_.lineStart, record->delimiter.size());
+}
 
-void ViewerHub::hopRight() { ::hopRight(fieldContext(), getPrefBool(PrefKey::HopRightLeftEdge, false)); }
+void ViewerHub::hopLeft() {
+    readCaretField();
+    ::hopLeft(fieldContext());
+}
 
-void ViewerHub::fieldCopy() { ::fieldCopy(fieldContext()); }
+void ViewerHub::hopRight() {
+    readCaretField();
+    ::hopRight(fieldContext(), getPrefBool(PrefKey::HopRightLeftEdge, false));
+}
+
+void ViewerHub::fieldCopy() {
+    readCaretField();
+    ::fieldCopy(fieldContext());
+}
 
 void ViewerHub::fieldPaste() {
+    readCaretField();
     if (currentField_ < 0 || !fieldBounds(fieldContext(), currentField_).ok) return;
     ::fieldPaste(fieldContext(), host_.clipboardText());
 }
 
 void ViewerHub::jumpToField(const std::string& fileType, int recordType, int field) {
+    readCaretField();
     const JumpRefusal refusal =
         checkJump(documents_.documentFileType(), caretLine_.recordType, fileType, recordType);
     if (refusal != JumpRefusal::None) {

@@ -85,7 +85,8 @@ public:
     void onFieldCopyButton();
     void onFieldPasteButton();
 
-    // Field commands (menu and buttons).
+    // Field commands (menu and buttons). Each first reads the caret line and the caret's
+    // field afresh, so that it acts where the caret is now, whether the panel is shown or not.
     void hopLeft();
     void hopRight();
     void fieldCopy();
@@ -123,6 +124,7 @@ private:
     void setThemeListEnabled(bool enabled);
     void startFlash();
     FieldContext fieldContext();
+    void readCaretField();
 
     Host& host_;
     ViewerPanelView* view_ = nullptr;

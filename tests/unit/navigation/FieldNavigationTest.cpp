@@ -150,3 +150,31 @@ TEST_F(FieldNavigationTest, HopRightLandsOnTheStartOfTheFieldsLastCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel hidden with the colouring kept (ClearVizOnPanelClose off): the field commands act
+// on the caret's field where the caret is at the command, not where the panel last saw it.
+TEST_F(FieldNavigationTest, CommandsWithThePanelHiddenActOnTheCaretsFieldNow) {
+    MemoryDocument& doc = view("17|Ann|xyz\n");
+    caretTo(4);  // Ann, seen by the panel
+    hub_.display(false);
+    ASSERT_EQ(hub_.currentField(), 1);
+
+    caretTo(1);  // into 17 while hidden
+    host_.clipboard() = "99";
+    hub_.fieldPaste();
+    EXPECT_EQ(doc.text(), "99|Ann|xyz\n");
+
+    caretTo(8);  // into xyz
+    hub_.fieldCopy();
+    EXPECT_EQ(host_.clipboard(), "xyz");
+    hub_.hopLeft();
+    EXPECT_EQ(doc.caret(), 7);
+
+    doc.editor().gotoPos(4);  // moved with no update at all: still the field under the caret
+    hub_.hopRight();
+    EXPECT_EQ(doc.caret(), 5);
+}
+
+}  // namespace
