@@ -70,7 +70,7 @@ void ViewerHub::visualizeDocument(std::string key, bool fromDocument, bool autoD
         }
     }
     const std::wstring previous = documents_.documentTheme();
-    clearVisualization(false);
+    clearVisualization(false);  // also forgets what the other view was styled with
     documents_.setDocumentFileType(key);
     if (refreshLists) refreshFileTypeList();
     // A theme chosen for the document stays when its file type changes.
@@ -88,6 +88,7 @@ void ViewerHub::visualizeDocument(std::string key, bool fromDocument, bool autoD
 }
 
 void ViewerHub::clearVisualization(bool refreshLists) {
+    otherView_.clear();
     Editor current = editor();
     if (!loaded_.key.empty() && current) {
         current.startStyling(0);
@@ -380,13 +381,42 @@ void ViewerHub::onUpdateUI(int senderView, int updated) {
     if (updated & sci::SC_UPDATE_V_SCROLL) {
         if (senderView != host_.currentView()) {
             host_.switchToOtherView();
-            refreshView();
+            restyleOtherView();
             host_.switchToOtherView();
         } else {
             refreshView();
         }
     } else if (updated & (sci::SC_UPDATE_CONTENT | sci::SC_UPDATE_SELECTION)) {
         refreshView();
+    }
+}
+
+// Runs while the other view is current: its visible lines are styled with its own document's
+// file type, themes and configuration set, loaded into that view's editor once and kept until
+// the next visualize flow or until that view shows another document, file type or theme. The
+// current document's tables, the caret line and the panel stay as they are: they describe
+// the view the user works in.
+void ViewerHub::restyleOtherView() {
+    if (documents_.vizSuspended && !documents_.panelVisible) return;
+    Editor other = editor();
+    const DocumentViewState* record = documents_.current();
+    if (!other || !record || record->fileType.empty() || record->delimiter.empty() || record->theme.empty())
+        return;
+    const bool defaultSet = ConfigStore::defaultSetActive();
+    if (!otherView_.loadedFor(*record, other)) {
+        ConfigStore::selectSetForFileType(record->fileType);
+        otherView_.load(host_, *record, other);
+    }
+    const Editor::Line top = other.firstVisibleLine();
+    const Editor::Line first = other.docLineFromVisible(top);
+    const Editor::Line last = other.docLineFromVisible(top + other.linesOnScreen());
+    CaretLineFields otherCaretLine;  // the panel describes the current view's caret only
+    visualizer_.visualizeLines(other, otherView_.table, record->delimiter, otherView_.themes.slots,
+                               utf8ToWide(record->theme), first, last + 1, otherCaretLine);
+    if (defaultSet) {
+        ConfigStore::useDefaultSet();
+    } else {
+        ConfigStore::usePrimarySet();
     }
 }
 

@@ -29,6 +29,7 @@
 #include "navigation/FieldNavigation.h"
 #include "navigation/JumpToFieldModel.h"
 #include "viewer/LineVisualizer.h"
+#include "viewer/OtherViewStyles.h"
 #include "viewer/ViewerPanelView.h"
 
 class ViewerHub {
@@ -101,8 +102,10 @@ public:
     void onBufferActivated();
     void onFileBeforeClose(BufferId buffer);
     // SCN_UPDATEUI from view senderView (0 main, 1 second) with its updated bits: a vertical
-    // scroll of the view that is not current is refreshed between two switches to the other
-    // view; content or selection changes refresh; a horizontal scroll alone does nothing.
+    // scroll of the view that is not current restyles that view, with its own document's file
+    // type, themes and configuration set, between two switches to the other view (the panel
+    // and the caret line stay the current view's); content or selection changes refresh; a
+    // horizontal scroll alone does nothing.
     void onUpdateUI(int senderView, int updated);
 
     // State, for the window, the dialogs and tests.
@@ -125,6 +128,7 @@ private:
     void startFlash();
     FieldContext fieldContext();
     void readCaretField();
+    void restyleOtherView();
 
     Host& host_;
     ViewerPanelView* view_ = nullptr;
@@ -134,6 +138,7 @@ private:
     LoadedThemes themes_;
     CaretLineFields caretLine_;
     LineVisualizer visualizer_;
+    OtherViewStyles otherView_;
     int currentField_ = -1;
     bool initialised_ = false;
     bool copyPasteEnabled_ = false;

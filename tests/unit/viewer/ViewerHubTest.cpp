@@ -222,6 +222,52 @@ TEST_F(ViewerHubTest, VerticalScrollOfTheOtherViewRefreshesItBetweenTwoSwitches)
     EXPECT_EQ(host_.viewSwitches(), switches + 2);
 }
 
+// View 1 shows a comma file with the 4-style theme Four, view 0 (current) a pipe file with the
+// 6-style theme Six: a scroll of view 1 restyles it with Four, whose styles that view defines.
+TEST_F(ViewerHubTest, ScrollOfTheOtherViewStylesItWithItsOwnFileTypeAndTheme) {
+    writeUser(ConfigFile::Viewer,
+              "[Base]\nFileTypes=FT001_PIPE,FT002_COMMA\n\n"
+              "[FT001_PIPE]\nFileLabel=Pipe\nDelimiter=|\nFileTheme=Six\nADFT_Line_01=1\nADFT_Regex_01=P\n"
+              "RecordTypes=REC001\nREC001_FieldLabels=A,B,C,D,E,F\n\n"
+              "[FT002_COMMA]\nFileLabel=Comma\nDelimiter=,\nFileTheme=Four\nADFT_Line_01=1\nADFT_Regex_01=C\n"
+              "RecordTypes=REC001\nREC001_FieldLabels=A,B,C,D,E,F\n");
+    hub_.display(true);
+    host_.setCurrentView(1);
+    MemoryDocument& comma = open("/data/comma.txt", "C,1,2,3,4,5\n");
+    hub_.onBufferActivated();
+    const std::string commaRuns = "41x1 0x1 42x1 0x1 43x1 0x1 44x1 0x1 41x1 0x1 42x1 0x1";
+    ASSERT_EQ(runs(comma), commaRuns);
+    activate(0);
+    MemoryDocument& pipe = open("/data/pipe.txt", "P|1|2|3|4|5\n");
+    hub_.onBufferActivated();
+    ASSERT_EQ(hub_.documents().documentTheme(), L"Six");
+    const CaretLineFields caretLine = hub_.caretLine();
+    const std::wstring cursorData = view_.cursorData;
+
+    comma.editor().startStyling(0);
+    comma.editor().setStyling(comma.length(), 0);
+    hub_.onUpdateUI(1, sci::SC_UPDATE_V_SCROLL);
+    EXPECT_EQ(runs(comma), commaRuns);
+    EXPECT_EQ(comma.styleDefinition(44).back, 0xF0F0F0);  // Four's last style, in view 1
+    EXPECT_EQ(host_.currentView(), 0);
+    // The current view keeps its own tables, caret line and cursor data.
+    EXPECT_EQ(hub_.loadedFileType().key, "FT001_PIPE");
+    EXPECT_EQ(hub_.loadedThemes().slots.front().name, L"Six");
+    EXPECT_EQ(hub_.caretLine().fieldStarts, caretLine.fieldStarts);
+    EXPECT_EQ(view_.cursorData, cursorData);
+    hub_.onUpdateUI(0, sci::SC_UPDATE_SELECTION);
+    EXPECT_EQ(runs(pipe), "41x1 32x1 42x1 32x1 43x1 32x1 44x1 32x1 45x1 32x1 46x1 32x1");
+
+    // Scrolled again after the other view's document got another theme: styled with that.
+    host_.setCurrentView(1);
+    hub_.onThemeSelected(L"Three");
+    host_.setCurrentView(0);
+    comma.editor().startStyling(0);
+    comma.editor().setStyling(comma.length(), 0);
+    hub_.onUpdateUI(1, sci::SC_UPDATE_V_SCROLL);
+    EXPECT_EQ(runs(comma), "41x1 0x1 42x1 0x1 43x1 0x1 41x1 0x1 42x1 0x1 43x1 0x1");
+}
+
 TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
     MemoryDocument& doc = open("/data/p.txt", "P|a|b|overflow\n");
     hub_.display(true);

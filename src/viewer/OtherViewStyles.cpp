@@ -1,0 +1,21 @@
+#include "viewer/OtherViewStyles.h"
+
+#include "config/TextConvert.h"
+#include "document/RecordTypeLoader.h"
+
+void OtherViewStyles::load(Host& host, const DocumentViewState& document, const Editor& editor) {
+    themes.loadDocumentThemes(host, document.fileType, utf8ToWide(document.theme));
+    table.recordTypes = readRecordTypes(document.fileType, editor);
+    table.key = document.fileType;
+    editor_ = editor;
+    path_ = document.path;
+    theme_ = document.theme;
+    loaded_ = true;
+}
+
+void OtherViewStyles::clear() {
+    loaded_ = false;
+    table.clear();
+    themes.slots.clear();
+    themes.totalStyles = 0;
+}
