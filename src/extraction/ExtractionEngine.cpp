@@ -117,13 +117,14 @@ bool extractLine(std::string_view line, int recordType, const std::vector<Extrac
             computeFieldBounds(line, delimiter, boundsNeeded, bounds);
             boundsReady = true;
         }
-        // A field the line does not reach produces nothing, as one that starts at the end.
-        if (static_cast<size_t>(item.field) >= bounds.starts.size()) continue;
-        const size_t from = static_cast<size_t>(bounds.starts[item.field]);
-        if (from >= line.size()) continue;
-        size_t to = static_cast<size_t>(bounds.ends[item.field] + 1);
-        if (to > line.size()) to = line.size();
-        std::string_view value = line.substr(from, to - from);
+        // A field the line does not reach has the empty value, as an empty field has.
+        std::string_view value;
+        if (static_cast<size_t>(item.field) < bounds.starts.size()) {
+            const size_t from = static_cast<size_t>(bounds.starts[item.field]);
+            size_t to = static_cast<size_t>(bounds.ends[item.field] + 1);
+            if (to > line.size()) to = line.size();
+            if (from < to) value = line.substr(from, to - from);
+        }
         if (trimSpaces) value = trimWhiteSpace(value);
         output += item.prefix;
         output += value;
@@ -143,7 +144,8 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
     // while it grows; capacity that is not written to costs no memory pages.
     output.reserve(
         static_cast<size_t>(std::min<Editor::Position>(editor.getLength(), Editor::Position{1} << 30)));
-    std::string buffer(static_cast<size_t>(kExtractLineLimit) + 1, '\0');
+    // Grown to the longest line met: lines of any length are extracted.
+    std::string buffer(32768, '\0');
     FieldBounds bounds;
     bounds.starts.reserve(64);
     bounds.ends.reserve(64);
@@ -157,10 +159,11 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
     }
     const Editor::Line lines = editor.lineCount();
     for (Editor::Line line = 0; line < lines; ++line) {
-        if (editor.lineLength(line) > kExtractLineLimit) continue;
         Editor::Position start = editor.positionFromLine(line);
         Editor::Position length = editor.lineEndPosition(line) - start;
         if (length <= 0) continue;
+        const auto withLineEnd = static_cast<size_t>(std::max(editor.lineLength(line), length));
+        if (withLineEnd > buffer.size()) buffer.resize(withLineEnd);
         editor.getLine(line, buffer.data());
         std::string_view text(buffer.data(), static_cast<size_t>(length));
         int j = recordTypes.classify(text);

@@ -11,9 +11,6 @@
 #include "extraction/ExtractTemplate.h"
 #include "host/Editor.h"
 
-// Lines longer than this (end of line included) produce nothing.
-inline constexpr sci::Position kExtractLineLimit = 32767;
-
 // \n becomes a line feed and \t a tab, left to right; every other character stays.
 std::wstring convertEscapes(std::wstring_view text);
 
@@ -56,9 +53,12 @@ struct ExtractionRecordTypes {
     std::function<int(std::string_view)> classify;  // record-type index of a line's text or -1
 };
 
-// One pass over the document: the text of the new document. Lines that match no record type,
-// that no item names, that are empty or longer than kExtractLineLimit produce nothing, not
-// even their line feed. A field the line does not reach, or one that starts at the line end,
-// produces nothing; an empty field produces its prefix and suffix around an empty value.
+// One pass over the document: the text of the new document. Lines of any length are read
+// (the viewer's styling limit does not apply). Lines that match no record type, that no item
+// names, or that are empty produce nothing, not even their line feed. Every item of the line's
+// record type whose field the record type defines produces its prefix and suffix around the
+// field's value; a field the line does not reach (fewer fields on the line than labels, or
+// the empty field after a delimiter that ends the line) has the empty value, as an empty
+// field has, so that every line of a named record type gives the same columns.
 std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
                         std::string_view delimiter, const ExtractionRecordTypes& recordTypes);

@@ -79,12 +79,16 @@ TEST_F(ExtractionRunTest, EscapeSequencesAndTrimming) {
 }
 
 TEST_F(ExtractionRunTest, FieldsTheLineDoesNotReach) {
-    // An empty first field on the first line is an empty value, not the whole line; a line
-    // ending in a delimiter, or with fewer fields than labels, gives nothing for the missing
-    // ones, and nothing at all (not even a line feed) when no item has a value.
+    // An empty first field on the first line is an empty value, not the whole line; a field
+    // the line does not reach (after a delimiter that ends the line, or beyond the line's
+    // fields) is an empty value with its prefix and suffix, exactly like an empty field.
     open("A,,,\nA,only\nA\n");
     EXPECT_EQ(run({item(L"(", 0, 0, L")"), item(L"[", 0, 1, L"]"), item(L"{", 0, 3, L"}")}, false),
-              "(A)[]\n(A)[only]\n(A)\n");
+              "(A)[]{}\n(A)[only]{}\n(A)[]{}\n");
+    // The columns of a tab-separated extraction stay in place; a line whose items are all
+    // beyond its fields still gives its line.
+    open("A,x,n1,7\nA,y\nA,z,n3,\nB,b\n");
+    EXPECT_EQ(run({item(L"", 0, 2, L"\\t"), item(L"", 0, 3, L"")}, false), "n1\t7\n\t\nn3\t\n");
     open("||right\n", "FT002_PIPES");
     EXPECT_EQ(run({item(L"<", 0, 0, L">"), item(L"<", 0, 1, L">")}, false, "FT002_PIPES"), "<><right>\n");
 }
@@ -125,9 +129,12 @@ TEST_F(ExtractionRunTest, SilentStops) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ExtractionRunTest, OverlongLinesGiveNothing) {
-    open("B," + std::string(kExtractLineLimit, 'x') + "\nB,short\n");
-    EXPECT_EQ(run({item(L"", 1, 1, L"")}, false), "short\n");
+TEST_F(ExtractionRunTest, LinesOfAnyLengthAreExtracted) {
+    // Beyond the viewer's 32,767-byte styling limit, for example an HL7 segment that carries
+    // a base64 document; a long line after a shorter one and before a short one.
+    const std::string longValue(80062, 'x');
+    open("B,mid" + std::string(32767, 'm') + "\r\nB," + longValue + "\r\nB,short\r\n");
+    EXPECT_EQ(run({item(L"", 1, 1, L"")}, false), "mid" + std::string(32767, 'm') + "\n" + longValue + "\nshort\n");
 }
 
 }  // namespace

@@ -391,7 +391,7 @@ TEST_F(DefaultConfiguration, ExtractTemplatesExtractFromTheirSamples) {
         {L"Moons by Planet", 2, "\nMercury\n\nVenus\n\nEarth\n\tMoon\t3475\tPrehistory\n"},
         {L"Features by Province", 4,
          "\nSuperior Upland\n\tEagle Mountain\tMinnesota\t701\n\tMount Arvon\tMichigan\t603\n\nContinental "
-         "Shelf\n\tGeorges Bank\tOff Massachusetts\n"},
+         "Shelf\n\tGeorges Bank\tOff Massachusetts\t\n"},  // no elevation: an empty column
         {L"Linnaean Species List", 6, "\nMammalia\n\tPrimates\n\t\tHomo sapiens\tHuman\n\t\tLemur catta\t"},
     };
     std::vector<ExtractTemplates::Entry> entries = ExtractTemplates::listExtractTemplates();
