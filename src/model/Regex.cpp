@@ -1,11 +1,22 @@
 #include "model/Regex.h"
 
+#include <atomic>
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
 #include <boost/regex.hpp>
 
 #include "config/TextConvert.h"
 
 struct Regex::Compiled {
     boost::regex expression;
+    // Moves through the text one match may make: a fixed part and a part per byte of text.
+    std::ptrdiff_t budgetBase = 0;
+    std::ptrdiff_t budgetPerByte = 0;
+    // Set by the first match the engine gave up on (budget spent or the engine's own limit).
+    mutable std::atomic<bool> gaveUp{false};
 };
 
 namespace {
@@ -69,12 +80,102 @@ std::optional<std::string> literalOf(std::string_view pattern) {
     return literal;
 }
 
+// The match budget, in moves of the engine's position through the text. A pattern whose
+// backtracking can grow exponentially (nested quantifiers, or many unbounded ones in a row)
+// gets a budget in proportion to the line, which linear matching never comes near; any other
+// pattern a budget large enough for polynomial backtracking on ordinary lines. Either way one
+// match costs a bounded amount per line.
+constexpr std::ptrdiff_t kRiskyBudgetBase = 2'000;
+constexpr std::ptrdiff_t kRiskyBudgetPerByte = 32;
+constexpr std::ptrdiff_t kBudgetBase = 2'000'000;
+constexpr std::ptrdiff_t kBudgetPerByte = 64;
+constexpr int kRiskyQuantifierCount = 5;
+
+struct BudgetSpent : std::runtime_error {
+    BudgetSpent() : std::runtime_error("the match took more steps than its budget allows") {}
+};
+
+// A random-access position in the text that charges each move to a shared budget and throws
+// BudgetSpent when the budget is used up. The engine copies positions freely; all copies of
+// one match share its budget.
+class BudgetedIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    BudgetedIterator() = default;
+    BudgetedIterator(const char* position, std::ptrdiff_t* budget) : position_(position), budget_(budget) {}
+
+    reference operator*() const { return *position_; }
+    pointer operator->() const { return position_; }
+    reference operator[](difference_type n) const { return position_[n]; }
+    BudgetedIterator& operator++() {
+        charge();
+        ++position_;
+        return *this;
+    }
+    BudgetedIterator operator++(int) {
+        BudgetedIterator before = *this;
+        ++*this;
+        return before;
+    }
+    BudgetedIterator& operator--() {
+        charge();
+        --position_;
+        return *this;
+    }
+    BudgetedIterator operator--(int) {
+        BudgetedIterator before = *this;
+        --*this;
+        return before;
+    }
+    BudgetedIterator& operator+=(difference_type n) {
+        charge();
+        position_ += n;
+        return *this;
+    }
+    BudgetedIterator& operator-=(difference_type n) {
+        charge();
+        position_ -= n;
+        return *this;
+    }
+    friend BudgetedIterator operator+(BudgetedIterator it, difference_type n) { return it += n; }
+    friend BudgetedIterator operator+(difference_type n, BudgetedIterator it) { return it += n; }
+    friend BudgetedIterator operator-(BudgetedIterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const BudgetedIterator& a, const BudgetedIterator& b) {
+        return a.position_ - b.position_;
+    }
+    friend bool operator==(const BudgetedIterator& a, const BudgetedIterator& b) {
+        return a.position_ == b.position_;
+    }
+    friend auto operator<=>(const BudgetedIterator& a, const BudgetedIterator& b) {
+        return a.position_ <=> b.position_;
+    }
+
+private:
+    void charge() const {
+        if (--*budget_ < 0) throw BudgetSpent();
+    }
+
+    const char* position_ = nullptr;
+    std::ptrdiff_t* budget_ = nullptr;
+};
+
+// Runs one match over text with the pattern's budget; a match the engine gives up on (budget
+// spent, Boost's own complexity or memory limit) is no match and is remembered.
 template <typename Match>
-bool guarded(Match&& match) {
+bool budgeted(const Regex::Compiled& compiled, std::string_view text, Match&& match) {
+    std::ptrdiff_t budget =
+        compiled.budgetBase + compiled.budgetPerByte * static_cast<std::ptrdiff_t>(text.size());
+    const BudgetedIterator first(text.data(), &budget);
+    const BudgetedIterator last(text.data() + text.size(), &budget);
     try {
-        return match();
+        return match(first, last);
     } catch (const std::exception&) {
-        // Boost's complexity and memory limits: no match.
+        compiled.gaveUp.store(true, std::memory_order_relaxed);
         return false;
     }
 }
@@ -87,6 +188,9 @@ Regex::Regex(std::string_view pattern) : pattern_(pattern) {
     try {
         auto compiled = std::make_shared<Compiled>();
         compiled->expression.assign(toBoostSyntax(pattern), kSyntax);
+        const bool risky = hasNestedQuantifiers(pattern) || unboundedQuantifierCount(pattern) >= kRiskyQuantifierCount;
+        compiled->budgetBase = risky ? kRiskyBudgetBase : kBudgetBase;
+        compiled->budgetPerByte = risky ? kRiskyBudgetPerByte : kBudgetPerByte;
         compiled_ = std::move(compiled);
         literal_ = literalOf(pattern);
     } catch (const std::exception& error) {
@@ -99,19 +203,117 @@ Regex Regex::fromWide(std::wstring_view pattern) { return Regex(wideToUtf8(patte
 
 bool Regex::matchPrefix(std::string_view text) const {
     if (!compiled_) return false;
-    return guarded([&] {
-        return boost::regex_search(text.begin(), text.end(), compiled_->expression, boost::match_continuous);
+    return budgeted(*compiled_, text, [&](BudgetedIterator first, BudgetedIterator last) {
+        return boost::regex_search(first, last, compiled_->expression, boost::match_continuous);
     });
 }
 
 bool Regex::matchWhole(std::string_view text) const {
     if (!compiled_) return false;
-    return guarded([&] { return boost::regex_match(text.begin(), text.end(), compiled_->expression); });
+    return budgeted(*compiled_, text, [&](BudgetedIterator first, BudgetedIterator last) {
+        return boost::regex_match(first, last, compiled_->expression);
+    });
 }
 
 bool Regex::search(std::string_view text) const {
     if (!compiled_) return false;
-    return guarded([&] { return boost::regex_search(text.begin(), text.end(), compiled_->expression); });
+    return budgeted(*compiled_, text, [&](BudgetedIterator first, BudgetedIterator last) {
+        return boost::regex_search(first, last, compiled_->expression);
+    });
+}
+
+bool Regex::gaveUp() const { return compiled_ && compiled_->gaveUp.load(std::memory_order_relaxed); }
+
+namespace {
+
+// A quantifier at pattern[i]: *, + or ?, or a {n}, {n,} or {n,m} that parses as one. Sets
+// the quantifier's length and whether it repeats more than once (not ?, {0,1}, {1}).
+bool quantifierAt(std::string_view pattern, std::size_t i, std::size_t& length, bool& repeats, bool& unbounded) {
+    const char c = pattern[i];
+    if (c == '*' || c == '+') {
+        length = 1;
+        repeats = unbounded = true;
+    } else if (c == '?') {
+        length = 1;
+        repeats = unbounded = false;
+    } else if (c == '{') {
+        const std::size_t close = pattern.find('}', i);
+        if (close == std::string_view::npos) return false;
+        const std::string_view body = pattern.substr(i + 1, close - i - 1);
+        if (body.empty() || body.find_first_not_of("0123456789,") != std::string_view::npos ||
+            body.front() == ',')
+            return false;
+        const std::size_t comma = body.find(',');
+        unbounded = comma != std::string_view::npos && comma + 1 == body.size();
+        const std::string_view upper = comma == std::string_view::npos ? body : body.substr(comma + 1);
+        repeats = unbounded || (upper.size() > 1 || (upper.size() == 1 && upper[0] > '1'));
+        length = close - i + 1;
+    } else {
+        return false;
+    }
+    if (i + length < pattern.size() && (pattern[i + length] == '?' || pattern[i + length] == '+')) ++length;
+    return true;
+}
+
+// Walks the pattern's atoms outside bracket expressions: calls onQuantifier(repeats, unbounded,
+// quantifiedGroupHoldsQuantifier) for each quantifier.
+template <typename OnQuantifier>
+void forEachQuantifier(std::string_view pattern, OnQuantifier&& onQuantifier) {
+    std::vector<bool> groupHoldsQuantifier;  // one entry per open group
+    bool lastGroupHeldQuantifier = false;    // the group that just closed
+    bool afterGroup = false;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        std::size_t length = 0;
+        bool repeats = false;
+        bool unbounded = false;
+        if (c == '\\') {
+            i += 2;
+            afterGroup = false;
+        } else if (c == '[') {
+            std::size_t k = i + 1;
+            if (k < pattern.size() && pattern[k] == '^') ++k;
+            if (k < pattern.size() && pattern[k] == ']') ++k;
+            while (k < pattern.size() && pattern[k] != ']') k += pattern[k] == '\\' ? 2 : 1;
+            i = k + 1;
+            afterGroup = false;
+        } else if (c == '(') {
+            groupHoldsQuantifier.push_back(false);
+            ++i;
+            if (i < pattern.size() && pattern[i] == '?') ++i;  // (?: (?= (?! markers
+            afterGroup = false;
+        } else if (c == ')') {
+            lastGroupHeldQuantifier = !groupHoldsQuantifier.empty() && groupHoldsQuantifier.back();
+            if (!groupHoldsQuantifier.empty()) groupHoldsQuantifier.pop_back();
+            if (lastGroupHeldQuantifier && !groupHoldsQuantifier.empty()) groupHoldsQuantifier.back() = true;
+            ++i;
+            afterGroup = true;
+        } else if (quantifierAt(pattern, i, length, repeats, unbounded)) {
+            onQuantifier(repeats, unbounded, afterGroup && lastGroupHeldQuantifier);
+            if (repeats && !groupHoldsQuantifier.empty()) groupHoldsQuantifier.back() = true;
+            i += length;
+            afterGroup = false;
+        } else {
+            ++i;
+            afterGroup = false;
+        }
+    }
+}
+
+}  // namespace
+
+bool hasNestedQuantifiers(std::string_view pattern) {
+    bool nested = false;
+    forEachQuantifier(pattern, [&](bool repeats, bool, bool groupHoldsQuantifier) {
+        if (repeats && groupHoldsQuantifier) nested = true;
+    });
+    return nested;
+}
+
+int unboundedQuantifierCount(std::string_view pattern) {
+    int count = 0;
+    forEachQuantifier(pattern, [&](bool, bool unbounded, bool) { count += unbounded ? 1 : 0; });
+    return count;
 }
 
 bool regexIsInvalid(std::string_view pattern) { return !Regex(pattern).valid(); }

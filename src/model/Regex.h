@@ -6,7 +6,11 @@
 //   marker as "matches every line" check valid() themselves).
 // - matchPrefix: the pattern must match at position 0, the rest of the text is free (marker
 //   semantics: "HDR|TRL" recognises "HDR..." and "TRL..."). matchWhole: the whole text.
-// - The engine's complexity and memory errors while matching count as "no match".
+// - Every match has a budget of steps through the text that grows with the text's length
+//   (small for patterns whose backtracking can explode: nested quantifiers or many unbounded
+//   ones), so that no match costs more than a bounded amount per line. A match that spends
+//   its budget, or meets the engine's own complexity or memory limit, counts as "no match",
+//   and gaveUp() says so from then on.
 // - Patterns keep ECMAScript meaning where Boost's Perl syntax differs: "\<" and "\>" are the
 //   literal characters (Boost would read word boundaries), "^" and "$" match only at the ends
 //   of the text.
@@ -33,6 +37,8 @@ public:
     bool matchWhole(std::string_view text) const;
     // Anywhere in the text.
     bool search(std::string_view text) const;
+    // True once a match of this pattern (or of a copy of it) was given up as too costly.
+    bool gaveUp() const;
 
     // When the pattern is an optional leading "^" followed only by literal characters and
     // backslash-escaped punctuation (the form markerFromStartsWith writes), the literal text
@@ -40,13 +46,20 @@ public:
     // Nothing for any other pattern (or an invalid one).
     const std::optional<std::string>& literalPrefix() const { return literal_; }
 
-private:
     struct Compiled;
+
+private:
     std::string pattern_;
     std::string error_;
     std::shared_ptr<const Compiled> compiled_;
     std::optional<std::string> literal_;
 };
+
+// True when a repeated group holds a repeated atom, as in (a+)+ or ([0-9]+,?)*: the shape whose
+// backtracking grows exponentially with the line on lines that do not match.
+bool hasNestedQuantifiers(std::string_view pattern);
+// The number of unbounded quantifiers (*, +, {n,}) outside bracket expressions.
+int unboundedQuantifierCount(std::string_view pattern);
 
 // Compiles UTF-8 text and reports whether that fails, silently.
 bool regexIsInvalid(std::string_view pattern);

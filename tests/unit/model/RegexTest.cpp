@@ -57,6 +57,58 @@ TEST(RegexTest, InvalidPatternsAndRunawayMatchesAnswerNoMatch) {
     EXPECT_FALSE(runaway.matchWhole(std::string(60, 'x')));
 }
 
+// Patterns whose backtracking explodes on lines they do not match: each match stops at its
+// budget, counts as no match, and the pattern remembers that it gave up (to be reported).
+TEST(RegexTest, CatastrophicPatternsGiveUpAndSayso) {
+    std::string alternation;
+    for (int i = 0; i < 2000; ++i) alternation += "(?:a|b)*";
+    const struct {
+        std::string pattern;
+        std::string line;
+    } cases[] = {
+        {"^(a+)+$", std::string(5000, 'a') + "!"},
+        {alternation + "c", std::string(300, 'a')},
+        {"^16,([0-9A-Z. ]+,?)+$", "16,409,000000000002500,V,060316,,,,RETURNED CHEQUE   REF 2231/"},
+    };
+    for (const auto& c : cases) {
+        Regex regex(c.pattern);
+        ASSERT_TRUE(regex.valid());
+        EXPECT_FALSE(regex.gaveUp());
+        EXPECT_FALSE(regex.matchPrefix(c.line)) << c.pattern.substr(0, 30);
+        EXPECT_TRUE(regex.gaveUp()) << c.pattern.substr(0, 30);
+    }
+    // The same nested pattern matches where it can, without giving up.
+    Regex bank("^16,([0-9A-Z. ]+,?)+$");
+    EXPECT_TRUE(bank.matchPrefix("16,409,000000000002500,V,060316,0,RETURNED CHEQUE   REF 2231"));
+    EXPECT_FALSE(bank.gaveUp());
+}
+
+TEST(RegexTest, NestedQuantifiers) {
+    const struct {
+        const char* pattern;
+        bool nested;
+        int unbounded;
+    } cases[] = {
+        {"^(a+)+$", true, 2},
+        {"^16,([0-9A-Z. ]+,?)+$", true, 2},
+        {"(x+x+)+y", true, 3},
+        {"((a*)b)*", true, 2},
+        {"(\\d{2,})*", true, 2},
+        {"(?:a|b)*(?:a|b)*c", false, 2},
+        {"^H[^|]*\\|.*", false, 2},
+        {"^(ab)+(cd)?", false, 1},
+        {"(a?)+", false, 1},        // the inner atom does not repeat
+        {"[(a+)]+", false, 1},      // a bracket expression is one atom
+        {"\\(a+\\)+", false, 2},  // escaped parentheses are characters
+        {"(a{1})*", false, 1},
+        {"(a{2})*", true, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hasNestedQuantifiers(c.pattern), c.nested) << c.pattern;
+        EXPECT_EQ(unboundedQuantifierCount(c.pattern), c.unbounded) << c.pattern;
+    }
+}
+
 // No recursion in the engine: a 32,767-byte line with the markers that overflow a recursive
 // engine's stack.
 TEST(RegexTest, LongLinesMatch) {
