@@ -16,6 +16,7 @@
 #include "cli/Command.h"
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
+#include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
 #include "extraction/ExtractTemplates.h"
 #include "extraction/ExtractionEngine.h"
@@ -224,6 +225,8 @@ int run(CommandContext& context) {
             context.err << "tavrel extract: file type " << key << " has no delimiter\n";
             return kExitError;
     }
+    for (const MarkerProblem& problem : markerProblems(loaded))
+        context.err << "tavrel extract: " << describeMarkerProblem(problem) << "\n";
     const std::string_view text = documentTextOf(prepared.text);
     if (options.output.empty()) {
         context.out.write(text.data(), static_cast<std::streamsize>(text.size()));

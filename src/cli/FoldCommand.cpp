@@ -9,6 +9,7 @@
 #include "cli/Command.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
+#include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
 #include "folding/FoldLevels.h"
@@ -109,6 +110,8 @@ int run(CommandContext& context) {
         editor, FoldStructs::loadFoldBlocks(section), static_cast<int>(loaded.recordTypes.size()),
         [&loaded](std::string_view text) { return classifyLine(loaded, text); });
     context.out << foldOutline(editor, depthLimit);
+    for (const MarkerProblem& problem : markerProblems(loaded))
+        context.err << "tavrel fold: " << describeMarkerProblem(problem) << "\n";
     return headerMet ? kExitOk : kExitNoMatch;
 }
 

@@ -12,6 +12,7 @@
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
+#include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
 #include "model/LoadedThemes.h"
 #include "viewer/LineVisualizer.h"
@@ -180,6 +181,8 @@ int run(CommandContext& context) {
         lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
     }
     context.out.flush();
+    for (const MarkerProblem& problem : markerProblems(view.table))
+        context.err << "tavrel view: " << describeMarkerProblem(problem) << "\n";
     if (reader.failed()) {
         context.err << "tavrel view: error reading " << options.file << "\n";
         return kExitError;

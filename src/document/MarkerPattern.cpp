@@ -2,9 +2,11 @@
 
 MarkerPattern MarkerPattern::compile(std::string_view marker) {
     MarkerPattern pattern;
-    Regex regex(marker);
-    if (!regex.valid()) return pattern;  // the empty marker
-    pattern.regex_ = std::move(regex);
+    pattern.regex_ = Regex(marker);
+    if (!pattern.regex_.valid()) {
+        pattern.literalPath_ = false;  // the engine answers no match for every line
+        return pattern;
+    }
     const std::optional<std::string>& literal = pattern.regex_.literalPrefix();
     pattern.literalPath_ = literal.has_value();
     if (literal) pattern.literal_ = *literal;

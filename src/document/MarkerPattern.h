@@ -18,14 +18,20 @@ class MarkerPattern {
 public:
     // The empty marker: matches every line, the empty one too.
     MarkerPattern() = default;
-    // Compiles marker. A marker that does not compile gives the empty marker.
+    // Compiles marker. A marker that does not compile matches no line (valid() is false,
+    // error() holds the engine's description).
     static MarkerPattern compile(std::string_view marker);
 
-    // The marker as compiled: empty for the empty marker and for one that did not compile.
+    // The marker as it was given.
     const std::string& marker() const { return regex_.pattern(); }
+    bool valid() const { return regex_.valid(); }
+    const std::string& error() const { return regex_.error(); }
+    // True once a match was given up as too costly (counted as no match).
+    bool gaveUp() const { return regex_.gaveUp(); }
 
     // True when the marker matches at the start of line (the line's bytes without its
-    // end-of-line characters). Never throws; an engine failure counts as no match.
+    // end-of-line characters). Never throws; an engine failure counts as no match, and a
+    // marker that does not compile matches nothing.
     bool matches(std::string_view line) const {
         if (literalPath_)
             return line.size() >= literal_.size() && line.compare(0, literal_.size(), literal_) == 0;

@@ -9,8 +9,9 @@
 #include "document/MarkerPattern.h"
 
 struct RecordTypeInfo {
+    std::string key;                        // "REC001" ...
     std::wstring label;                     // the record type's label (default: its key)
-    std::string marker;                     // UTF-8 marker; empty when the stored one did not compile
+    std::string marker;                     // UTF-8 marker as stored (default ".")
     MarkerPattern pattern;                  // marker compiled for prefix matching
     std::wstring theme;                     // record-type theme name, empty for none
     std::vector<std::wstring> fieldLabels;  // whole labels, field-type names included

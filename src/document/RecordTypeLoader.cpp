@@ -8,8 +8,9 @@ std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Edi
     std::vector<RecordTypeInfo> recordTypes;
     for (const std::string& key : FileTypes::recordTypeList(fileType)) {
         RecordTypeInfo info;
+        info.key = key;
         info.label = FileTypes::recordTypeLabel(fileType, key);
-        // A marker that does not compile becomes the empty marker.
+        // A marker that does not compile matches no line (reported by markerProblems).
         info.pattern = MarkerPattern::compile(FileTypes::recordTypeMarker(fileType, key));
         info.marker = info.pattern.marker();
         info.theme = FileTypes::recordTypeTheme(fileType, key);

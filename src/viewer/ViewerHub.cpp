@@ -7,6 +7,7 @@
 #include "config/TextConvert.h"
 #include "document/CaretLineReader.h"
 #include "document/FileTypeDetector.h"
+#include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
 #include "host/ScintillaApi.h"
@@ -197,6 +198,7 @@ void ViewerHub::refreshView() {
     const Editor::Line last = current.docLineFromVisible(top + current.linesOnScreen());
     visualizeLines(first, last + 1);
     showCursorData(first, last);
+    reportMarkerProblems(loaded_);
 }
 
 void ViewerHub::visualizeLines(Editor::Line first, Editor::Line end) {
@@ -413,11 +415,33 @@ void ViewerHub::restyleOtherView() {
     CaretLineFields otherCaretLine;  // the panel describes the current view's caret only
     visualizer_.visualizeLines(other, otherView_.table, record->delimiter, otherView_.themes.slots,
                                utf8ToWide(record->theme), first, last + 1, otherCaretLine);
+    reportMarkerProblems(otherView_.table);
     if (defaultSet) {
         ConfigStore::useDefaultSet();
     } else {
         ConfigStore::usePrimarySet();
     }
+}
+
+// One message per file type for the problems not reported yet in this run: each problem is
+// remembered before the message is shown, so a refresh while the message box is open does not
+// show it again.
+void ViewerHub::reportMarkerProblems(const LoadedFileType& table) {
+    std::wstring text;
+    for (const MarkerProblem& problem : markerProblems(table)) {
+        std::string id = problem.fileType + '\n' + problem.recordType + '\n' + problem.marker;
+        id += problem.tooCostly ? "\ncostly" : "\ninvalid";
+        if (!reportedProblems_.insert(std::move(id)).second) continue;
+        text += L"\r\n\r\nRecord Type \"" + problem.label + L"\" (" + utf8ToWide(problem.recordType) + L"): ";
+        text += L"the marker " + utf8ToWide(problem.marker);
+        text += problem.tooCostly ? L" took too long on a line; such lines are treated as not of this Record Type."
+                                  : L" is not a valid regular expression; it matches no line.";
+        text += L"\r\n" + utf8ToWide(problem.error);
+    }
+    if (text.empty() || !view_) return;
+    std::wstring message =
+        L"File Type \"" + FileTypes::fileLabel(table.key) + L"\" (" + utf8ToWide(table.key) + L"):" + text;
+    view_->showMessage(std::wstring(kMarkerProblemCaption), message, MessageIcon::Warning);
 }
 
 void ViewerHub::setThemeListEnabled(bool enabled) {

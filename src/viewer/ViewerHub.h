@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,9 @@
 #include "viewer/LineVisualizer.h"
 #include "viewer/OtherViewStyles.h"
 #include "viewer/ViewerPanelView.h"
+
+// Caption of the message about markers that do not compile or are too costly.
+inline constexpr std::wstring_view kMarkerProblemCaption = L"Tavrel Viewer";
 
 class ViewerHub {
 public:
@@ -129,6 +133,7 @@ private:
     FieldContext fieldContext();
     void readCaretField();
     void restyleOtherView();
+    void reportMarkerProblems(const LoadedFileType& table);
 
     Host& host_;
     ViewerPanelView* view_ = nullptr;
@@ -146,6 +151,7 @@ private:
     std::vector<std::pair<std::string, std::wstring>> fileTypeEntries_;
     std::vector<std::wstring> themeEntries_;
     std::string callTipText_;
+    std::set<std::string> reportedProblems_;  // marker problems already shown in this run
     CaretFlash::EditorSource flashEditorSource_;
     CaretFlash::Sleeper flashSleeper_;
     CallTipPoster callTipPoster_;

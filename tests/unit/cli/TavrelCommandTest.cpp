@@ -1,6 +1,8 @@
 // The tavrel command run in-process: dispatching and help, detect and view over the installed
 // samples, the folder options, and the errors a user can cause.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -112,6 +114,31 @@ TEST_F(Tavrel, ConfigurationFolderIsSeededAndTheUsersFileTypesComeFirst) {
                    "--file-type", "FT001_MINE"})
                   .code,
               0);
+}
+
+// A marker that does not compile and one too costly on a line are told on standard error, one
+// line each, with the file type, the record type and the engine's error; the run goes on.
+TEST_F(Tavrel, MarkerProblemsArePrintedOnStandardError) {
+    fs::path config = root_ / "config";
+    ASSERT_EQ(run({"detect", sample("GeoRegions-comma.dsv")}).code, 0);  // seeds the folder
+    {
+        std::ofstream viewer(config / "Viewer.ini", std::ios::binary);
+        viewer << "[Base]\r\nFileTypes=FT001_BANK\r\n\r\n[FT001_BANK]\r\nFileLabel=Bank\r\nDelimiter=,\r\n"
+                  "FileTheme=Spring\r\nRecordTypes=REC001,REC002,REC003\r\n"
+                  "REC001_Label=Balance\r\nREC001_Marker=^16,([\r\nREC001_FieldLabels=A,B\r\n"
+                  "REC002_Marker=^(a+)+$\r\nREC002_FieldLabels=A\r\n"
+                  "REC003_Marker=^88\r\nREC003_FieldLabels=A,B\r\n";
+    }
+    const std::string file = write("bank.csv", "16,1\r\n88,2\r\n" + std::string(3000, 'a') + "!\r\n").string();
+    Result shown = run({"view", "--color=always", file, "--file-type", "FT001_BANK"});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    const std::string invalid = "tavrel view: FT001_BANK REC001 (Balance): the marker \"^16,([\" does not compile (";
+    ASSERT_EQ(shown.err.substr(0, invalid.size()), invalid) << shown.err;
+    EXPECT_NE(shown.err.find("): it matches no line\ntavrel view: FT001_BANK REC002 (REC002): the marker "
+                             "\"^(a+)+$\" gave up on a line as too costly ("),
+              std::string::npos)
+        << shown.err;
+    EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 2) << shown.err;
 }
 
 // Without --config the tool's own folder is used, created with its missing parents.

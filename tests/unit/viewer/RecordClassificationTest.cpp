@@ -51,10 +51,24 @@ TEST(ClassifyLine, MarkerMatchesAsAPrefixAnchoredAtTheLineStart) {
     }
 }
 
-TEST(ClassifyLine, InvalidMarkerCompilesToTheEmptyMarker) {
-    const MarkerPattern pattern = MarkerPattern::compile("(");
-    EXPECT_TRUE(pattern.matches(""));
-    EXPECT_TRUE(pattern.matches("anything"));
+// A marker that does not compile matches no line, so the record types after it still match
+// (it used to become the empty marker, which claimed every line).
+TEST(ClassifyLine, InvalidMarkerMatchesNoLine) {
+    const MarkerPattern pattern = MarkerPattern::compile("^16,([");
+    EXPECT_FALSE(pattern.valid());
+    EXPECT_FALSE(pattern.error().empty());
+    EXPECT_EQ(pattern.marker(), "^16,([");
+    EXPECT_FALSE(pattern.matches(""));
+    EXPECT_FALSE(pattern.matches("16,([x"));
+    LoadedFileType table;
+    for (const char* marker : {"^16,([", "^88", "^49"}) {
+        RecordTypeInfo info;
+        info.pattern = MarkerPattern::compile(marker);
+        table.recordTypes.push_back(std::move(info));
+    }
+    EXPECT_EQ(classifyLine(table, "88,continued"), 1);
+    EXPECT_EQ(classifyLine(table, "49,100"), 2);
+    EXPECT_EQ(classifyLine(table, "16,409,100"), -1);
 }
 
 // The byte comparison of literal markers must answer exactly as the expression engine.

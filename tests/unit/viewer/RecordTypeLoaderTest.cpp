@@ -2,6 +2,7 @@
 
 #include "ViewerTestSupport.h"
 #include "document/RecordClassification.h"
+#include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
 
 namespace {
@@ -65,8 +66,17 @@ TEST_F(RecordTypeLoaderTest, DefaultsAndTheMarkerThatDoesNotCompile) {
     EXPECT_FALSE(bare.pattern.matches(""));
 
     const RecordTypeInfo& broken = table_.recordTypes[2];
-    EXPECT_EQ(broken.marker, "");
-    EXPECT_TRUE(broken.pattern.matches(""));
+    EXPECT_EQ(broken.key, "REC003");
+    EXPECT_EQ(broken.marker, "(");  // kept as stored, to be named in the report
+    EXPECT_FALSE(broken.pattern.matches(""));
+    EXPECT_FALSE(broken.pattern.matches("("));
+    const std::vector<MarkerProblem> problems = markerProblems(table_);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].recordType, "REC003");
+    EXPECT_FALSE(problems[0].tooCostly);
+    EXPECT_EQ(describeMarkerProblem(problems[0]),
+              "FT001_LOAD REC003 (REC003): the marker \"(\" does not compile (" + problems[0].error +
+                  "): it matches no line");
 }
 
 TEST_F(RecordTypeLoaderTest, TableIsKeptWhileTheFileTypeStaysAndReloadedWhenItChanges) {

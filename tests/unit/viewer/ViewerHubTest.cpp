@@ -2,6 +2,7 @@
 
 #include "ViewerTestSupport.h"
 #include "config/Preferences.h"
+#include "config/TextConvert.h"
 
 namespace {
 
@@ -266,6 +267,40 @@ TEST_F(ViewerHubTest, ScrollOfTheOtherViewStylesItWithItsOwnFileTypeAndTheme) {
     comma.editor().setStyling(comma.length(), 0);
     hub_.onUpdateUI(1, sci::SC_UPDATE_V_SCROLL);
     EXPECT_EQ(runs(comma), "41x1 0x1 42x1 0x1 43x1 0x1 41x1 0x1 42x1 0x1 43x1 0x1");
+}
+
+// A marker that does not compile matches no line and one too costly on a line gives that line
+// up: both are told once per file type, naming the file type, the record type and the engine's
+// error, and the record types after them still match.
+TEST_F(ViewerHubTest, MarkerProblemsAreReportedOnceAndMatchNothing) {
+    writeUser(ConfigFile::Viewer,
+              "[Base]\nFileTypes=FT001_BANK\n\n"
+              "[FT001_BANK]\nFileLabel=Bank\nDelimiter=,\nFileTheme=Six\nADFT_Line_01=2\nADFT_Regex_01=88\n"
+              "RecordTypes=REC001,REC002,REC003\n"
+              "REC001_Label=Balance\nREC001_Marker=^16,([\nREC001_FieldLabels=A,B\n"
+              "REC002_Label=Runaway\nREC002_Marker=^(a+)+$\nREC002_FieldLabels=A\n"
+              "REC003_Label=Continuation\nREC003_Marker=.\nREC003_FieldLabels=A,B\n");
+    MemoryDocument& doc = open("/data/bank.txt", "16,1\n88,2\n" + std::string(5000, 'a') + "!\n");
+    hub_.display(true);
+    ASSERT_EQ(hub_.documents().documentFileType(), "FT001_BANK");
+    EXPECT_EQ(doc.styleAt(0), 45);  // 16,1 is a continuation now: record type 2 of a 6-style theme
+    EXPECT_EQ(doc.styleAt(5), 45);
+    EXPECT_EQ(doc.styleAt(10), 45);  // the long line too, once the runaway marker gave up on it
+    ASSERT_EQ(view_.messages.size(), 1u);
+    const FakePanelView::Message& message = view_.messages[0];
+    EXPECT_EQ(message.caption, L"Tavrel Viewer");
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_TRUE(message.text.starts_with(L"File Type \"Bank\" (FT001_BANK):\r\n\r\nRecord Type \"Balance\" "
+                                         L"(REC001): the marker ^16,([ is not a valid regular expression; it "
+                                         L"matches no line.\r\n"))
+        << wideToUtf8(message.text);
+    EXPECT_NE(message.text.find(L"Record Type \"Runaway\" (REC002): the marker ^(a+)+$ took too long on a line"),
+              std::wstring::npos)
+        << wideToUtf8(message.text);
+
+    hub_.onBufferActivated();  // visualized again, the table reloaded: nothing new to tell
+    hub_.onUpdateUI(0, sci::SC_UPDATE_SELECTION);
+    EXPECT_EQ(view_.messages.size(), 1u);
 }
 
 TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {

@@ -1,0 +1,30 @@
+// MarkerProblem: a marker of a loaded record type that cannot do its work. Either it does not
+// compile (it then matches no line) or the expression engine gave up on a line as too costly
+// (that line counted as no match). The plug-in reports them once in a message, the command
+// line on standard error, one line each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "document/LoadedFileType.h"
+
+struct MarkerProblem {
+    std::string fileType;    // the file type's section name
+    std::string recordType;  // the record type's key ("REC003")
+    std::wstring label;      // the record type's label
+    std::string marker;      // the marker as stored
+    std::string error;       // the engine's description
+    bool tooCostly = false;  // false: the marker does not compile
+
+    bool operator==(const MarkerProblem&) const = default;
+};
+
+// The problems of table's record types as of now, in record-type order: every marker that
+// does not compile, and every marker that has given up on a line since it was loaded.
+std::vector<MarkerProblem> markerProblems(const LoadedFileType& table);
+
+// One line, UTF-8: "FT001_BANK REC003 (Balance): the marker "^16,([" does not compile
+// (engine error): it matches no line"; a costly one "... gave up on a line as too costly
+// (engine error): such lines count as not matching".
+std::string describeMarkerProblem(const MarkerProblem& problem);
