@@ -1,6 +1,7 @@
 #include "document/FileTypeDetector.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "config/ConfigStore.h"
@@ -14,7 +15,7 @@ constexpr Editor::Position kMaxRuleLineLength = 32767;
 
 }  // namespace
 
-RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule) {
+RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule, bool* gaveUp) {
     if (rule.line == 0 || rule.regex.empty() || !editor) return RuleOutcome::Skipped;
     Regex regex(rule.regex);
     if (!regex.valid()) return RuleOutcome::Skipped;
@@ -30,15 +31,24 @@ RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule) {
     // An expression ending in "$" must match the whole line, any other its start.
     const bool whole = rule.regex.back() == '$';
     const bool holds = whole ? regex.matchWhole(text) : regex.matchPrefix(text);
+    if (gaveUp) *gaveUp = regex.gaveUp();
     return holds ? RuleOutcome::Holds : RuleOutcome::Fails;
 }
 
 namespace {
 
-bool fileTypeDetected(const Editor& editor, const std::string& fileType) {
+bool fileTypeDetected(const Editor& editor, const std::string& fileType, std::vector<MarkerProblem>& costly) {
     bool held = false;
     for (int number = 1; number <= kAdftRuleCount; ++number) {
-        switch (evaluateRule(editor, FileTypes::adftRule(fileType, number))) {
+        const AdftRule rule = FileTypes::adftRule(fileType, number);
+        bool gaveUp = false;
+        const RuleOutcome outcome = evaluateRule(editor, rule, &gaveUp);
+        if (gaveUp) {
+            char key[16];
+            std::snprintf(key, sizeof key, "ADFT_Regex_%02d", number);
+            costly.push_back({fileType, key, {}, rule.regex, kTooCostlyError, true, true});
+        }
+        switch (outcome) {
             case RuleOutcome::Skipped:
                 break;
             case RuleOutcome::Holds:
@@ -66,13 +76,18 @@ DetectedFileType findFileType(const Editor& editor, int pass) {
     } else {
         ConfigStore::useDefaultSet();
     }
+    DetectedFileType result;
     if (editor) {
         for (const std::string& fileType : FileTypes::fileTypeList()) {
-            if (fileTypeDetected(editor, fileType)) return {true, fileType};
+            if (fileTypeDetected(editor, fileType, result.costlyRules)) {
+                result.found = true;
+                result.key = fileType;
+                return result;
+            }
         }
     }
     if (pass != 0) ConfigStore::usePrimarySet();
-    return {};
+    return result;
 }
 
 DetectedFileType detectFileType(const Editor& editor, int pass, DocumentViewStates& states) {
@@ -86,6 +101,11 @@ DetectedFileType detectFileType(const Editor& editor, int pass, DocumentViewStat
 DetectedFileType autoDetect(const Editor& editor, DocumentViewStates& states) {
     if (!states.panelVisible) return {};
     DetectedFileType result = detectFileType(editor, 0, states);
-    if (!result.found) result = detectFileType(editor, 1, states);
+    if (!result.found) {
+        std::vector<MarkerProblem> costly = std::move(result.costlyRules);
+        result = detectFileType(editor, 1, states);
+        costly.insert(costly.end(), result.costlyRules.begin(), result.costlyRules.end());
+        result.costlyRules = std::move(costly);
+    }
     return result;
 }

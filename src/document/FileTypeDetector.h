@@ -8,20 +8,26 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "document/DocumentViewStates.h"
+#include "document/MarkerProblem.h"
 #include "host/Editor.h"
 #include "model/FileTypeConfig.h"
 
 struct DetectedFileType {
     bool found = false;
     std::string key;  // file-type section name when found
+    // Rules the expression engine gave up on as too costly (they counted as failing), with
+    // the rule's key ("ADFT_Regex_01") as the record type and detectionRule set.
+    std::vector<MarkerProblem> costlyRules;
 };
 
 enum class RuleOutcome { Skipped, Holds, Fails };
 
-// One rule against the editor's document.
-RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule);
+// One rule against the editor's document. A match the engine gives up on as too costly counts
+// as failing and sets *gaveUp when given.
+RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule, bool* gaveUp = nullptr);
 
 // normalizeEncoding of the user's Viewer.ini, Themes.ini and FoldStructs.ini, in that order,
 // stopping at the first that fails; true when all three succeeded.

@@ -2,12 +2,6 @@
 
 #include "config/TextConvert.h"
 
-namespace {
-
-constexpr const char* kTooCostly = "the match took more steps than its budget allows";
-
-}  // namespace
-
 std::vector<MarkerProblem> markerProblems(const LoadedFileType& table) {
     std::vector<MarkerProblem> problems;
     for (const RecordTypeInfo& type : table.recordTypes) {
@@ -15,7 +9,7 @@ std::vector<MarkerProblem> markerProblems(const LoadedFileType& table) {
         if (pattern.valid() && !pattern.gaveUp()) continue;
         const bool tooCostly = pattern.valid();
         problems.push_back(
-            {table.key, type.key, type.label, type.marker, tooCostly ? kTooCostly : pattern.error(), tooCostly});
+            {table.key, type.key, type.label, type.marker, tooCostly ? kTooCostlyError : pattern.error(), tooCostly});
     }
     return problems;
 }
@@ -23,9 +17,14 @@ std::vector<MarkerProblem> markerProblems(const LoadedFileType& table) {
 std::string describeMarkerProblem(const MarkerProblem& problem) {
     std::string text = problem.fileType + " " + problem.recordType;
     if (!problem.label.empty()) text += " (" + wideToUtf8(problem.label) + ")";
-    text += ": the marker \"" + problem.marker + "\" ";
+    text += problem.detectionRule ? ": the detection rule \"" : ": the marker \"";
+    text += problem.marker + "\" ";
     text += problem.tooCostly ? "gave up on a line as too costly" : "does not compile";
     text += " (" + problem.error + "): ";
-    text += problem.tooCostly ? "such lines count as not matching" : "it matches no line";
+    if (problem.detectionRule) {
+        text += "the rule counts as not holding";
+    } else {
+        text += problem.tooCostly ? "such lines count as not matching" : "it matches no line";
+    }
     return text;
 }

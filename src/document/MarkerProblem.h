@@ -16,6 +16,7 @@ struct MarkerProblem {
     std::string marker;      // the marker as stored
     std::string error;       // the engine's description
     bool tooCostly = false;  // false: the marker does not compile
+    bool detectionRule = false;  // a detection rule (recordType holds its key) rather than a marker
 
     bool operator==(const MarkerProblem&) const = default;
 };
@@ -24,7 +25,12 @@ struct MarkerProblem {
 // does not compile, and every marker that has given up on a line since it was loaded.
 std::vector<MarkerProblem> markerProblems(const LoadedFileType& table);
 
+// The engine's description of a match given up as too costly.
+inline constexpr const char* kTooCostlyError = "the match took more steps than its budget allows";
+
 // One line, UTF-8: "FT001_BANK REC003 (Balance): the marker "^16,([" does not compile
 // (engine error): it matches no line"; a costly one "... gave up on a line as too costly
-// (engine error): such lines count as not matching".
+// (engine error): such lines count as not matching"; a detection rule "FT001_BANK
+// ADFT_Regex_01: the detection rule "..." gave up on a line as too costly (...): the rule
+// counts as not holding".
 std::string describeMarkerProblem(const MarkerProblem& problem);

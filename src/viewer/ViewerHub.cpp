@@ -1,5 +1,6 @@
 #include "viewer/ViewerHub.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "config/ConfigStore.h"
@@ -57,7 +58,7 @@ void ViewerHub::visualizeDocument(std::string key, bool fromDocument, bool autoD
     }
     if (key.empty()) {
         if (autoDetect) {
-            if (autoDetectOn()) key = ::autoDetect(current, documents_).key;
+            if (autoDetectOn()) key = detect(current);
         } else {
             const int selected = view_ ? view_->selectedFileTypeEntry() : -1;
             if (selected >= 1 && static_cast<std::size_t>(selected) <= fileTypeEntries_.size()) {
@@ -112,7 +113,7 @@ void ViewerHub::refreshFileTypeList() {
     if (!key.empty()) {
         ConfigStore::selectSetForFileType(key);
     } else if (autoDetectOn()) {
-        key = ::autoDetect(current, documents_).key;
+        key = detect(current);
     }
     std::vector<std::wstring> entries{L"-"};
     if (initialised_) {
@@ -423,25 +424,53 @@ void ViewerHub::restyleOtherView() {
     }
 }
 
+std::string ViewerHub::detect(const Editor& current) {
+    DetectedFileType detected = ::autoDetect(current, documents_);
+    reportProblems(detected.costlyRules);
+    return detected.key;
+}
+
+void ViewerHub::reportMarkerProblems(const LoadedFileType& table) { reportProblems(markerProblems(table)); }
+
+namespace {
+
+std::wstring problemText(const MarkerProblem& problem) {
+    std::wstring text;
+    if (problem.detectionRule) {
+        text = L"Detection rule " + utf8ToWide(problem.recordType) + L": the expression " + utf8ToWide(problem.marker) +
+               L" took too long on a line; the rule counts as not holding.";
+    } else {
+        text = L"Record Type \"" + problem.label + L"\" (" + utf8ToWide(problem.recordType) + L"): the marker " +
+               utf8ToWide(problem.marker);
+        text += problem.tooCostly ? L" took too long on a line; such lines are treated as not of this Record Type."
+                                  : L" is not a valid regular expression; it matches no line.";
+    }
+    return text + L"\r\n" + utf8ToWide(problem.error);
+}
+
+}  // namespace
+
 // One message per file type for the problems not reported yet in this run: each problem is
 // remembered before the message is shown, so a refresh while the message box is open does not
 // show it again.
-void ViewerHub::reportMarkerProblems(const LoadedFileType& table) {
-    std::wstring text;
-    for (const MarkerProblem& problem : markerProblems(table)) {
+void ViewerHub::reportProblems(const std::vector<MarkerProblem>& problems) {
+    std::vector<std::pair<std::string, std::wstring>> messages;  // file type, text so far
+    for (const MarkerProblem& problem : problems) {
         std::string id = problem.fileType + '\n' + problem.recordType + '\n' + problem.marker;
         id += problem.tooCostly ? "\ncostly" : "\ninvalid";
         if (!reportedProblems_.insert(std::move(id)).second) continue;
-        text += L"\r\n\r\nRecord Type \"" + problem.label + L"\" (" + utf8ToWide(problem.recordType) + L"): ";
-        text += L"the marker " + utf8ToWide(problem.marker);
-        text += problem.tooCostly ? L" took too long on a line; such lines are treated as not of this Record Type."
-                                  : L" is not a valid regular expression; it matches no line.";
-        text += L"\r\n" + utf8ToWide(problem.error);
+        auto message = std::find_if(messages.begin(), messages.end(),
+                                    [&](const auto& entry) { return entry.first == problem.fileType; });
+        if (message == messages.end()) {
+            messages.emplace_back(problem.fileType, L"File Type \"" + FileTypes::fileLabel(problem.fileType) +
+                                                        L"\" (" + utf8ToWide(problem.fileType) + L"):");
+            message = messages.end() - 1;
+        }
+        message->second += L"\r\n\r\n" + problemText(problem);
     }
-    if (text.empty() || !view_) return;
-    std::wstring message =
-        L"File Type \"" + FileTypes::fileLabel(table.key) + L"\" (" + utf8ToWide(table.key) + L"):" + text;
-    view_->showMessage(std::wstring(kMarkerProblemCaption), message, MessageIcon::Warning);
+    if (!view_) return;
+    for (const auto& message : messages)
+        view_->showMessage(std::wstring(kMarkerProblemCaption), message.second, MessageIcon::Warning);
 }
 
 void ViewerHub::setThemeListEnabled(bool enabled) {

@@ -22,6 +22,7 @@
 #include "document/CaretLineFields.h"
 #include "document/DocumentViewStates.h"
 #include "document/LoadedFileType.h"
+#include "document/MarkerProblem.h"
 #include "folding/FoldHooks.h"
 #include "host/CommandIndex.h"
 #include "host/Host.h"
@@ -134,6 +135,9 @@ private:
     void readCaretField();
     void restyleOtherView();
     void reportMarkerProblems(const LoadedFileType& table);
+    void reportProblems(const std::vector<MarkerProblem>& problems);
+    // Auto-detection (autoDetect), reporting rules the engine gave up on.
+    std::string detect(const Editor& current);
 
     Host& host_;
     ViewerPanelView* view_ = nullptr;

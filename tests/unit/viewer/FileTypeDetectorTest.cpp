@@ -2,6 +2,7 @@
 
 #include "ViewerTestSupport.h"
 #include "document/FileTypeDetector.h"
+#include "document/MarkerProblem.h"
 
 namespace {
 
@@ -71,6 +72,32 @@ TEST_F(FileTypeDetectorTest, RulesAnchoredAtTheLineStartOverLinesFromEitherEnd) 
             EXPECT_EQ(result.key, "FT001_X") << c.what;
         }
     }
+}
+
+// A rule whose expression the engine gives up on counts as failing, is listed for the report,
+// and the next file type is still tried; the panel tells it once.
+TEST_F(FileTypeDetectorTest, CostlyRuleFailsFastAndIsReportedOnce) {
+    writeUser(ConfigFile::Viewer,
+              viewerIni({"FT001_RUNAWAY", "FT002_PLAIN"},
+                        fileTypeSection("FT001_RUNAWAY", {{1, "H"}, {2, "^(a+)+$"}}, "Four") +
+                            fileTypeSection("FT002_PLAIN", {{1, "H"}}, "Four")));
+    showPanel();
+    const std::string text = "H\n" + std::string(5000, 'a') + "!\n";
+    const DetectedFileType result = detectIn(text);
+    EXPECT_EQ(result.key, "FT002_PLAIN");
+    ASSERT_EQ(result.costlyRules.size(), 1u);
+    EXPECT_EQ(describeMarkerProblem(result.costlyRules[0]),
+              "FT001_RUNAWAY ADFT_Regex_02: the detection rule \"^(a+)+$\" gave up on a line as too costly "
+              "(the match took more steps than its budget allows): the rule counts as not holding");
+
+    hub_.visualizeDocument({}, true, true, true);
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT002_PLAIN");
+    hub_.onBufferActivated();
+    ASSERT_EQ(view_.messages.size(), 1u);
+    EXPECT_EQ(view_.messages[0].text,
+              L"File Type \"FT001_RUNAWAY\" (FT001_RUNAWAY):\r\n\r\nDetection rule ADFT_Regex_02: the "
+              L"expression ^(a+)+$ took too long on a line; the rule counts as not holding.\r\nthe match took "
+              L"more steps than its budget allows");
 }
 
 TEST_F(FileTypeDetectorTest, FirstListedFileTypeWins) {
