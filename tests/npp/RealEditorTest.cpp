@@ -9,8 +9,6 @@
 // - DISABLED_EveryPanelControlLiesInsideThePanel: the panel lays its controls out for 380
 //   pixels, but Notepad++ docks it 200 pixels wide, so the lists and several buttons lie
 //   outside it.
-// - DISABLED_OneUndoTakesBackFieldPaste: Field Paste deletes and inserts as two changes, so
-//   it takes two undo steps.
 #include <windows.h>
 
 #include <cstdio>
@@ -392,9 +390,9 @@ TEST_F(RealEditor, FieldPasteReplacesTheCaretField) {
     EXPECT_TRUE(undoUntil(mission, "Apollo 7|"));
 }
 
-// Known fault: the deletion and the insertion of Field Paste reach the editor as two
-// changes, so one undo leaves the field empty.
-TEST_F(RealEditor, DISABLED_OneUndoTakesBackFieldPaste) {
+// The deletion and the insertion of Field Paste are one undo step: one undo gives the field
+// back whole.
+TEST_F(RealEditor, OneUndoTakesBackFieldPaste) {
     showPanel();
     sci::Position mission = fieldStart(missionLine, 1);
     ASSERT_EQ(textAt(mission, 9), "Apollo 7|");
