@@ -14,7 +14,8 @@
 // - Patterns keep ECMAScript meaning where Boost's Perl syntax differs: "\<" and "\>" are the
 //   literal characters (Boost would read word boundaries), "^" and "$" match only at the ends
 //   of the text.
-// A Regex is immutable after construction and may be shared between threads.
+// A Regex is immutable after construction but for its gave-up flag (atomic), and may be shared
+// between threads.
 #pragma once
 
 #include <memory>

@@ -6,8 +6,9 @@
 // skipped, as for the command-line tool).
 //
 // It owns: the per-document records and gate flags, the loaded record types, the loaded
-// themes, the caret line's field bounds, currentField, and the call-tip text (kept while the
-// editor may show it). Everything runs on the user-interface thread except the caret-flash
+// themes, the caret line's field bounds, currentField, the call-tip text (kept while the
+// editor may show it), what the other view was last styled with, and the marker problems
+// already reported. Everything runs on the user-interface thread except the caret-flash
 // worker, which touches none of this.
 #pragma once
 
