@@ -5,7 +5,8 @@
 // A command's run function gets its own arguments (the options the dispatcher handles for every
 // command, --config, --install and --help, already taken out) and the streams to write to. It
 // writes its result to out and one-line errors ("tavrel view: cannot read x.dsv") to err, and
-// returns the process exit code. It never throws: the dispatcher turns an escaped exception
+// returns the process exit code. Every command that reads a data file reads standard input
+// for the FILE "-" and takes its file type as --file-type (or --type). It never throws: the dispatcher turns an escaped exception
 // into a one-line error, but commands report their own failures.
 #pragma once
 
@@ -30,6 +31,7 @@ struct CommandContext {
     std::ostream& out;
     std::ostream& err;
     bool outIsTerminal = false;  // standard output is a terminal (colour by default)
+    std::istream* in = nullptr;  // standard input, read for the FILE "-"; null: none
 };
 
 struct Command {

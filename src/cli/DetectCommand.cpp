@@ -1,11 +1,12 @@
 // tavrel detect: which file type the plug-in's auto-detection gives a file.
-#include <limits>
 #include <ostream>
 #include <string>
 
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "cli/DetectionLines.h"
+#include "cli/InputFile.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
 #include "model/FileTypes.h"
@@ -22,7 +23,9 @@ constexpr std::string_view kUsage =
     "the first whose detection rules hold wins. Prints its section name and label, separated\n"
     "by a TAB, or \"none matched\" (exit code 1).\n"
     "\n"
-    "The whole file is read once (rules may count lines from the end).\n";
+    "Only the lines the rules name are kept: the first lines up to the highest rule line and,\n"
+    "when a rule counts from the end, the last lines (the file is then read to its end).\n"
+    "FILE - reads standard input. A UTF-16 file with its byte-order mark is read as UTF-8 text.\n";
 
 int run(CommandContext& context) {
     std::string file;
@@ -43,25 +46,25 @@ int run(CommandContext& context) {
         context.err << "tavrel detect: no FILE given (see tavrel detect --help)\n";
         return kExitError;
     }
-    std::filesystem::path path = pathFromUtf8(file);
-    LineReader reader;
-    if (!reader.open(path)) {
-        context.err << "tavrel detect: " << file << ": " << cannotReadReason(path) << "\n";
-        return kExitError;
-    }
-    std::string text;
-    reader.readLines(text, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::size_t>::max());
-    if (reader.failed()) {
-        context.err << "tavrel detect: error reading " << file << "\n";
+    InputFile input;
+    std::string error;
+    if (!input.open(file, context.in, error)) {
+        context.err << "tavrel detect: " << error << "\n";
         return kExitError;
     }
     CliSession session;
-    std::string error;
     if (!session.open(context, error)) {
         context.err << "tavrel detect: " << error << "\n";
         return kExitError;
     }
-    session.showDocument(path, text);
+    LineReader reader;
+    reader.attach(input.stream());
+    const std::string text = detectionText(reader, ruleLineReach());
+    if (reader.failed()) {
+        context.err << "tavrel detect: cannot read " << file << ": error while reading\n";
+        return kExitError;
+    }
+    session.showDocument(input.path(), text);
     std::string key;
     if (!session.chooseFileType({}, key, error)) {
         context.out << "none matched\n";

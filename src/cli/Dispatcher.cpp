@@ -73,8 +73,8 @@ bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string
 }
 
 int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal,
-             const std::filesystem::path& executable) {
-    CommandContext context{{}, {}, {}, executable, out, err, outIsTerminal};
+             const std::filesystem::path& executable, std::istream* in) {
+    CommandContext context{{}, {}, {}, executable, out, err, outIsTerminal, in};
     const Command* command = nullptr;
     bool help = false;
     bool passThrough = false;  // after "--" every argument belongs to the command
@@ -141,9 +141,9 @@ const Command* findCommand(std::string_view name) {
 }
 
 int runTavrel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal,
-              const std::filesystem::path& executable) {
+              const std::filesystem::path& executable, std::istream* in) {
     try {
-        return dispatch(args, out, err, outIsTerminal, executable);
+        return dispatch(args, out, err, outIsTerminal, executable, in);
     } catch (const std::bad_alloc&) {
         err << "tavrel: out of memory\n";
     } catch (const std::exception& e) {

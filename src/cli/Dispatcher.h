@@ -23,7 +23,8 @@ std::span<const Command> commands();
 const Command* findCommand(std::string_view name);
 
 // Runs tavrel with args (without the program name). Returns the exit code; never throws.
+// in is standard input (for the FILE "-"); null: there is none.
 int runTavrel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal,
-              const std::filesystem::path& executable = {});
+              const std::filesystem::path& executable = {}, std::istream* in = nullptr);
 
 }  // namespace cli

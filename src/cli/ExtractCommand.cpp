@@ -1,19 +1,19 @@
 // tavrel extract: the plug-in's data extraction with a saved template, written to a file or
 // to standard output.
+#include <cstdint>
 #include <fstream>
-#include <string_view>
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "cli/DetectionLines.h"
+#include "cli/InputFile.h"
+#include "cli/LineReader.h"
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
 #include "document/MarkerProblem.h"
@@ -27,19 +27,22 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tavrel extract FILE --template NAME [--type KEY] [-o OUT]\n"
+    "Usage: tavrel extract FILE --template NAME [--file-type KEY] [-o OUT]\n"
     "\n"
     "Runs the data extraction of the plug-in on FILE with the template NAME of the\n"
     "configuration folder's Extracts.ini and writes exactly the text the plug-in puts into\n"
     "its new document (UTF-8, lines separated by LF) to standard output, or to OUT.\n"
     "\n"
     "  --template NAME  the template (a section of Extracts.ini)\n"
-    "  --type KEY       the file's file type (a section of Viewer.ini). Default: the file\n"
+    "  --file-type KEY  the file's file type (a section of Viewer.ini). Default: the file\n"
     "                   type that auto-detection finds, or, when it finds none, the file\n"
-    "                   type the template was saved for\n"
-    "  -o, --output OUT write the extraction to OUT instead of standard output\n"
+    "                   type the template was saved for. --type KEY is the same\n"
+    "  -o, --output OUT write the extraction to OUT instead of standard output; OUT may not\n"
+    "                   be FILE itself (under any name)\n"
     "\n"
-    "The file's file type must be the template's, as in the plug-in (exit code 2 otherwise).\n";
+    "The file's file type must be the template's, as in the plug-in (exit code 2 otherwise).\n"
+    "FILE - reads standard input. The file is read once, front to back, and extracted in\n"
+    "blocks of at most 8 MiB of whole lines; only one block is held in memory at a time.\n";
 
 struct Options {
     std::string file;
@@ -57,7 +60,8 @@ bool parse(CommandContext& context, Options& options) {
         std::string* target = nullptr;
         if (scan.isValueOption("--template", value, missing)) {
             target = &options.templateName;
-        } else if (scan.isValueOption("--type", value, missing)) {
+        } else if (scan.isValueOption("--file-type", value, missing) ||
+                   scan.isValueOption("--type", value, missing)) {
             target = &options.fileType;
         } else if (scan.isValueOption("-o", value, missing) ||
                    scan.isValueOption("--output", value, missing)) {
@@ -86,58 +90,6 @@ bool parse(CommandContext& context, Options& options) {
     return true;
 }
 
-// The bytes of the input file for as long as it lives: mapped read-only where the platform
-// maps files (no copy, no fresh pages to clear), otherwise read into memory.
-class InputFile {
-public:
-    InputFile() = default;
-    InputFile(const InputFile&) = delete;  // owns the mapping
-    InputFile& operator=(const InputFile&) = delete;
-    ~InputFile() { release(); }
-
-    bool open(const std::filesystem::path& path) {
-#if defined(__unix__) || defined(__APPLE__)
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        if (fd < 0) return false;
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            return false;
-        }
-        size_ = static_cast<size_t>(info.st_size);
-        if (size_ > 0) {
-            void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-            if (mapped != MAP_FAILED) mapped_ = mapped;
-        }
-        ::close(fd);
-        if (mapped_ || size_ == 0) return true;
-#endif
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) return false;
-        const std::streamoff size = in.tellg();
-        if (size < 0) return false;
-        copy_.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        size_ = copy_.size();
-        return static_cast<bool>(in.read(copy_.data(), size));
-    }
-    std::string_view text() const {
-        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : std::string_view(copy_);
-    }
-    void release() {
-#if defined(__unix__) || defined(__APPLE__)
-        if (mapped_) ::munmap(mapped_, size_);
-#endif
-        mapped_ = nullptr;
-        std::string().swap(copy_);
-    }
-
-private:
-    void* mapped_ = nullptr;
-    size_t size_ = 0;
-    std::string copy_;
-};
-
 // The FileType of the template in Extracts.ini; false when there is no such template.
 bool findTemplate(const std::string& name, std::string& fileType) {
     const std::wstring wide = utf8ToWide(name);
@@ -164,11 +116,79 @@ std::string oneLine(const std::wstring& text) {
     return result;
 }
 
+// The output is the input file, under whatever name (it would be overwritten while read).
+bool isInputFile(const InputFile& input, const std::filesystem::path& output) {
+    std::error_code code;
+    return !input.isStandardInput() && std::filesystem::equivalent(input.path(), output, code);
+}
+
+// Chooses the document's file type: the one asked for, else the detected one, else the
+// template's. Detection sees the lines its rules name; the input is rewound afterwards.
+bool chooseFileType(CliSession& session, InputFile& input, const Options& options,
+                    const std::string& templateType, std::string& key, std::string& error) {
+    if (options.fileType.empty()) {
+        LineReader reader;
+        reader.attach(input.stream());
+        session.showDocument(input.path(), detectionText(reader, ruleLineReach()));
+        if (reader.failed() || !input.rewind()) {
+            error = "cannot read " + options.file + ": error while reading";
+            return false;
+        }
+    } else {
+        session.showDocument(input.path(), {});
+    }
+    if (session.chooseFileType(options.fileType, key, error)) return true;
+    return options.fileType.empty() && !templateType.empty() && session.chooseFileType(templateType, key, error);
+}
+
+// Where the extraction goes: standard output, or the file named by -o, created only once the
+// extraction has been checked.
+class Output {
+public:
+    Output(CommandContext& context, const std::string& name) : context_(context), name_(name) {}
+    bool open() {
+        if (name_.empty()) return true;
+        file_.open(pathFromUtf8(name_), std::ios::binary | std::ios::trunc);
+        return file_.is_open();
+    }
+    // Writes text up to its first zero byte; false once a zero byte has ended the document
+    // text (as SCI_SETTEXT ends it there) or writing failed.
+    bool write(std::string_view text) {
+        const std::string_view shown = documentTextOf(text);
+        std::ostream& out = name_.empty() ? context_.out : file_;
+        out.write(shown.data(), static_cast<std::streamsize>(shown.size()));
+        return out && shown.size() == text.size();
+    }
+    bool finish() {
+        std::ostream& out = name_.empty() ? context_.out : file_;
+        out.flush();
+        return static_cast<bool>(out);
+    }
+
+private:
+    CommandContext& context_;
+    const std::string& name_;
+    std::ofstream file_;
+};
+
+constexpr std::int64_t kBlockLines = std::numeric_limits<std::int64_t>::max();
+constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
+
 int run(CommandContext& context) {
     Options options;
     if (!parse(context, options)) return kExitError;
-    CliSession session;
+    InputFile input;
     std::string error;
+    if (!input.open(options.file, context.in, error)) {
+        context.err << "tavrel extract: " << error << "\n";
+        return kExitError;
+    }
+    if (!options.output.empty() && isInputFile(input, pathFromUtf8(options.output))) {
+        context.err << "tavrel extract: " << options.output << " is the input file " << options.file
+                    << " (it would be overwritten)\n";
+        return kExitError;
+    }
+    CliSession session;
     if (!session.open(context, error)) {
         context.err << "tavrel extract: " << error << "\n";
         return kExitError;
@@ -179,22 +199,10 @@ int run(CommandContext& context) {
                     << pathToUtf8(ConfigStore::primaryPath(ConfigFile::Extracts)) << "\n";
         return kExitError;
     }
-    const std::filesystem::path path = pathFromUtf8(options.file);
-    {
-        InputFile input;
-        if (!input.open(path)) {
-            context.err << "tavrel extract: cannot read " << options.file << "\n";
-            return kExitError;
-        }
-        session.showDocument(path, input.text());
-    }  // the document holds its own copy from here on
     std::string key;
-    if (!session.chooseFileType(options.fileType, key, error)) {
-        if (!options.fileType.empty() || templateType.empty() ||
-            !session.chooseFileType(templateType, key, error)) {
-            context.err << "tavrel extract: " << options.file << ": " << error << "\n";
-            return kExitError;
-        }
+    if (!chooseFileType(session, input, options, templateType, key, error)) {
+        context.err << "tavrel extract: " << options.file << ": " << error << "\n";
+        return kExitError;
     }
     LoadedFileType loaded{key, readRecordTypes(key, Editor())};
     std::vector<int> fieldCounts;
@@ -202,13 +210,20 @@ int run(CommandContext& context) {
         fieldCounts.push_back(static_cast<int>(type.fieldLabels.size()));
     const ExtractTemplate extractTemplate =
         ExtractTemplates::loadExtractTemplate(utf8ToWide(options.templateName), fieldCounts);
+    const std::vector<LineItem> items = lineItemsForRun(extractTemplate.lineItems);
 
-    // The text the plug-in puts into its new document, written out instead of being copied
-    // into one (a document holds the text and a style byte per byte: twice the memory).
+    // The file is extracted block by block: each line gives what it gives in the whole
+    // document, so the blocks' texts joined are the text the plug-in puts into its new
+    // document, and only one block is held at a time.
+    LineReader reader;
+    reader.attach(input.stream());
+    std::string block;
+    reader.readLines(block, kBlockLines, kBlockBytes);
+    MemoryDocument* document = session.host().currentDocument();
+    document->setText(block);
     std::string message;
     const PreparedExtraction prepared = prepareExtraction(
-        session.host(), session.states(), loaded, lineItemsForRun(extractTemplate.lineItems),
-        extractTemplate.trimSpaces, templateType,
+        session.host(), session.states(), loaded, items, extractTemplate.trimSpaces, templateType,
         [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); });
     switch (prepared.outcome) {
         case ExtractionOutcome::Done:
@@ -225,17 +240,29 @@ int run(CommandContext& context) {
             context.err << "tavrel extract: file type " << key << " has no delimiter\n";
             return kExitError;
     }
+    Output output(context, options.output);
+    if (!output.open()) {
+        context.err << "tavrel extract: cannot write " << options.output << "\n";
+        return kExitError;
+    }
+    const std::string delimiter = session.states().documentDelimiter();
+    bool more = output.write(prepared.text);
+    while (more) {
+        block.clear();
+        if (reader.readLines(block, kBlockLines, kBlockBytes) == 0) break;
+        document->setText(block);
+        more = output.write(
+            extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter));
+    }
     for (const MarkerProblem& problem : markerProblems(loaded))
         context.err << "tavrel extract: " << describeMarkerProblem(problem) << "\n";
-    const std::string_view text = documentTextOf(prepared.text);
-    if (options.output.empty()) {
-        context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        context.out.flush();
-        return context.out ? kExitOk : kExitError;
+    if (reader.failed()) {
+        context.err << "tavrel extract: cannot read " << options.file << ": error while reading\n";
+        return kExitError;
     }
-    std::ofstream out(pathFromUtf8(options.output), std::ios::binary | std::ios::trunc);
-    if (!out.write(text.data(), static_cast<std::streamsize>(text.size()))) {
-        context.err << "tavrel extract: cannot write " << options.output << "\n";
+    if (!output.finish()) {
+        context.err << "tavrel extract: cannot write " << (options.output.empty() ? "standard output" : options.output)
+                    << "\n";
         return kExitError;
     }
     return kExitOk;

@@ -1,13 +1,12 @@
 // tavrel fold: the outline of a file's fold blocks under its fold structure.
 #include <cstdint>
-#include <limits>
 #include <ostream>
 #include <string>
 
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
-#include "cli/LineReader.h"
+#include "cli/InputFile.h"
 #include "config/TextConvert.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
@@ -21,15 +20,18 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tavrel fold FILE [--type KEY] [--depth N]\n"
+    "Usage: tavrel fold FILE [--file-type KEY] [--depth N]\n"
     "\n"
     "Applies the fold structure of FILE's file type (the first of FoldStructs.ini that names\n"
     "it) as the plug-in does and prints one line per header line: indented by two spaces per\n"
-    "depth, its depth (0 outermost), its line number (1 first) and the start of its text.\n"
+    "depth (at most 40 spaces: deeper headers show their depth by the number only), its depth\n"
+    "(0 outermost), its line number (1 first) and the start of its text.\n"
     "\n"
-    "  --type KEY  the file's file type (a section of Viewer.ini). Default: auto-detected\n"
-    "  --depth N   only headers of the N outermost depths (N >= 1)\n"
+    "  --file-type KEY  the file's file type (a section of Viewer.ini). Default: auto-detected.\n"
+    "                   --type KEY is the same\n"
+    "  --depth N        only headers of the N outermost depths (N >= 1)\n"
     "\n"
+    "FILE - reads standard input. The file is held in memory once, as the editor holds it.\n"
     "Exit code 1 when the file type has no fold structure or no header line occurs.\n";
 
 int run(CommandContext& context) {
@@ -39,7 +41,7 @@ int run(CommandContext& context) {
         std::string value;
         bool missing = false;
         std::string* target = nullptr;
-        if (scan.isValueOption("--type", value, missing)) {
+        if (scan.isValueOption("--file-type", value, missing) || scan.isValueOption("--type", value, missing)) {
             target = &fileType;
         } else if (scan.isValueOption("--depth", value, missing)) {
             target = &depthText;
@@ -73,26 +75,25 @@ int run(CommandContext& context) {
             return kExitError;
         }
     }
-    CliSession session;
+    InputFile input;
     std::string error;
+    if (!input.open(file, context.in, error)) {
+        context.err << "tavrel fold: " << error << "\n";
+        return kExitError;
+    }
+    CliSession session;
     if (!session.open(context, error)) {
         context.err << "tavrel fold: " << error << "\n";
         return kExitError;
     }
-    const std::filesystem::path path = pathFromUtf8(file);
     {
-        LineReader reader;
-        if (!reader.open(path)) {
-            context.err << "tavrel fold: cannot read " << file << "\n";
-            return kExitError;
-        }
         std::string text;
-        reader.readLines(text, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<size_t>::max());
-        if (reader.failed()) {
-            context.err << "tavrel fold: error reading " << file << "\n";
+        if (!input.readAll(text)) {
+            context.err << "tavrel fold: cannot read " << file << ": error while reading\n";
             return kExitError;
         }
-        session.showDocument(path, text);
+        session.showDocument(input.path(), {});
+        session.host().currentDocument()->takeText(std::move(text));  // the one copy of the file
     }
     std::string key;
     if (!session.chooseFileType(fileType, key, error)) {
@@ -109,10 +110,18 @@ int run(CommandContext& context) {
     const bool headerMet = writeFoldLevels(
         editor, FoldStructs::loadFoldBlocks(section), static_cast<int>(loaded.recordTypes.size()),
         [&loaded](std::string_view text) { return classifyLine(loaded, text); });
-    context.out << foldOutline(editor, depthLimit);
     for (const MarkerProblem& problem : markerProblems(loaded))
         context.err << "tavrel fold: " << describeMarkerProblem(problem) << "\n";
-    return headerMet ? kExitOk : kExitNoMatch;
+    if (!headerMet) {
+        context.err << "tavrel fold: " << file << ": no header line of fold structure " << section
+                    << " occurs\n";
+        return kExitNoMatch;
+    }
+    writeFoldOutline(editor, depthLimit, [&context](std::string_view entry) {
+        context.out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+    });
+    context.out.flush();
+    return context.out ? kExitOk : kExitError;
 }
 
 }  // namespace

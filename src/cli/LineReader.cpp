@@ -16,9 +16,12 @@ std::string cannotReadReason(const std::filesystem::path& path) {
 bool LineReader::open(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return false;
-    stream_.open(path, std::ios::binary);
-    return stream_.is_open();
+    file_.open(path, std::ios::binary);
+    stream_ = &file_;
+    return file_.is_open();
 }
+
+void LineReader::attach(std::istream& stream) { stream_ = &stream; }
 
 bool LineReader::fill() {
     if (eof_) return false;
@@ -28,13 +31,13 @@ bool LineReader::fill() {
     }
     std::size_t old = pending_.size();
     pending_.resize(old + kPieceSize);
-    stream_.read(pending_.data() + old, static_cast<std::streamsize>(kPieceSize));
-    std::size_t got = static_cast<std::size_t>(stream_.gcount());
+    stream_->read(pending_.data() + old, static_cast<std::streamsize>(kPieceSize));
+    std::size_t got = static_cast<std::size_t>(stream_->gcount());
     pending_.resize(old + got);
     bytesRead_ += got;
-    if (!stream_) {
+    if (!*stream_) {
         eof_ = true;
-        failed_ = stream_.bad();
+        failed_ = stream_->bad();
     }
     return got > 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <string>
 
 namespace cli {
@@ -22,6 +23,8 @@ public:
 
     // False when the file cannot be opened for reading (or is a folder).
     bool open(const std::filesystem::path& path);
+    // Reads from a stream the caller keeps alive (standard input, decoded text) instead.
+    void attach(std::istream& stream);
 
     // Moves past the next count lines without keeping them; returns how many there were.
     std::int64_t skipLines(std::int64_t count);
@@ -43,7 +46,8 @@ private:
     std::size_t nextLineLength();
     bool fill();
 
-    std::ifstream stream_;
+    std::ifstream file_;
+    std::istream* stream_ = &file_;
     std::string pending_;
     std::size_t start_ = 0;    // first byte of pending_ not handed out yet
     std::size_t scanned_ = 0;  // bytes after start_ known to hold no line end

@@ -9,6 +9,7 @@
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "cli/InputFile.h"
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
@@ -31,7 +32,8 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --file-type SECTION  use this file type (a section name of Viewer.ini, for example\n"
-    "                       FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)); no detection\n"
+    "                       FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)); no detection.\n"
+    "                       --type SECTION is the same\n"
     "  --theme NAME         draw with this theme instead of the file type's own\n"
     "  --lines A:B          print only lines A to B (1-based, inclusive); A: to the end,\n"
     "                       :B from the start\n"
@@ -42,6 +44,9 @@ constexpr std::string_view kUsage =
     "so the first screenful of a 1 GB file reads only its first pieces. Detection looks at\n"
     "the first block (a rule counting lines from the end counts from the end of that block\n"
     "when the file is longer).\n"
+    "\n"
+    "FILE - reads standard input (held in memory as a whole). A UTF-16 file with its\n"
+    "byte-order mark is decoded to UTF-8 as the editor decodes it.\n"
     "\n"
     "Lines longer than 32,767 bytes are printed without colours, as the plug-in leaves them.\n";
 
@@ -62,6 +67,7 @@ bool parse(CommandContext& context, ViewOptions& options) {
     bool missing = false;
     while (scan.next()) {
         if (scan.isValueOption("--file-type", options.fileType, missing) ||
+            scan.isValueOption("--type", options.fileType, missing) ||
             scan.isValueOption("--theme", options.theme, missing) ||
             scan.isValueOption("--color", options.colour, missing)) {
             if (missing)
@@ -118,14 +124,16 @@ struct Visualization {
 int run(CommandContext& context) {
     ViewOptions options;
     if (!parse(context, options)) return kExitError;
-    std::filesystem::path path = pathFromUtf8(options.file);
-    LineReader reader;
-    if (!reader.open(path)) {
-        context.err << "tavrel view: " << options.file << ": " << cannotReadReason(path) << "\n";
+    InputFile input;
+    std::string error;
+    if (!input.open(options.file, context.in, error)) {
+        context.err << "tavrel view: " << error << "\n";
         return kExitError;
     }
+    const std::filesystem::path& path = input.path();
+    LineReader reader;
+    reader.attach(input.stream());
     CliSession session;
-    std::string error;
     if (!session.open(context, error)) {
         context.err << "tavrel view: " << error << "\n";
         return kExitError;
@@ -135,7 +143,7 @@ int run(CommandContext& context) {
     std::int64_t wanted = options.range.last;  // lines still to read
     std::int64_t lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
     if (reader.failed()) {
-        context.err << "tavrel view: error reading " << options.file << "\n";
+        context.err << "tavrel view: cannot read " << options.file << ": error while reading\n";
         return kExitError;
     }
     session.showDocument(path, block);
@@ -184,7 +192,7 @@ int run(CommandContext& context) {
     for (const MarkerProblem& problem : markerProblems(view.table))
         context.err << "tavrel view: " << describeMarkerProblem(problem) << "\n";
     if (reader.failed()) {
-        context.err << "tavrel view: error reading " << options.file << "\n";
+        context.err << "tavrel view: cannot read " << options.file << ": error while reading\n";
         return kExitError;
     }
     return kExitOk;

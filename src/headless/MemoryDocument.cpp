@@ -260,6 +260,15 @@ MemoryDocument::Margin* MemoryDocument::marginFor(uptr_t index) {
 
 void MemoryDocument::setText(std::string_view text) {
     text_.assign(text.data(), text.size());
+    textReplaced();
+}
+
+void MemoryDocument::takeText(std::string&& text) {
+    text_ = std::move(text);
+    textReplaced();
+}
+
+void MemoryDocument::textReplaced() {
     styles_.clear();
     styles_.shrink_to_fit();
     buildLineIndex();

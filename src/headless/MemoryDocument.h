@@ -79,6 +79,8 @@ public:
 
     // Text, as SCI_SETTEXT: styles 0, fold state reset, caret and selection at 0.
     void setText(std::string_view text);
+    // The same, taking over the string's bytes instead of copying them.
+    void takeText(std::string&& text);
     const std::string& text() const { return text_; }
     Position length() const { return static_cast<Position>(text_.size()); }
     Line lineCount() const { return static_cast<Line>(lineStarts_.size()); }
@@ -147,6 +149,8 @@ public:
     const std::string& clipboard() const { return *clipboard_; }
 
 private:
+    // What SCI_SETTEXT resets once the new text is in text_.
+    void textReplaced();
     void buildLineIndex();
     void resetPerLineState();
     // Replaces [pos, pos + removed) with inserted and keeps every index right.
