@@ -9,7 +9,8 @@
 #include "host/Host.h"
 
 // Reads the record types of fileType from the active Viewer.ini, in RecordTypes order:
-// label (default the key), marker (default "."; one that does not compile matches no line),
+// label (default the key), marker (default "."; one that does not compile matches no line, and
+// so does an entry with no key of its own in the section, a typo in the list),
 // its compiled pattern, theme, field labels, and the field-type styles of one assignment run
 // over all of them (style definitions sent to editor, which may be empty).
 std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Editor& editor);

@@ -19,6 +19,16 @@ std::string itemKey(int item, const char* name) {
     return text;
 }
 
+bool itemExists(const std::vector<std::string>& keys, int item) {
+    for (const char* name : {"Prefix", "Record", "Field", "Suffix"}) {
+        const std::string key = itemKey(item, name);
+        for (const std::string& present : keys) {
+            if (equalsIgnoreAsciiCase(present, key)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<Entry> listExtractTemplates() {
@@ -36,7 +46,10 @@ ExtractTemplate loadExtractTemplate(std::wstring_view name, const std::vector<in
     result.name = std::wstring(name);
     result.trimSpaces = ConfigStore::readString(section, "TrimSpaces", "N", path) == "Y";
     const int count = std::min(ConfigStore::readInt(section, "LineItemCount", 0, path), kMaxLineItems);
-    for (int k = 0; k < count; ++k) {
+    // A count beyond the items the section holds reads no made-up "record 0, field 0" items:
+    // reading stops at the first item none of whose four keys exists.
+    const std::vector<std::string> keys = ConfigStore::keyListUtf8(section, path);
+    for (int k = 0; k < count && itemExists(keys, k); ++k) {
         LineItem item;
         item.prefix = ConfigStore::readWString(section, itemKey(k, "Prefix"), {}, path);
         item.suffix = ConfigStore::readWString(section, itemKey(k, "Suffix"), {}, path);

@@ -18,7 +18,8 @@ struct Entry {
 // Every template section in file order.
 std::vector<Entry> listExtractTemplates();
 
-// The template's trim option and its first min(LineItemCount, 30) items. fieldCounts holds,
+// The template's trim option and its first min(LineItemCount, 30) items, as far as they exist
+// (an item exists when at least one of its four keys does). fieldCounts holds,
 // for each record type of the current file type, the number of its field labels: a record
 // type outside the list, or a field outside its record type's labels, loads as none (-1).
 // fileType and fileLabel are left empty (the caller works with the document's file type).

@@ -83,7 +83,7 @@ TEST(ExtractTemplatesTest, LoadingCapsTheCountAndValidatesPositions) {
         std::snprintf(line, sizeof line, "%02d_Prefix=p%d\r\n%02d_Record=1\r\n%02d_Field=1\r\n", k, k, k, k);
         text += line;
     }
-    text += "[Defaults]\r\nLineItemCount=1\r\nTrimSpaces=y\r\n";  // no Record, no Field
+    text += "[Defaults]\r\nLineItemCount=1\r\nTrimSpaces=y\r\n00_Suffix=\r\n";  // no Record, no Field
     text +=
         "[Positions]\r\nLineItemCount=4\r\n00_Record=2\r\n00_Field=0\r\n"  // record = count
         "01_Record=1\r\n01_Field=2\r\n02_Record=-1\r\n02_Field=1\r\n03_Record=0\r\n03_Field=-5\r\n";
@@ -144,6 +144,22 @@ TEST(ExtractTemplatesTest, EdgeBlanksOfNamesPrefixesAndSuffixesAreKept) {
     entries = ExtractTemplates::listExtractTemplates();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, L"abc");
+}
+
+// A LineItemCount beyond the items of the section loads the items there are, not made-up
+// "record 0, field 0" items that would extract the first record type's first field.
+TEST(ExtractTemplatesTest, LoadingStopsAtTheItemsThatExist) {
+    ConfigFolder folder;
+    folder.write(ConfigFile::Extracts,
+                 "[Short]\r\nLineItemCount=5\r\n00_Record=1\r\n00_Field=1\r\n01_Prefix=x\r\n"
+                 "[None]\r\nLineItemCount=3\r\nTrimSpaces=Y\r\n"
+                 "[Gap]\r\nLineItemCount=3\r\n00_Record=1\r\n02_Record=1\r\n");
+    const ExtractTemplate shortList = loadExtractTemplate(L"Short", kFieldCounts);
+    ASSERT_EQ(shortList.lineItems.size(), 2u);
+    EXPECT_EQ(shortList.lineItems[0].recordType, 1);
+    EXPECT_EQ(shortList.lineItems[1].prefix, L"x");
+    EXPECT_TRUE(loadExtractTemplate(L"None", kFieldCounts).lineItems.empty());
+    EXPECT_EQ(loadExtractTemplate(L"Gap", kFieldCounts).lineItems.size(), 1u);  // stops at the first missing
 }
 
 TEST(ExtractTemplatesTest, ListAndDelete) {

@@ -9,7 +9,7 @@ namespace {
 
 const char* kViewer =
     "[Base]\n"
-    "FileTypes=FT001_LOAD,FT002_OTHER\n"
+    "FileTypes=FT001_LOAD,FT002_OTHER,FT003_TYPO\n"
     "\n"
     "[FT001_LOAD]\n"
     "FileLabel=Load\n"
@@ -20,13 +20,21 @@ const char* kViewer =
     "REC001_Marker=^H\n"
     "REC001_Theme=Three\n"
     "REC001_FieldLabels=Id,,Amount:Money,\n"
+    "REC002_FieldLabels=\n"
     "REC003_Marker=(\n"
     "\n"
     "[FT002_OTHER]\n"
     "FileLabel=Other\n"
     "Delimiter=,\n"
     "RecordTypes=REC001\n"
-    "REC001_Marker=^O\n";
+    "REC001_Marker=^O\n"
+    "\n"
+    "[FT003_TYPO]\n"
+    "Delimiter=,\n"
+    "RecordTypes=REC001,REC02,REC003\n"
+    "REC001_Marker=^A\n"
+    "REC002_Marker=^B\n"
+    "REC003_Marker=^C\n";
 
 class RecordTypeLoaderTest : public ViewerFixture {
 protected:
@@ -57,7 +65,7 @@ TEST_F(RecordTypeLoaderTest, DefaultsAndTheMarkerThatDoesNotCompile) {
     EXPECT_EQ(header.fieldStyles[0], -1);
     EXPECT_GE(header.fieldStyles[1], 0);
 
-    const RecordTypeInfo& bare = table_.recordTypes[1];  // no keys at all
+    const RecordTypeInfo& bare = table_.recordTypes[1];  // no label, marker or theme key
     EXPECT_EQ(bare.label, L"REC002");
     EXPECT_EQ(bare.marker, ".");
     EXPECT_EQ(bare.theme, L"");
@@ -77,6 +85,19 @@ TEST_F(RecordTypeLoaderTest, DefaultsAndTheMarkerThatDoesNotCompile) {
     EXPECT_EQ(describeMarkerProblem(problems[0]),
               "FT001_LOAD REC003 (REC003): the marker \"(\" does not compile (" + problems[0].error +
                   "): it matches no line");
+}
+
+// A RecordTypes entry with no key of its own (REC02 typed for REC002) matches no line, and
+// keeps its place: the record types after it keep their indices.
+TEST_F(RecordTypeLoaderTest, AnEntryWithoutKeysMatchesNoLine) {
+    viewAs("FT003_TYPO");
+    ASSERT_EQ(load(), 3);
+    const RecordTypeInfo& typo = table_.recordTypes[1];
+    EXPECT_EQ(typo.label, L"REC02");
+    for (const char* line : {"", "x", "B,1", "REC02"}) EXPECT_FALSE(typo.pattern.matches(line)) << line;
+    EXPECT_EQ(classifyLine(table_, "A,1"), 0);
+    EXPECT_EQ(classifyLine(table_, "B,1"), -1);
+    EXPECT_EQ(classifyLine(table_, "C,1"), 2);
 }
 
 TEST_F(RecordTypeLoaderTest, TableIsKeptWhileTheFileTypeStaysAndReloadedWhenItChanges) {

@@ -1,0 +1,169 @@
+// tavrel check: what in the configuration the viewer would silently take otherwise than
+// meant, and, for a data file, which record type each of its lines gets.
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/ArgScanner.h"
+#include "cli/CliSession.h"
+#include "cli/Command.h"
+#include "cli/ConfigChecker.h"
+#include "cli/DetectionLines.h"
+#include "cli/InputFile.h"
+#include "cli/LineReader.h"
+#include "config/TextConvert.h"
+#include "document/RecordClassification.h"
+#include "document/RecordTypeLoader.h"
+#include "model/FileTypes.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tavrel check [FILE] [--file-type KEY]\n"
+    "\n"
+    "Checks the configuration folder's Viewer.ini, Themes.ini, FieldTypes.ini, FoldStructs.ini\n"
+    "and Extracts.ini and prints one line per problem, naming the file, the [section] and the\n"
+    "key:\n"
+    "  - markers and detection expressions that do not compile (with the engine's message),\n"
+    "    and those whose matching can take time without bound on a long line (nested\n"
+    "    quantifiers such as (a+)+, a repeated group followed by itself);\n"
+    "  - list entries without their section or keys (a RecordTypes entry without a marker),\n"
+    "    sections no list names, entries listed twice;\n"
+    "  - values longer than 32,766 bytes (cut when read), second sections or keys of a name\n"
+    "    (never read);\n"
+    "  - empty delimiters, delimiters of white space (trimmed to nothing) and unknown tokens\n"
+    "    (only <TAB> and <US> are tokens);\n"
+    "  - themes, field types, file types, record types and fields that are named but do not\n"
+    "    exist (FileTheme, record-type themes, Label:FieldType, fold structures, templates),\n"
+    "    and a LineItemCount beyond the items a template defines.\n"
+    "\n"
+    "With FILE (- for standard input), also the file's file type (--file-type KEY, or\n"
+    "--type KEY, names it; by default it is detected) and, for each of its record types, how\n"
+    "many lines it gets and the first of their line numbers, then the lines no record type\n"
+    "claims.\n"
+    "\n"
+    "Exit code 0 when nothing is wrong, 1 when a problem was found or a line of FILE belongs\n"
+    "to no record type, 2 on an error.\n";
+
+// How many first line numbers are shown per record type.
+constexpr size_t kFirstLines = 5;
+
+struct LineCount {
+    std::int64_t lines = 0;
+    std::vector<std::int64_t> first;
+
+    void add(std::int64_t line) {
+        ++lines;
+        if (first.size() < kFirstLines) first.push_back(line);
+    }
+    std::string text() const {
+        std::string result = std::to_string(lines) + (lines == 1 ? " line" : " lines");
+        for (size_t i = 0; i < first.size(); ++i) result += (i == 0 ? ", first " : ", ") + std::to_string(first[i]);
+        if (lines > static_cast<std::int64_t>(first.size()) && !first.empty()) result += ", ...";
+        return result;
+    }
+};
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+}
+
+// The record type of every line of the file; false (with a message) when the file cannot
+// be read or its file type not chosen. unclaimed is set to the lines no record type takes.
+bool classifyFile(CommandContext& context, CliSession& session, const std::string& file, const std::string& fileType,
+                  std::int64_t& unclaimed) {
+    InputFile input;
+    std::string error;
+    if (!input.open(file, context.in, error)) {
+        context.err << "tavrel check: " << error << "\n";
+        return false;
+    }
+    LineReader reader;
+    reader.attach(input.stream());
+    session.showDocument(input.path(), fileType.empty() ? detectionText(reader, ruleLineReach()) : std::string());
+    std::string key;
+    if (!input.rewind() || !session.chooseFileType(fileType, key, error)) {
+        context.err << "tavrel check: " << file << ": " << (error.empty() ? "error while reading" : error) << "\n";
+        return false;
+    }
+    const LoadedFileType loaded{key, readRecordTypes(key, Editor())};
+    std::vector<LineCount> counts(loaded.recordTypes.size());
+    LineCount none;
+    LineReader lines;
+    lines.attach(input.stream());
+    std::string line;
+    for (std::int64_t number = 1; lines.readLines(line, 1, std::numeric_limits<size_t>::max()) == 1; ++number) {
+        const int type = classifyLine(loaded, withoutLineEnd(line));
+        if (type >= 0 && type < static_cast<int>(counts.size()))
+            counts[static_cast<size_t>(type)].add(number);
+        else
+            none.add(number);
+        line.clear();
+    }
+    if (lines.failed()) {
+        context.err << "tavrel check: cannot read " << file << ": error while reading\n";
+        return false;
+    }
+    context.out << file << ": file type " << key << " (" << wideToUtf8(FileTypes::fileLabel(key)) << ")\n";
+    const std::vector<std::string> keys = FileTypes::recordTypeList(key);
+    for (size_t i = 0; i < counts.size(); ++i) {
+        context.out << "  " << (i < keys.size() ? keys[i] : std::to_string(i + 1)) << " "
+                    << wideToUtf8(loaded.recordTypes[i].label) << ": " << counts[i].text() << "\n";
+    }
+    context.out << "  no record type: " << none.text() << "\n";
+    unclaimed = none.lines;
+    return true;
+}
+
+int run(CommandContext& context) {
+    std::string file, fileType;
+    ArgScanner scan(context.args);
+    while (scan.next()) {
+        std::string value;
+        bool missing = false;
+        if (scan.isValueOption("--file-type", value, missing) || scan.isValueOption("--type", value, missing)) {
+            if (missing) {
+                context.err << "tavrel check: option " << scan.current() << " needs a value\n";
+                return kExitError;
+            }
+            fileType = value;
+        } else if (scan.isOption() && scan.current() != "-") {
+            context.err << "tavrel check: unknown option '" << scan.current() << "' (see tavrel check --help)\n";
+            return kExitError;
+        } else if (!file.empty()) {
+            context.err << "tavrel check: one FILE only, got also '" << scan.current() << "'\n";
+            return kExitError;
+        } else {
+            file = scan.current();
+        }
+    }
+    CliSession session;
+    std::string error;
+    if (!session.open(context, error)) {
+        context.err << "tavrel check: " << error << "\n";
+        return kExitError;
+    }
+    const std::vector<ConfigProblem> problems = ConfigChecker().check();
+    for (const ConfigProblem& problem : problems) context.out << problem.text() << "\n";
+    std::int64_t unclaimed = 0;
+    if (!file.empty() && !classifyFile(context, session, file, fileType, unclaimed)) return kExitError;
+    const size_t count = problems.size();
+    context.out << (count == 0 ? std::string("no problems") : std::to_string(count) + (count == 1 ? " problem" : " problems"))
+                << " in " << pathToUtf8(session.configFolder());
+    if (unclaimed > 0) context.out << "; " << unclaimed << (unclaimed == 1 ? " line" : " lines") << " of " << file << " without a record type";
+    context.out << "\n";
+    return count == 0 && unclaimed == 0 ? kExitOk : kExitNoMatch;
+}
+
+}  // namespace
+
+Command checkCommand() {
+    return {"check", "check the configuration files, and which record type each line of a file gets", kUsage, run};
+}
+
+}  // namespace cli

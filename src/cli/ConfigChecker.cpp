@@ -1,0 +1,335 @@
+#include "cli/ConfigChecker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "cli/PatternRisk.h"
+#include "config/ConfigStore.h"
+#include "config/IniEngine.h"
+#include "config/TextConvert.h"
+#include "extraction/ExtractTemplate.h"
+#include "folding/FoldStructs.h"
+#include "model/FieldTypes.h"
+#include "model/FileTypes.h"
+#include "model/Regex.h"
+
+namespace fs = std::filesystem;
+
+namespace cli {
+
+namespace {
+
+// The longest value, and the longest list of names, the INI layer reads whole.
+constexpr size_t kMaxValue = IniEngine::kBufferSize - 1;
+const std::string kBase = "Base";
+
+std::string numbered(const char* format, int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, number);
+    return text;
+}
+
+bool listed(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Entries of a list that occur more than once, each named once.
+std::vector<std::string> repeated(const std::vector<std::string>& list) {
+    std::set<std::string> seen, reported;
+    std::vector<std::string> result;
+    for (const std::string& item : list) {
+        if (!seen.insert(item).second && reported.insert(item).second) result.push_back(item);
+    }
+    return result;
+}
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+// The Viewer.ini that defines a file type: the user's, else the installed copy; empty when
+// neither lists it.
+fs::path viewerDefining(const std::string& fileType) {
+    for (const fs::path& file : {ConfigStore::primaryPath(ConfigFile::Viewer), ConfigStore::defaultPath(ConfigFile::Viewer)}) {
+        if (listed(FileTypes::fileTypeList(file), fileType)) return file;
+    }
+    return {};
+}
+
+// The record-type key whose per-record-type key this is ("REC004" of "REC004_Marker"), or
+// empty for a key of the file type itself.
+std::string recordTypeOfKey(const std::string& key) {
+    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme"}) {
+        const std::string_view end(suffix);
+        if (key.size() > end.size() && key.ends_with(end)) return key.substr(0, key.size() - end.size());
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ConfigProblem::text() const {
+    std::string line = file;
+    if (!section.empty()) line += " [" + section + "]";
+    if (!key.empty()) line += " " + key;
+    return line + ": " + message;
+}
+
+std::vector<ConfigProblem> ConfigChecker::check() {
+    problems_.clear();
+    themes_ = ConfigStore::themeNames(ConfigStore::primaryPath(ConfigFile::Themes));
+    fieldTypes_ = fieldTypeNames();
+    checkViewer();
+    checkThemes();
+    checkLayout(ConfigStore::primaryPath(ConfigFile::FieldTypes));
+    checkFoldStructs();
+    checkExtracts();
+    return problems_;
+}
+
+void ConfigChecker::add(const std::string& section, const std::string& key, const std::string& message) {
+    problems_.push_back({pathToUtf8(file_), section, key, message});
+}
+
+// What the INI layer passes over: later duplicates, values and name lists beyond its buffer.
+void ConfigChecker::checkLayout(const fs::path& file) {
+    file_ = file;
+    scan_.read(file);
+    std::vector<std::string> seen;
+    size_t sectionList = 0;
+    for (const IniFileScan::Section& section : scan_.sections()) {
+        sectionList += section.name.size() + 1;
+        if (sectionList > kMaxValue && sectionList - section.name.size() - 1 <= kMaxValue)
+            add(section.name, {}, "the list of section names is longer than 32,766 bytes: this section and those after it are never found");
+        if (&section != scan_.section(section.name)) {
+            add(section.name, {}, "a second section of this name (line " + std::to_string(section.line) + "): its keys are never read");
+            continue;
+        }
+        std::vector<std::string> keys;
+        size_t keyList = 0;
+        for (const IniFileScan::Key& key : section.keys) {
+            if (scan_.key(section.name, key.name) != &key) {
+                add(section.name, key.name, "a second key of this name (line " + std::to_string(key.line) + ") is never read");
+                continue;
+            }
+            keyList += key.name.size() + 1;
+            if (keyList > kMaxValue && keyList - key.name.size() - 1 <= kMaxValue)
+                add(section.name, key.name, "the list of key names is longer than 32,766 bytes: this key and those after it are not listed");
+            const size_t length = trimmed(key.rawValue).size();
+            if (length > kMaxValue)
+                add(section.name, key.name, "value of " + std::to_string(length) + " bytes is cut at 32,766 bytes");
+        }
+    }
+}
+
+void ConfigChecker::checkExpression(const std::string& section, const std::string& key, const std::string& pattern) {
+    const Regex regex(pattern);
+    if (!regex.valid()) {
+        add(section, key, "does not compile: " + regex.error());
+        return;
+    }
+    const std::string risk = patternRisk(pattern);
+    if (!risk.empty()) add(section, key, "can take time without bound on a long line: " + risk);
+}
+
+bool ConfigChecker::themeExists(const std::wstring& theme) const {
+    return std::find(themes_.begin(), themes_.end(), theme) != themes_.end();
+}
+
+void ConfigChecker::checkViewer() {
+    const fs::path file = ConfigStore::primaryPath(ConfigFile::Viewer);
+    checkLayout(file);
+    const std::vector<std::string> fileTypes = FileTypes::fileTypeList(file);
+    for (const std::string& twice : repeated(fileTypes)) add(kBase, "FileTypes", "lists " + twice + " twice");
+    for (const std::string& fileType : fileTypes) {
+        if (scan_.section(fileType) == nullptr) {
+            add(kBase, "FileTypes", "lists " + fileType + ", which has no section");
+            continue;
+        }
+        checkFileType(fileType);
+    }
+    for (const IniFileScan::Section& section : scan_.sections()) {
+        if (equalsIgnoreAsciiCase(section.name, kBase) || &section != scan_.section(section.name)) continue;
+        const bool known = std::any_of(fileTypes.begin(), fileTypes.end(), [&](const std::string& fileType) {
+            return equalsIgnoreAsciiCase(fileType, section.name);
+        });
+        if (!known) add(section.name, {}, "not listed in [Base] FileTypes: the file type is never used");
+    }
+}
+
+void ConfigChecker::checkFileType(const std::string& fileType) {
+    checkDelimiter(fileType);
+    const std::wstring theme = utf8ToWide(FileTypes::fileTheme(fileType, file_));
+    if (!theme.empty() && !themeExists(theme))
+        add(fileType, "FileTheme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");
+    for (int number = 1; number <= kAdftRuleCount; ++number) {
+        const std::string lineKey = numbered("ADFT_Line_%02d", number);
+        const std::string line = trimmed(ConfigStore::readString(fileType, lineKey, {}, file_));
+        if (!line.empty() && toInt(line, 10) == 0 && line.find_first_not_of("+-0") != std::string::npos)
+            add(fileType, lineKey, "'" + line + "' is no line number: the rule is off");
+        const std::string regex = ConfigStore::readString(fileType, numbered("ADFT_Regex_%02d", number), {}, file_);
+        if (!regex.empty()) checkExpression(fileType, numbered("ADFT_Regex_%02d", number), regex);
+    }
+    checkRecordTypes(fileType);
+}
+
+void ConfigChecker::checkDelimiter(const std::string& fileType) {
+    const IniFileScan::Key* key = scan_.key(fileType, "Delimiter");
+    const std::string raw = key ? key->rawValue : std::string();
+    const std::string value = trimmed(raw);
+    if (value.empty()) {
+        add(fileType, "Delimiter",
+            raw.empty() ? std::string("empty: lines are not cut into fields")
+                        : "white space only, which reading trims to nothing: lines are not cut into fields");
+        return;
+    }
+    if (value != raw && (raw.front() == ' ' || raw.back() == ' ' || raw.front() == '\t' || raw.back() == '\t'))
+        add(fileType, "Delimiter", "the white space around '" + value + "' is trimmed when read");
+    if (value.size() > 2 && value.front() == '<' && value.back() == '>' && value != "<TAB>" && value != "<US>")
+        add(fileType, "Delimiter",
+            "unknown token " + value + ": taken as its " + std::to_string(value.size()) +
+                " characters (the tokens are <TAB> and <US>)");
+}
+
+void ConfigChecker::checkRecordTypes(const std::string& fileType) {
+    const std::vector<std::string> recordTypes = FileTypes::recordTypeList(fileType, file_);
+    for (const std::string& twice : repeated(recordTypes)) add(fileType, "RecordTypes", "lists " + twice + " twice");
+    for (const std::string& recordType : recordTypes) checkRecordType(fileType, recordType);
+    std::set<std::string> reported;
+    for (const IniFileScan::Key& key : scan_.section(fileType)->keys) {
+        const std::string owner = recordTypeOfKey(key.name);
+        if (owner.empty() || listed(recordTypes, owner) || !reported.insert(owner).second) continue;
+        add(fileType, key.name, owner + " is not in RecordTypes: its keys are never read");
+    }
+}
+
+void ConfigChecker::checkRecordType(const std::string& fileType, const std::string& recordType) {
+    bool anyKey = false;
+    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme"})
+        anyKey = anyKey || scan_.key(fileType, recordType + suffix) != nullptr;
+    if (!anyKey) {
+        add(fileType, "RecordTypes", "lists " + recordType + ", which has no keys (no " + recordType +
+                                         "_Marker): it matches no line");
+        return;
+    }
+    const std::string markerKey = recordType + "_Marker";
+    if (scan_.key(fileType, markerKey) == nullptr)
+        add(fileType, markerKey, "missing: the record type takes every non-empty line (marker \".\")");
+    else
+        checkExpression(fileType, markerKey, ConfigStore::readString(fileType, markerKey, {}, file_));
+    const std::wstring theme = FileTypes::recordTypeTheme(fileType, recordType, file_);
+    if (!theme.empty() && theme != FileTypes::kUseFileTypeTheme && !themeExists(theme))
+        add(fileType, recordType + "_Theme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");
+    for (const std::wstring& label : FileTypes::recordTypeFieldLabels(fileType, recordType, file_)) {
+        const std::optional<std::wstring> fieldType = fieldTypeOfLabel(label);
+        if (!fieldType || fieldType->empty()) continue;
+        if (std::find(fieldTypes_.begin(), fieldTypes_.end(), *fieldType) == fieldTypes_.end())
+            add(fileType, recordType + "_FieldLabels",
+                "field type " + wideToUtf8(*fieldType) + " (of label " + wideToUtf8(label) +
+                    ") does not exist in FieldTypes.ini [Styles]");
+    }
+}
+
+void ConfigChecker::checkThemes() {
+    checkLayout(ConfigStore::primaryPath(ConfigFile::Themes));
+    for (const std::wstring& theme : themes_) {
+        if (scan_.section(wideToUtf8(theme)) == nullptr)
+            add(kBase, "Themes", "lists " + wideToUtf8(theme) + ", which has no section");
+    }
+}
+
+void ConfigChecker::checkFoldStructs() {
+    const fs::path file = ConfigStore::primaryPath(ConfigFile::FoldStructs);
+    checkLayout(file);
+    const int count = ConfigStore::foldStructCount(file);
+    const std::vector<std::string> fileTypes = FileTypes::fileTypeList(ConfigStore::primaryPath(ConfigFile::Viewer));
+    for (int number = 1; number <= count && number <= 999; ++number) {
+        const std::string section = numbered("FS%03d", number);
+        if (scan_.section(section) == nullptr) {
+            add(kBase, "FoldStructCount", std::to_string(count) + ", but there is no section [" + section + "]");
+            continue;
+        }
+        const std::string fileType = ConfigStore::readString(section, "FileType", {}, file);
+        if (!listed(fileTypes, fileType)) {
+            add(section, "FileType",
+                (fileType.empty() ? std::string("empty") : fileType + " is no file type of Viewer.ini") +
+                    ": the structure is never applied");
+            continue;
+        }
+        checkFoldRecords(section, "HeaderRecords", fileType);
+        for (const std::string& header : ConfigStore::readList(section, "HeaderRecords", {}, file))
+            checkFoldRecords(section, header + "_EndRecords", fileType);
+    }
+    for (const IniFileScan::Section& section : scan_.sections()) {
+        const std::string& name = section.name;
+        if (name.size() == 5 && (name.starts_with("FS") || name.starts_with("fs")) && toInt(name.substr(2), 10) > count)
+            add(name, {}, "beyond [Base] FoldStructCount " + std::to_string(count) + ": never read");
+    }
+}
+
+void ConfigChecker::checkFoldRecords(const std::string& section, const std::string& key, const std::string& fileType) {
+    const int recordTypes = static_cast<int>(
+        FileTypes::recordTypeList(fileType, ConfigStore::primaryPath(ConfigFile::Viewer)).size());
+    for (const std::string& item : ConfigStore::readList(section, key, {}, file_)) {
+        const int number = FoldStructs::recordTypeNumber(item);
+        if (number < 1 || number > recordTypes)
+            add(section, key,
+                item + " names no record type of " + fileType + " (it has " + std::to_string(recordTypes) + ")");
+    }
+}
+
+void ConfigChecker::checkExtracts() {
+    checkLayout(ConfigStore::primaryPath(ConfigFile::Extracts));
+    for (const IniFileScan::Section& section : scan_.sections()) {
+        if (&section == scan_.section(section.name)) checkTemplate(section.name);
+    }
+}
+
+void ConfigChecker::checkTemplate(const std::string& name) {
+    const std::string fileType = ConfigStore::readString(name, "FileType", {}, file_);
+    const fs::path viewer = viewerDefining(fileType);
+    if (viewer.empty()) {
+        add(name, "FileType",
+            (fileType.empty() ? std::string("empty") : fileType + " is no file type of Viewer.ini") +
+                ": the template extracts nothing");
+        return;
+    }
+    const int count = ConfigStore::readInt(name, "LineItemCount", 0, file_);
+    int defined = 0;
+    auto itemKey = [](int item, const char* key) { return numbered("%02d_", item) + key; };
+    while (defined < kMaxLineItems) {
+        bool any = false;
+        for (const char* key : {"Prefix", "Record", "Field", "Suffix"}) any = any || scan_.key(name, itemKey(defined, key));
+        if (!any) break;
+        ++defined;
+    }
+    if (count > kMaxLineItems)
+        add(name, "LineItemCount", std::to_string(count) + ": only the first 30 items are read");
+    if (std::min(count, kMaxLineItems) > defined)
+        add(name, "LineItemCount",
+            std::to_string(count) + ", but only " + std::to_string(defined) + " items are defined (00 to " +
+                numbered("%02d", std::max(defined - 1, 0)) + ")");
+    const std::vector<std::string> recordTypes = FileTypes::recordTypeList(fileType, viewer);
+    for (int item = 0; item < std::min(count, defined); ++item) {
+        const int record = ConfigStore::readInt(name, itemKey(item, "Record"), 0, file_);
+        if (record == -1) continue;
+        if (record < 0 || record >= static_cast<int>(recordTypes.size())) {
+            add(name, itemKey(item, "Record"),
+                "record type " + std::to_string(record) + " does not exist in " + fileType + " (it has " +
+                    std::to_string(recordTypes.size()) + ", counted from 0)");
+            continue;
+        }
+        const std::string& recordType = recordTypes[static_cast<size_t>(record)];
+        const int fields = static_cast<int>(FileTypes::recordTypeFieldLabels(fileType, recordType, viewer).size());
+        const int field = ConfigStore::readInt(name, itemKey(item, "Field"), 0, file_);
+        if (field != -1 && (field < 0 || field >= fields))
+            add(name, itemKey(item, "Field"),
+                "field " + std::to_string(field) + " does not exist in record type " + recordType + " (it has " +
+                    std::to_string(fields) + " fields, counted from 0)");
+    }
+}
+
+}  // namespace cli

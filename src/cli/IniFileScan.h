@@ -1,0 +1,41 @@
+// IniFileScan: an INI file's lines read the way the INI layer reads them (IniDocument's rules:
+// names and values trimmed of spaces and tabs, names compared without regard to ASCII case,
+// ";" comments), to find what that layer passes over without a word: a second section or key
+// of a name already seen (never read), values and name lists longer than its 32,767-byte
+// buffer (cut), and values exactly as stored (a delimiter of spaces is trimmed to nothing).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+class IniFileScan {
+public:
+    struct Key {
+        std::string name;
+        std::string rawValue;  // after "=", untrimmed, up to the line end
+        int line = 0;          // 1-based
+    };
+    struct Section {
+        std::string name;
+        int line = 0;
+        std::vector<Key> keys;  // every key line, duplicates included
+    };
+
+    // False when the file cannot be read (a missing file has no sections).
+    bool read(const std::filesystem::path& file);
+
+    const std::vector<Section>& sections() const { return sections_; }
+    // The first section of that name; null when there is none.
+    const Section* section(const std::string& name) const;
+    // The raw value of the first key of that name in the first section of that name.
+    const Key* key(const std::string& section, const std::string& name) const;
+
+private:
+    std::vector<Section> sections_;
+};
+
+}  // namespace cli

@@ -1,0 +1,17 @@
+// PatternRisk: tells, from a regular expression's text alone, whether matching it can take
+// time that grows much faster than the line (catastrophic backtracking). Two shapes are
+// named, the ones seen in real configurations:
+// - a repeated group that holds an unbounded quantifier: (a+)+, ([0-9 ]+,?)+, (x*y)*;
+// - an unboundedly repeated group directly followed by the same group: (?:a|b)*(?:a|b)*.
+// The scan is a heuristic over the pattern's syntax: it never runs the pattern.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// What makes the pattern risky, as a phrase ("nested quantifiers in (a+)+"), or empty.
+std::string patternRisk(std::string_view pattern);
+
+}  // namespace cli
