@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ std::string_view withoutLineEnd(std::string_view line) {
 // The record type of every line of the file; false (with a message) when the file cannot
 // be read or its file type not chosen. unclaimed is set to the lines no record type takes.
 bool classifyFile(CommandContext& context, CliSession& session, const std::string& file, const std::string& fileType,
-                  std::int64_t& unclaimed) {
+                  std::ostream& report, std::int64_t& unclaimed) {
     InputFile input;
     std::string error;
     if (!input.open(file, context.in, error)) {
@@ -109,13 +110,13 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
         context.err << "tavrel check: cannot read " << file << ": error while reading\n";
         return false;
     }
-    context.out << file << ": file type " << key << " (" << wideToUtf8(FileTypes::fileLabel(key)) << ")\n";
+    report << file << ": file type " << key << " (" << wideToUtf8(FileTypes::fileLabel(key)) << ")\n";
     const std::vector<std::string> keys = FileTypes::recordTypeList(key);
     for (size_t i = 0; i < counts.size(); ++i) {
-        context.out << "  " << (i < keys.size() ? keys[i] : std::to_string(i + 1)) << " "
+        report << "  " << (i < keys.size() ? keys[i] : std::to_string(i + 1)) << " "
                     << wideToUtf8(loaded.recordTypes[i].label) << ": " << counts[i].text() << "\n";
     }
-    context.out << "  no record type: " << none.text() << "\n";
+    report << "  no record type: " << none.text() << "\n";
     unclaimed = none.lines;
     return true;
 }
@@ -148,10 +149,13 @@ int run(CommandContext& context) {
         context.err << "tavrel check: " << error << "\n";
         return kExitError;
     }
+    // The file first: an error there is the only output.
+    std::ostringstream report;
+    std::int64_t unclaimed = 0;
+    if (!file.empty() && !classifyFile(context, session, file, fileType, report, unclaimed)) return kExitError;
     const std::vector<ConfigProblem> problems = ConfigChecker().check();
     for (const ConfigProblem& problem : problems) context.out << problem.text() << "\n";
-    std::int64_t unclaimed = 0;
-    if (!file.empty() && !classifyFile(context, session, file, fileType, unclaimed)) return kExitError;
+    context.out << report.str();
     const size_t count = problems.size();
     context.out << (count == 0 ? std::string("no problems") : std::to_string(count) + (count == 1 ? " problem" : " problems"))
                 << " in " << pathToUtf8(session.configFolder());

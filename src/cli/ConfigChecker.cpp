@@ -75,7 +75,11 @@ std::string ConfigProblem::text() const {
     std::string line = file;
     if (!section.empty()) line += " [" + section + "]";
     if (!key.empty()) line += " " + key;
-    return line + ": " + message;
+    line += ": " + message;
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') c = ' ';  // one line per problem, whatever the engine says
+    }
+    return line;
 }
 
 std::vector<ConfigProblem> ConfigChecker::check() {
@@ -144,7 +148,9 @@ void ConfigChecker::checkViewer() {
     checkLayout(file);
     const std::vector<std::string> fileTypes = FileTypes::fileTypeList(file);
     for (const std::string& twice : repeated(fileTypes)) add(kBase, "FileTypes", "lists " + twice + " twice");
+    std::set<std::string> checked;
     for (const std::string& fileType : fileTypes) {
+        if (!checked.insert(fileType).second) continue;
         if (scan_.section(fileType) == nullptr) {
             add(kBase, "FileTypes", "lists " + fileType + ", which has no section");
             continue;

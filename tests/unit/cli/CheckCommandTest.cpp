@@ -1,0 +1,179 @@
+// tavrel check: the default configuration checks clean, each kind of configuration fault is
+// named with its file, section and key, and a data file's lines are counted by record type.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "cli/PatternRisk.h"
+#include "cli/TavrelFixture.h"
+
+namespace {
+
+using namespace tavrel_test;
+
+class CheckCommand : public TavrelFixture {
+protected:
+    void writeConfig(const char* name, const std::string& text) { write(fs::path("config") / name, text); }
+    // The user's own file types only: no fold structures or templates that name the samples'.
+    void writeOwnFileTypes(const std::string& viewer) {
+        writeConfig("Viewer.ini", viewer);
+        writeConfig("FoldStructs.ini", "[Base]\r\nFoldStructCount=0\r\n");
+        writeConfig("Extracts.ini", "");
+    }
+    std::string configFile(const char* name) const { return (root_ / "config" / name).string(); }
+};
+
+TEST_F(CheckCommand, TheDefaultConfigurationAndEverySampleCheckClean) {
+    Result result = run({"check"});
+    EXPECT_EQ(result.code, 0) << result.out;
+    EXPECT_EQ(result.out, "no problems in " + (root_ / "config").string() + "\n");
+    for (const auto& entry : fs::directory_iterator(kSamples)) {
+        Result sampleResult = run({"check", entry.path().string()});
+        EXPECT_EQ(sampleResult.code, 0) << entry.path() << "\n" << sampleResult.out << sampleResult.err;
+        EXPECT_NE(sampleResult.out.find("  no record type: 0 lines\n"), std::string::npos) << sampleResult.out;
+    }
+}
+
+TEST_F(CheckCommand, EachFaultIsOneLineNamingFileSectionAndKey) {
+    writeConfig("Viewer.ini",
+                "[Base]\r\nFileTypes=FT001_BANK,FT002_GONE,FT001_BANK\r\n\r\n"
+                "[FT001_BANK]\r\nFileLabel=Bank\r\nDelimiter=<tab>\r\nFileTheme=Plaid\r\n"
+                "ADFT_Line_01=1\r\nADFT_Regex_01=^01,([\r\nADFT_Line_02=first\r\nADFT_Regex_02=^x\r\n"
+                "RecordTypes=REC001,REC04,REC003,REC005\r\n"
+                "REC001_Marker=^16,([0-9A-Z. ]+,?)+$\r\nREC001_FieldLabels=Code,Amount:Money\r\n"
+                "REC003_Marker=^(?:a|b)*(?:a|b)*c\r\nREC003_Theme=Nope\r\n"
+                "REC004_Marker=^88\r\nREC005_Label=Five\r\n"
+                "REC001_FieldLabels=second\r\n"
+                "ADFT_Regex_03=" + std::string(40000, 'x') + "\r\n"
+                "\r\n[FT003_ORPHAN]\r\nDelimiter=,\r\n"
+                "[ft001_bank]\r\nDelimiter=;\r\n");
+    writeConfig("FoldStructs.ini",
+                "[Base]\r\nFoldStructCount=3\r\n[FS001]\r\nFileType=FT001_BANK\r\nHeaderRecords=REC001,REC009\r\n"
+                "REC001_EndRecords=REC003,REC0\r\n[FS002]\r\nFileType=FT009_NONE\r\n");
+    writeConfig("Extracts.ini",
+                "[Bank amounts]\r\nFileType=FT001_BANK\r\nLineItemCount=3\r\n00_Record=0\r\n00_Field=5\r\n"
+                "01_Record=7\r\n01_Field=0\r\n[Lost]\r\nFileType=FT777_LOST\r\nLineItemCount=1\r\n");
+    writeConfig("Themes.ini", read(kInstall / "default_Themes.ini") + "\r\n[Base]\r\nThemes=Spring\r\n");
+
+    Result result = run({"check"});
+    EXPECT_EQ(result.code, 1);
+    const std::string viewer = configFile("Viewer.ini") + " ";
+    const std::string fold = configFile("FoldStructs.ini") + " ";
+    const std::string extracts = configFile("Extracts.ini") + " ";
+    const std::string expected[] = {
+        viewer + "[Base] FileTypes: lists FT001_BANK twice",
+        viewer + "[Base] FileTypes: lists FT002_GONE, which has no section",
+        viewer + "[FT003_ORPHAN]: not listed in [Base] FileTypes",
+        viewer + "[ft001_bank]: a second section of this name (line 24)",
+        viewer + "[FT001_BANK] REC001_FieldLabels: a second key of this name (line 19)",
+        viewer + "[FT001_BANK] ADFT_Regex_03: value of 40000 bytes is cut at 32,766 bytes",
+        viewer + "[FT001_BANK] Delimiter: unknown token <tab>",
+        viewer + "[FT001_BANK] FileTheme: theme Plaid does not exist",
+        viewer + "[FT001_BANK] ADFT_Regex_01: does not compile: ",
+        viewer + "[FT001_BANK] ADFT_Line_02: 'first' is no line number",
+        viewer + "[FT001_BANK] REC001_Marker: can take time without bound on a long line: nested quantifiers",
+        viewer + "[FT001_BANK] REC003_Marker: can take time without bound on a long line: the repeated group "
+                 "(?:a|b)* follows itself",
+        viewer + "[FT001_BANK] REC001_FieldLabels: field type Money (of label Amount:Money) does not exist",
+        viewer + "[FT001_BANK] RecordTypes: lists REC04, which has no keys (no REC04_Marker): it matches no line",
+        viewer + "[FT001_BANK] REC004_Marker: REC004 is not in RecordTypes",
+        viewer + "[FT001_BANK] REC003_Theme: theme Nope does not exist",
+        viewer + "[FT001_BANK] REC005_Marker: missing",
+        configFile("Themes.ini") + " [Base]: a second section of this name",
+        fold + "[FS001] HeaderRecords: REC009 names no record type of FT001_BANK (it has 4)",
+        fold + "[FS001] REC001_EndRecords: REC0 names no record type",
+        fold + "[FS002] FileType: FT009_NONE is no file type of Viewer.ini",
+        fold + "[Base] FoldStructCount: 3, but there is no section [FS003]",
+        extracts + "[Bank amounts] LineItemCount: 3, but only 2 items are defined",
+        extracts + "[Bank amounts] 00_Field: field 5 does not exist in record type REC001 (it has 2 fields",
+        extracts + "[Bank amounts] 01_Record: record type 7 does not exist in FT001_BANK (it has 4",
+        extracts + "[Lost] FileType: FT777_LOST is no file type of Viewer.ini",
+    };
+    for (const std::string& line : expected) EXPECT_NE(result.out.find(line), std::string::npos) << line;
+    // One line per problem, every one starting with its file, and the count at the end.
+    std::istringstream lines(result.out);
+    std::string line;
+    int problems = 0;
+    while (std::getline(lines, line) && line.starts_with(root_.string())) ++problems;
+    EXPECT_EQ(problems, std::size(expected)) << result.out;
+    EXPECT_EQ(line, std::to_string(problems) + " problems in " + (root_ / "config").string());
+}
+
+TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Delimiter=\r\n", "Delimiter: empty"},
+        {"", "Delimiter: empty"},
+        {"Delimiter=   \r\n", "Delimiter: white space only"},
+        {"Delimiter= | \r\n", "Delimiter: the white space around '|' is trimmed"},
+        {"Delimiter=<TAB >\r\n", "Delimiter: unknown token <TAB >"},
+    };
+    for (const auto& [line, message] : cases) {
+        writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\n") + line +
+                                      "RecordTypes=REC001\r\nREC001_Marker=.\r\n");
+        Result result = run({"check"});
+        EXPECT_EQ(result.code, 1) << line;
+        EXPECT_NE(result.out.find(configFile("Viewer.ini") + " [FT001_D] " + message), std::string::npos)
+            << line << result.out;
+    }
+    for (const char* good : {"<TAB>", "<US>", "||", "::"}) {
+        writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=") + good +
+                                      "\r\nRecordTypes=REC001\r\nREC001_Marker=.\r\n");
+        EXPECT_EQ(run({"check"}).code, 0) << good;
+    }
+}
+
+// With a file: the lines of each record type and those no record type claims, counted, with
+// their first line numbers; a typo'd entry gets no line.
+TEST_F(CheckCommand, AFilesLinesAreCountedByRecordType) {
+    writeOwnFileTypes(
+                "[Base]\r\nFileTypes=FT001_BANK\r\n[FT001_BANK]\r\nFileLabel=Bank\r\nDelimiter=,\r\n"
+                "ADFT_Line_01=1\r\nADFT_Regex_01=^01,\r\nRecordTypes=REC001,REC02,REC003\r\n"
+                "REC001_Label=Header\r\nREC001_Marker=^01\r\nREC003_Label=Trailer\r\n"
+                "REC003_Marker=^99\r\n");
+    std::string text = "01,head\r\n";
+    for (int i = 0; i < 8; ++i) text += "16,amount\r\n";
+    text += "99,end\r\n";
+    const fs::path file = write("bank.csv", text);
+    Result result = run({"check", file.string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.out.find("[FT001_BANK] RecordTypes: lists REC02, which has no keys"), std::string::npos);
+    EXPECT_NE(result.out.find(file.string() + ": file type FT001_BANK (Bank)\n"
+                                              "  REC001 Header: 1 line, first 1\n"
+                                              "  REC02 REC02: 0 lines\n"
+                                              "  REC003 Trailer: 1 line, first 10\n"
+                                              "  no record type: 8 lines, first 2, 3, 4, 5, 6, ...\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("1 problem in " + (root_ / "config").string() + "; 8 lines of " + file.string() +
+                              " without a record type\n"),
+              std::string::npos)
+        << result.out;
+    // Named file type, standard input; errors as in every command.
+    EXPECT_EQ(run({"check", "--type", "FT001_BANK", file.string()}).out, result.out);
+    expectError(run({"check", (root_ / "missing.csv").string()}), "missing.csv: no such file");
+    expectError(run({"check", "--file-type", "FT404", file.string()}), "unknown file type 'FT404'");
+    expectError(run({"check", "a", "b"}), "one FILE only");
+}
+
+TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
+    const std::pair<const char*, bool> cases[] = {
+        {"^(a+)+$", true},
+        {"^16,([0-9A-Z. ]+,?)+$", true},
+        {"(x*y)*", true},
+        {"((ab)+c)+", true},
+        {"(a+){2,5}", true},
+        {"(?:a|b)*(?:a|b)*c", true},
+        {"^HDR\\|Apollo", false},
+        {"^(MSN|CRW)\\|", false},
+        {"^(a+)?$", false},          // optional, not repeated
+        {"^(ab){3}", false},         // repeated a fixed number of times, nothing unbounded inside
+        {"^[(a+)+]", false},         // a character class
+        {"^\\(a+\\)+", false},       // escaped parentheses
+        {"^.*,.*,.*$", false},
+        {"(?:a|b)*x(?:a|b)*", false},
+    };
+    for (const auto& [pattern, risky] : cases) EXPECT_EQ(!cli::patternRisk(pattern).empty(), risky) << pattern;
+}
+
+}  // namespace
