@@ -43,10 +43,16 @@ protected:
         args.insert(args.begin(), {"--install", kInstall.string(), "--config", (root_ / "config").string()});
         return runBare(args, terminal);
     }
-    Result runBare(const std::vector<std::string>& args, bool terminal = false) {
+    // run, with input as standard input.
+    Result runWithInput(std::vector<std::string> args, const std::string& input) {
+        args.insert(args.begin(), {"--install", kInstall.string(), "--config", (root_ / "config").string()});
+        std::istringstream in(input);
+        return runBare(args, false, &in);
+    }
+    Result runBare(const std::vector<std::string>& args, bool terminal = false, std::istream* in = nullptr) {
         std::ostringstream out, err;
         Result result;
-        result.code = cli::runTavrel(args, out, err, terminal);
+        result.code = cli::runTavrel(args, out, err, terminal, {}, in);
         result.out = out.str();
         result.err = err.str();
         return result;
