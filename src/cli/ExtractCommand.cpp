@@ -171,7 +171,6 @@ private:
     std::ofstream file_;
 };
 
-constexpr std::int64_t kBlockLines = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
 
 int run(CommandContext& context) {
@@ -218,9 +217,9 @@ int run(CommandContext& context) {
     LineReader reader;
     reader.attach(input.stream());
     std::string block;
-    reader.readLines(block, kBlockLines, kBlockBytes);
+    reader.readBlock(block, kBlockBytes);
     MemoryDocument* document = session.host().currentDocument();
-    document->setText(block);
+    document->swapText(block);
     std::string message;
     const PreparedExtraction prepared = prepareExtraction(
         session.host(), session.states(), loaded, items, extractTemplate.trimSpaces, templateType,
@@ -249,8 +248,8 @@ int run(CommandContext& context) {
     bool more = output.write(prepared.text);
     while (more) {
         block.clear();
-        if (reader.readLines(block, kBlockLines, kBlockBytes) == 0) break;
-        document->setText(block);
+        if (reader.readBlock(block, kBlockBytes) == 0) break;
+        document->swapText(block);
         more = output.write(
             extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter));
     }

@@ -93,7 +93,7 @@ int run(CommandContext& context) {
             return kExitError;
         }
         session.showDocument(input.path(), {});
-        session.host().currentDocument()->takeText(std::move(text));  // the one copy of the file
+        session.host().currentDocument()->swapText(text);  // the one copy of the file
     }
     std::string key;
     if (!session.chooseFileType(fileType, key, error)) {

@@ -1,5 +1,6 @@
 #include "cli/LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -23,15 +24,15 @@ bool LineReader::open(const std::filesystem::path& path) {
 
 void LineReader::attach(std::istream& stream) { stream_ = &stream; }
 
-bool LineReader::fill() {
+bool LineReader::fill(std::size_t size) {
     if (eof_) return false;
     if (start_ > 0) {
         pending_.erase(0, start_);
         start_ = 0;
     }
     std::size_t old = pending_.size();
-    pending_.resize(old + kPieceSize);
-    stream_->read(pending_.data() + old, static_cast<std::streamsize>(kPieceSize));
+    pending_.resize(old + size);
+    stream_->read(pending_.data() + old, static_cast<std::streamsize>(size));
     std::size_t got = static_cast<std::size_t>(stream_->gcount());
     pending_.resize(old + got);
     bytesRead_ += got;
@@ -81,6 +82,35 @@ std::int64_t LineReader::readLines(std::string& block, std::int64_t maxLines, st
         ++lines;
     }
     return lines;
+}
+
+std::size_t LineReader::readBlock(std::string& block, std::size_t maxBytes) {
+    while (!eof_ && pending_.size() - start_ < maxBytes) fill(std::max(maxBytes - (pending_.size() - start_), kPieceSize));
+    const std::size_t available = pending_.size() - start_;
+    if (available == 0) return 0;
+    std::size_t take = std::min(available, maxBytes);
+    if (take < available || !eof_) {
+        const void* lastEnd = ::memrchr(pending_.data() + start_, '\n', take);
+        if (lastEnd == nullptr) {  // one line longer than maxBytes, or lines ended by CR alone
+            const std::size_t before = block.size();
+            readLines(block, 1, maxBytes);
+            return block.size() - before;
+        }
+        take = static_cast<std::size_t>(static_cast<const char*>(lastEnd) - (pending_.data() + start_)) + 1;
+    }
+    if (block.empty() && start_ == 0) {
+        // The block takes the read bytes as they are and the reader keeps the rest (less
+        // than a piece and a line) in the block's former buffer: no copy of the block.
+        std::string rest(pending_, take);
+        block.swap(pending_);
+        block.resize(take);
+        pending_.assign(rest);
+    } else {
+        block.append(pending_, start_, take);
+        start_ += take;
+    }
+    scanned_ = 0;
+    return take;
 }
 
 std::int64_t LineReader::skipLines(std::int64_t count) {

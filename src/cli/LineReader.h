@@ -32,6 +32,10 @@ public:
     // block would grow beyond maxBytes (at least one line is always taken), or the file ends.
     // Returns the number of lines appended. A last line without a line end counts as a line.
     std::int64_t readLines(std::string& block, std::int64_t maxLines, std::size_t maxBytes);
+    // Appends whole lines, each with its line end, up to about maxBytes (at least one line),
+    // without looking at each line: the block ends after the last LF within maxBytes (every
+    // LF ends a line). Returns the number of bytes appended; 0 at the end of the file.
+    std::size_t readBlock(std::string& block, std::size_t maxBytes);
 
     // No more lines (the file has been read to its end and nothing is pending).
     bool atEnd();
@@ -44,7 +48,7 @@ private:
     // needed to know it (the line, or a CR that may be followed by LF, runs to the end of
     // what is pending). At the end of the file the rest is one line.
     std::size_t nextLineLength();
-    bool fill();
+    bool fill(std::size_t size = kPieceSize);
 
     std::ifstream file_;
     std::istream* stream_ = &file_;

@@ -263,8 +263,8 @@ void MemoryDocument::setText(std::string_view text) {
     textReplaced();
 }
 
-void MemoryDocument::takeText(std::string&& text) {
-    text_ = std::move(text);
+void MemoryDocument::swapText(std::string& text) {
+    text_.swap(text);
     textReplaced();
 }
 

@@ -79,8 +79,9 @@ public:
 
     // Text, as SCI_SETTEXT: styles 0, fold state reset, caret and selection at 0.
     void setText(std::string_view text);
-    // The same, taking over the string's bytes instead of copying them.
-    void takeText(std::string&& text);
+    // The same, taking over the string's bytes instead of copying them: text gets the
+    // previous text in exchange (its buffer can be filled again without new pages).
+    void swapText(std::string& text);
     const std::string& text() const { return text_; }
     Position length() const { return static_cast<Position>(text_.size()); }
     Line lineCount() const { return static_cast<Line>(lineStarts_.size()); }

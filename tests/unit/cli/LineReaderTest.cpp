@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
@@ -91,6 +92,45 @@ TEST(LineRange, ParsesTheFormsOfLines) {
             EXPECT_EQ(range.last, c.last) << c.text;
         }
     }
+}
+
+// Blocks end after the last LF within the size asked for; a line longer than that, or lines
+// ended by CR alone, come one line at a time; joined, the blocks are the file.
+TEST_F(LineReaderTest, BlocksHoldWholeLinesAndJoinToTheFile) {
+    const std::string longLine = std::string(100, 'x') + "\n";
+    const struct {
+        std::string text;
+        std::size_t maxBytes;
+        std::vector<std::string> blocks;
+    } cases[] = {
+        {"ab\ncd\nef\n", 7, {"ab\ncd\n", "ef\n"}},
+        {"ab\r\ncd\r\nef", 8, {"ab\r\ncd\r\n", "ef"}},
+        {"a\rb\rc\n", 3, {"a\r", "b\r", "c\n"}},
+        {"s\n" + longLine + "t", 10, {"s\n", longLine, "t"}},
+        {"", 10, {}},
+    };
+    for (const auto& c : cases) {
+        cli::LineReader& reader = open(c.text);
+        std::vector<std::string> blocks;
+        std::string block;
+        while (reader.readBlock(block, c.maxBytes) > 0) {
+            blocks.push_back(block);
+            block.clear();
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.text;
+        reader_ = cli::LineReader();
+    }
+    // Pieces of the file beyond one read are joined the same way.
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+    cli::LineReader& reader = open(text);
+    std::string joined, block;
+    while (reader.readBlock(block, 100000) > 0) {
+        EXPECT_TRUE(block.back() == '\n') << "a block ends with a line";
+        joined += block;
+        block.clear();
+    }
+    EXPECT_TRUE(joined == text);
 }
 
 }  // namespace
