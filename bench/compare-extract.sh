@@ -65,6 +65,6 @@ median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) 
 tm=$(median "${tavrel_times[@]}")
 mm=$(median "${mawk_times[@]}")
 awk -v t="$tm" -v m="$mm" -v p="$peak" -v s="$size" 'BEGIN {
-  printf "median: tavrel %.3f s, mawk %.3f s, ratio tavrel/mawk %.2f (target <= 1.0)\n", t, m, (m > 0 ? t / m : 0)
-  printf "tavrel peak resident size: %.0f MB = %.2f x the file (target < 3)\n", p / 1024, p * 1024 / s
+  printf "median: tavrel %.3f s, mawk %.3f s, ratio tavrel/mawk %.2f (target <= 0.5)\n", t, m, (m > 0 ? t / m : 0)
+  printf "tavrel peak resident size: %.0f MB = %.2f x the file (target <= 1.2)\n", p / 1024, p * 1024 / s
 }'
