@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace cli {
@@ -90,13 +91,13 @@ std::size_t LineReader::readBlock(std::string& block, std::size_t maxBytes) {
     if (available == 0) return 0;
     std::size_t take = std::min(available, maxBytes);
     if (take < available || !eof_) {
-        const void* lastEnd = ::memrchr(pending_.data() + start_, '\n', take);
-        if (lastEnd == nullptr) {  // one line longer than maxBytes, or lines ended by CR alone
+        const std::size_t lastEnd = std::string_view(pending_.data() + start_, take).rfind('\n');
+        if (lastEnd == std::string_view::npos) {  // one line longer than maxBytes, or lines ended by CR alone
             const std::size_t before = block.size();
             readLines(block, 1, maxBytes);
             return block.size() - before;
         }
-        take = static_cast<std::size_t>(static_cast<const char*>(lastEnd) - (pending_.data() + start_)) + 1;
+        take = lastEnd + 1;
     }
     if (block.empty() && start_ == 0) {
         // The block takes the read bytes as they are and the reader keeps the rest (less
