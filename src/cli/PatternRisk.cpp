@@ -8,11 +8,10 @@ namespace cli {
 namespace {
 
 // A quantifier starting at pattern[i]: its length (0: none) and whether it repeats without
-// bound (*, +, {n,}) or at least more than once ({n,m} with m > 1).
+// bound (*, +, {n,}).
 struct Quantifier {
     size_t length = 0;
     bool unbounded = false;
-    bool repeats = false;
 };
 
 Quantifier quantifierAt(std::string_view pattern, size_t i) {
@@ -20,29 +19,23 @@ Quantifier quantifierAt(std::string_view pattern, size_t i) {
     if (i >= pattern.size()) return q;
     const char c = pattern[i];
     if (c == '*' || c == '+') {
-        q = {1, true, true};
+        q = {1, true};
     } else if (c == '?') {
-        q = {1, false, false};
+        q = {1, false};
     } else if (c == '{') {
         size_t j = i + 1;
         size_t digits = 0;
         while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j]))) ++j, ++digits;
         if (digits == 0) return q;
-        unsigned long high = 0;
-        bool comma = false, open = false;
+        bool open = false;  // {n,}
         if (j < pattern.size() && pattern[j] == ',') {
-            comma = true;
-            size_t k = ++j;
+            const size_t k = ++j;
             while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j]))) ++j;
             open = j == k;
-            if (!open) high = std::stoul(std::string(pattern.substr(k, j - k)));
-        } else {
-            high = std::stoul(std::string(pattern.substr(i + 1, digits)));
         }
         if (j >= pattern.size() || pattern[j] != '}') return q;
         q.length = j + 1 - i;
-        q.unbounded = comma && open;
-        q.repeats = q.unbounded || high > 1;
+        q.unbounded = open;
     }
     if (q.length > 0 && i + q.length < pattern.size() && pattern[i + q.length] == '?') ++q.length;  // lazy
     return q;
@@ -85,7 +78,7 @@ std::string patternRisk(std::string_view pattern) {
             groups.pop_back();
             const Quantifier q = quantifierAt(pattern, i + 1);
             const std::string_view whole = pattern.substr(group.start, i + 1 + q.length - group.start);
-            if (q.repeats && group.innerUnbounded)
+            if (q.unbounded && group.innerUnbounded)
                 return "nested quantifiers in " + std::string(whole) +
                        " (a repeated group holding an unbounded repetition)";
             if (q.unbounded) {

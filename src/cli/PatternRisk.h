@@ -1,7 +1,9 @@
 // PatternRisk: tells, from a regular expression's text alone, whether matching it can take
 // time that grows much faster than the line (catastrophic backtracking). Two shapes are
 // named, the ones seen in real configurations:
-// - a repeated group that holds an unbounded quantifier: (a+)+, ([0-9 ]+,?)+, (x*y)*;
+// - an unboundedly repeated group that holds an unbounded quantifier: (a+)+, ([0-9 ]+,?)+,
+//   (x*y)* (a group repeated a bounded number of times, (\t\d+){3}, costs at most a power
+//   of the line's length and is not named);
 // - an unboundedly repeated group directly followed by the same group: (?:a|b)*(?:a|b)*.
 // The scan is a heuristic over the pattern's syntax: it never runs the pattern.
 #pragma once

@@ -162,7 +162,9 @@ TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
         {"^16,([0-9A-Z. ]+,?)+$", true},
         {"(x*y)*", true},
         {"((ab)+c)+", true},
-        {"(a+){2,5}", true},
+        {"(a+){2,}", true},
+        {"(a+){2,5}", false},        // bounded: a power of the length at most
+        {"^L(\\t\\d+){3}", false},
         {"(?:a|b)*(?:a|b)*c", true},
         {"^HDR\\|Apollo", false},
         {"^(MSN|CRW)\\|", false},
