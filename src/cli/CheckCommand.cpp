@@ -143,6 +143,10 @@ int run(CommandContext& context) {
             file = scan.current();
         }
     }
+    if (file.empty() && !fileType.empty()) {
+        context.err << "tavrel check: --file-type needs a FILE (see tavrel check --help)\n";
+        return kExitError;
+    }
     CliSession session;
     std::string error;
     if (!session.open(context, error)) {

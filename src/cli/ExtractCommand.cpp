@@ -141,35 +141,13 @@ bool chooseFileType(CliSession& session, InputFile& input, const Options& option
     return options.fileType.empty() && !templateType.empty() && session.chooseFileType(templateType, key, error);
 }
 
-// Where the extraction goes: standard output, or the file named by -o, created only once the
-// extraction has been checked.
-class Output {
-public:
-    Output(CommandContext& context, const std::string& name) : context_(context), name_(name) {}
-    bool open() {
-        if (name_.empty()) return true;
-        file_.open(pathFromUtf8(name_), std::ios::binary | std::ios::trunc);
-        return file_.is_open();
-    }
-    // Writes text up to its first zero byte; false once a zero byte has ended the document
-    // text (as SCI_SETTEXT ends it there) or writing failed.
-    bool write(std::string_view text) {
-        const std::string_view shown = documentTextOf(text);
-        std::ostream& out = name_.empty() ? context_.out : file_;
-        out.write(shown.data(), static_cast<std::streamsize>(shown.size()));
-        return out && shown.size() == text.size();
-    }
-    bool finish() {
-        std::ostream& out = name_.empty() ? context_.out : file_;
-        out.flush();
-        return static_cast<bool>(out);
-    }
-
-private:
-    CommandContext& context_;
-    const std::string& name_;
-    std::ofstream file_;
-};
+// Writes the part of text that a document holds (up to its first zero byte, where
+// SCI_SETTEXT ends it); false once a zero byte has ended the document's text or writing failed.
+bool writeDocumentText(std::ostream& out, std::string_view text) {
+    const std::string_view shown = documentTextOf(text);
+    out.write(shown.data(), static_cast<std::streamsize>(shown.size()));
+    return out && shown.size() == text.size();
+}
 
 constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
 
@@ -239,19 +217,24 @@ int run(CommandContext& context) {
             context.err << "tavrel extract: file type " << key << " has no delimiter\n";
             return kExitError;
     }
-    Output output(context, options.output);
-    if (!output.open()) {
-        context.err << "tavrel extract: cannot write " << options.output << "\n";
-        return kExitError;
+    // The output file is created only now that the extraction has been checked.
+    std::ofstream file;
+    if (!options.output.empty()) {
+        file.open(pathFromUtf8(options.output), std::ios::binary | std::ios::trunc);
+        if (!file.is_open()) {
+            context.err << "tavrel extract: cannot write " << options.output << "\n";
+            return kExitError;
+        }
     }
+    std::ostream& output = options.output.empty() ? context.out : file;
     const std::string delimiter = session.states().documentDelimiter();
-    bool more = output.write(prepared.text);
+    bool more = writeDocumentText(output, prepared.text);
     while (more) {
         block.clear();
         if (reader.readBlock(block, kBlockBytes) == 0) break;
         document->swapText(block);
-        more = output.write(
-            extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter));
+        more = writeDocumentText(
+            output, extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter));
     }
     for (const MarkerProblem& problem : markerProblems(loaded))
         context.err << "tavrel extract: " << describeMarkerProblem(problem) << "\n";
@@ -259,7 +242,7 @@ int run(CommandContext& context) {
         context.err << "tavrel extract: cannot read " << options.file << ": error while reading\n";
         return kExitError;
     }
-    if (!output.finish()) {
+    if (!output.flush()) {
         context.err << "tavrel extract: cannot write " << (options.output.empty() ? "standard output" : options.output)
                     << "\n";
         return kExitError;

@@ -154,6 +154,7 @@ TEST_F(CheckCommand, AFilesLinesAreCountedByRecordType) {
     expectError(run({"check", (root_ / "missing.csv").string()}), "missing.csv: no such file");
     expectError(run({"check", "--file-type", "FT404", file.string()}), "unknown file type 'FT404'");
     expectError(run({"check", "a", "b"}), "one FILE only");
+    expectError(run({"check", "--file-type", "FT001_BANK"}), "--file-type needs a FILE");
 }
 
 TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
