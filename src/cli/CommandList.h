@@ -1,8 +1,8 @@
 // The commands of tavrel, in the order "tavrel --help" lists them. To add a command, write a
 // file FooCommand.cpp that defines `cli::Command fooCommand()` (see Command.h) and add one
 // line TAVREL_COMMAND(fooCommand) here. Nothing else needs to change: the dispatcher declares
-// and calls each function named here. (The CLI test program compiles the tool's sources
-// through one-line files in tests/unit/cli/tool/; a new command file gets one there too.)
+// and calls each function named here. (The CLI test program links the tool's library, so a
+// new command file needs nothing more there.)
 //
 // This header is included twice by Dispatcher.cpp with different definitions of
 // TAVREL_COMMAND; it has no include guard on purpose.

@@ -48,7 +48,7 @@ void printOverview(std::ostream& out) {
            "  --version      the version.\n"
            "\n"
            "Exit codes: 0 success, 1 nothing found (no file type detected, no fold structure or\n"
-           "fold header), 2 error.\n";
+           "fold header) or, for check, a problem found, 2 error.\n";
 }
 
 // Takes the value of an option written "--name VALUE" or "--name=VALUE". Returns false when
