@@ -7,6 +7,7 @@
 #include "cli/PatternRisk.h"
 #include "config/ConfigStore.h"
 #include "config/IniEngine.h"
+#include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 #include "extraction/ExtractTemplate.h"
 #include "folding/FoldStructs.h"
@@ -185,14 +186,15 @@ void ConfigChecker::checkFileType(const std::string& fileType) {
 void ConfigChecker::checkDelimiter(const std::string& fileType) {
     const IniFileScan::Key* key = scan_.key(fileType, "Delimiter");
     const std::string raw = key ? key->rawValue : std::string();
-    const std::string value = trimmed(raw);
+    const std::string value(iniUnquoted(trimmed(raw)));
     if (value.empty()) {
         add(fileType, "Delimiter",
-            raw.empty() ? std::string("empty: lines are not cut into fields")
-                        : "white space only, which reading trims to nothing: lines are not cut into fields");
+            trimmed(raw).empty() && !raw.empty()
+                ? "white space only, which reading trims to nothing (write it in quotes): lines are not cut into fields"
+                : std::string("empty: lines are not cut into fields"));
         return;
     }
-    if (value != raw && (raw.front() == ' ' || raw.back() == ' ' || raw.front() == '\t' || raw.back() == '\t'))
+    if (trimmed(raw) != raw && value == trimmed(raw))
         add(fileType, "Delimiter", "the white space around '" + value + "' is trimmed when read");
     if (value.size() > 2 && value.front() == '<' && value.back() == '>' && value != "<TAB>" && value != "<US>")
         add(fileType, "Delimiter",

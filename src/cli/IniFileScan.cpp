@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/IniDocument.h"
+#include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 
 namespace cli {
@@ -40,14 +41,15 @@ bool IniFileScan::read(const std::filesystem::path& file) {
         if (content.front() == '[') {
             const size_t close = content.find(']');
             const std::string_view name = content.substr(1, close == std::string_view::npos ? content.npos : close - 1);
-            sections_.push_back({std::string(trim(name)), number, {}});
+            sections_.push_back({std::string(iniUnquoted(trim(name))), number, {}});
             current = &sections_.back();
             continue;
         }
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
         (current ? current : &preamble)
-            ->keys.push_back({std::string(trim(line.substr(0, equals))), std::string(line.substr(equals + 1)), number});
+            ->keys.push_back({std::string(iniUnquoted(trim(line.substr(0, equals)))), std::string(line.substr(equals + 1)),
+                              number});
     }
     return true;
 }

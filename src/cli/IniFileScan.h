@@ -1,6 +1,6 @@
 // IniFileScan: an INI file's lines read the way the INI layer reads them (IniDocument's rules:
-// names and values trimmed of spaces and tabs, names compared without regard to ASCII case,
-// ";" comments), to find what that layer passes over without a word: a second section or key
+// names and values trimmed of spaces and tabs and then of one pair of enclosing quotes, names
+// compared without regard to ASCII case, ";" comments), to find what that layer passes over without a word: a second section or key
 // of a name already seen (never read), values and name lists longer than its 32,767-byte
 // buffer (cut), and values exactly as stored (a delimiter of spaces is trimmed to nothing).
 #pragma once

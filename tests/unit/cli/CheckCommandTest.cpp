@@ -107,6 +107,8 @@ TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
         {"Delimiter=   \r\n", "Delimiter: white space only"},
         {"Delimiter= | \r\n", "Delimiter: the white space around '|' is trimmed"},
         {"Delimiter=<TAB >\r\n", "Delimiter: unknown token <TAB >"},
+        {"Delimiter=\"<tab>\"\r\n", "Delimiter: unknown token <tab>"},
+        {"Delimiter=\"\"\r\n", "Delimiter: empty"},
     };
     for (const auto& [line, message] : cases) {
         writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\n") + line +
@@ -116,7 +118,7 @@ TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
         EXPECT_NE(result.out.find(configFile("Viewer.ini") + " [FT001_D] " + message), std::string::npos)
             << line << result.out;
     }
-    for (const char* good : {"<TAB>", "<US>", "||", "::"}) {
+    for (const char* good : {"<TAB>", "<US>", "||", "::", "\" \"", "\" | \""}) {
         writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=") + good +
                                       "\r\nRecordTypes=REC001\r\nREC001_Marker=.\r\n");
         EXPECT_EQ(run({"check"}).code, 0) << good;
