@@ -15,6 +15,8 @@
 #include "cli/InputFile.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
+#include "document/MarkerProblem.h"
+#include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
 #include "model/FileTypes.h"
@@ -45,7 +47,8 @@ constexpr std::string_view kUsage =
     "With FILE (- for standard input), also the file's file type (--file-type KEY, or\n"
     "--type KEY, names it; by default it is detected) and, for each of its record types, how\n"
     "many lines it gets and the first of their line numbers, then the lines no record type\n"
-    "claims.\n"
+    "claims, and the markers the expression engine gave up on as too costly on some line\n"
+    "(such a line counts as not matching; each such marker is a problem).\n"
     "\n"
     "Exit code 0 when nothing is wrong, 1 when a problem was found or a line of FILE belongs\n"
     "to no record type, 2 on an error.\n";
@@ -75,9 +78,10 @@ std::string_view withoutLineEnd(std::string_view line) {
 }
 
 // The record type of every line of the file; false (with a message) when the file cannot
-// be read or its file type not chosen. unclaimed is set to the lines no record type takes.
+// be read or its file type not chosen. unclaimed is set to the lines no record type takes,
+// costly to the markers the engine gave up on.
 bool classifyFile(CommandContext& context, CliSession& session, const std::string& file, const std::string& fileType,
-                  std::ostream& report, std::int64_t& unclaimed) {
+                  std::ostream& report, std::int64_t& unclaimed, std::int64_t& costly) {
     InputFile input;
     std::string error;
     if (!input.open(file, context.in, error)) {
@@ -117,6 +121,13 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
                     << wideToUtf8(loaded.recordTypes[i].label) << ": " << counts[i].text() << "\n";
     }
     report << "  no record type: " << none.text() << "\n";
+    // Markers the engine gave up on, as too costly (those that do not compile are named with
+    // the configuration's problems).
+    for (const MarkerProblem& problem : markerProblems(loaded)) {
+        if (!problem.tooCostly) continue;
+        report << "  " << describeMarkerProblem(problem) << "\n";
+        ++costly;
+    }
     unclaimed = none.lines;
     return true;
 }
@@ -155,12 +166,13 @@ int run(CommandContext& context) {
     }
     // The file first: an error there is the only output.
     std::ostringstream report;
-    std::int64_t unclaimed = 0;
-    if (!file.empty() && !classifyFile(context, session, file, fileType, report, unclaimed)) return kExitError;
+    std::int64_t unclaimed = 0, costly = 0;
+    if (!file.empty() && !classifyFile(context, session, file, fileType, report, unclaimed, costly))
+        return kExitError;
     const std::vector<ConfigProblem> problems = ConfigChecker().check();
     for (const ConfigProblem& problem : problems) context.out << problem.text() << "\n";
     context.out << report.str();
-    const size_t count = problems.size();
+    const size_t count = problems.size() + static_cast<size_t>(costly);
     context.out << (count == 0 ? std::string("no problems") : std::to_string(count) + (count == 1 ? " problem" : " problems"))
                 << " in " << pathToUtf8(session.configFolder());
     if (unclaimed > 0) context.out << "; " << unclaimed << (unclaimed == 1 ? " line" : " lines") << " of " << file << " without a record type";

@@ -159,6 +159,22 @@ TEST_F(CheckCommand, AFilesLinesAreCountedByRecordType) {
     expectError(run({"check", "--file-type", "FT001_BANK"}), "--file-type needs a FILE");
 }
 
+// A catastrophic marker on a line it cannot match: the engine gives up, the line goes to the
+// next record type, and check names the marker as a problem of the file.
+TEST_F(CheckCommand, AMarkerTheEngineGivesUpOnIsAProblemOfTheFile) {
+    writeOwnFileTypes("[Base]\r\nFileTypes=FT001_SLOW\r\n[FT001_SLOW]\r\nDelimiter=,\r\n"
+                      "RecordTypes=REC001,REC002\r\nREC001_Label=Slow\r\nREC001_Marker=^(a+)+$\r\n"
+                      "REC002_Label=Rest\r\nREC002_Marker=.\r\n");
+    const fs::path file = write("slow.csv", "aaaa\n" + std::string(5000, 'a') + "b\n");
+    Result result = run({"check", "--file-type", "FT001_SLOW", file.string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.out.find("  REC001 Slow: 1 line, first 1\n  REC002 Rest: 1 line, first 2\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n  FT001_SLOW REC001 (Slow): "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("too costly"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("2 problems in "), std::string::npos) << result.out;  // nested quantifiers too
+}
+
 TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
     const std::pair<const char*, bool> cases[] = {
         {"^(a+)+$", true},
