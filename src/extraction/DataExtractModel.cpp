@@ -170,12 +170,15 @@ DataExtractModel::Effects DataExtractModel::deleteAt(int r) {
 }
 
 DataExtractModel::Effects DataExtractModel::moveBy(int step) {
-    const int target = state_.row + step;
-    const int from = itemIndex(state_.row);
-    const int to = itemIndex(target);
+    const int to = itemIndex(state_.row + step);
     if (to < 0 || to >= static_cast<int>(state_.items.size())) return {};
-    std::swap(state_.items[static_cast<std::size_t>(from)], state_.items[static_cast<std::size_t>(to)]);
-    const Column column = state_.column == Column::Suffix ? Column::Suffix : Column::Prefix;
+    std::swap(state_.items[static_cast<std::size_t>(itemIndex(state_.row))],
+              state_.items[static_cast<std::size_t>(to)]);
+    return goToRow(state_.row + step, state_.column == Column::Suffix ? Column::Suffix : Column::Prefix);
+}
+
+// Row target of the shown page (-1 or 10 crossing to the neighbouring page) becomes current.
+DataExtractModel::Effects DataExtractModel::goToRow(int target, Column column) {
     if (target < 0) {
         showPage(state_.page - 1);
         makeCurrent(kRows - 1, column);
@@ -225,20 +228,9 @@ DataExtractModel::Effects DataExtractModel::deletePage() {
 // --- keyboard ---
 
 DataExtractModel::Effects DataExtractModel::stepRow(int step) {
-    const int target = state_.row + step;
-    const int index = itemIndex(target);
+    const int index = itemIndex(state_.row + step);
     if (index < 0 || index >= static_cast<int>(state_.items.size())) return {};
-    const Column column = state_.column;
-    if (target < 0) {
-        showPage(state_.page - 1);
-        makeCurrent(kRows - 1, column);
-    } else if (target >= kRows) {
-        showPage(state_.page + 1);
-        makeCurrent(0, column);
-    } else {
-        makeCurrent(target, column);
-    }
-    return focused();
+    return goToRow(state_.row + step, state_.column);
 }
 
 std::optional<DataExtractModel::Effects> DataExtractModel::keyDown(KeyPress press) {

@@ -159,6 +159,7 @@ private:
     std::vector<LineItem> storedItems() const;
     Effects focused();
     Effects moveBy(int step);
+    Effects goToRow(int target, Column column);
     Effects stepRow(int step);
 
     EditorServices& services_;
