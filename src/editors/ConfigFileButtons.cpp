@@ -58,25 +58,18 @@ ConfigFileButtons::Effects ConfigFileButtons::reload(EditorServices& services, b
 ConfigFileButtons::Effects ConfigFileButtons::loadBackup(EditorServices& services, ConfigFiles& files,
                                                          bool unsaved) {
     if (!DiscardQuestion::allows(services, texts().editorCaption, unsaved)) return {};
-    const auto path = chooseConfigFile(services, files, true, true);
-    if (!path) return {};
-    if (!files.normalizeEncoding(*path)) {
-        report(services, L"The file could not be converted to UTF-8:", *path);
-        return {};
-    }
-    std::string bytes;
-    if (!files.read(*path, bytes)) {
-        report(services, L"The file could not be read:", *path);
-        return {};
-    }
+    const auto chosen = readChosenConfigFile(services, files, texts().editorCaption, true);
+    if (!chosen) return {};
+    const std::string& bytes = chosen->bytes;
     if (!IniDocument::parse(bytes).value("Base", texts().baseKey)) {
         report(services,
-               std::wstring(L"The file is no backup of ") + texts().fileName + L": its [Base] section has no " +
-                   utf8ToWide(texts().baseKey) + L" key. Nothing was loaded.",
-               *path);
+               std::wstring(L"The file is no backup of ") + texts().fileName +
+                   L": its [Base] section has no " + utf8ToWide(texts().baseKey) +
+                   L" key. Nothing was loaded.",
+               chosen->path);
         return {};
     }
-    sourceFile_ = *path;
+    sourceFile_ = chosen->path;
     Effects effects;
     effects.reload = true;
     effects.markUnsaved = true;
@@ -102,5 +95,6 @@ ConfigFileButtons::Effects ConfigFileButtons::append() const {
 }
 
 void ConfigFileButtons::report(EditorServices& services, const std::wstring& text, const Path& path) const {
-    services.message(texts().editorCaption, text + L"\r\n" + utf8ToWide(pathToUtf8(path)), MessageIcon::Error);
+    services.message(texts().editorCaption, text + L"\r\n" + utf8ToWide(pathToUtf8(path)),
+                     MessageIcon::Error);
 }

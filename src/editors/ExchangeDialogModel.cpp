@@ -46,25 +46,17 @@ ExchangeDialogModel::Effects ExchangeDialogModel::open(ExchangeKind kind, bool e
 void ExchangeDialogModel::setText(std::wstring text) { state_.text = boxText(text); }
 
 ExchangeDialogModel::Effects ExchangeDialogModel::loadFromFile(EditorServices& services, ConfigFiles& files) {
-    const auto path = chooseConfigFile(services, files, true, false);
-    if (!path) return {};
-    if (!files.normalizeEncoding(*path)) {
-        report(services, L"The file could not be converted to UTF-8:", *path);
-        return {};
-    }
-    std::string bytes;
-    if (!files.read(*path, bytes)) {
-        report(services, L"The file could not be read:", *path);
-        return {};
-    }
-    state_.text = boxText(utf8ToWide(bytes));
+    const auto chosen = readChosenConfigFile(services, files, state_.caption(), false);
+    if (!chosen) return {};
+    state_.text = boxText(utf8ToWide(chosen->bytes));
     return Effects{true};
 }
 
 ExchangeDialogModel::Effects ExchangeDialogModel::saveToFile(EditorServices& services, ConfigFiles& files) {
     const auto path = chooseConfigFile(services, files, false, false);
     if (!path) return {};
-    if (!files.writeFile(*path, wideToUtf8(state_.text))) report(services, L"The file could not be written:", *path);
+    if (!files.writeFile(*path, wideToUtf8(state_.text)))
+        report(services, L"The file could not be written:", *path);
     return {};
 }
 
