@@ -78,6 +78,18 @@ void DocumentViewStates::setDocumentFoldApplied(bool applied) {
     if (DocumentViewState* record = find(host_.currentDocumentPath())) record->foldApplied = applied;
 }
 
+int DocumentViewStates::refreshFoldStructSections(
+    const std::function<std::string(std::string_view fileType)>& find) {
+    int changed = 0;
+    for (DocumentViewState& record : records_) {
+        std::string section = find(record.fileType);
+        if (section == record.foldStructSection) continue;
+        record.foldStructSection = std::move(section);
+        ++changed;
+    }
+    return changed;
+}
+
 void DocumentViewStates::forgetDocument(BufferId buffer) {
     std::filesystem::path path = host_.bufferPath(buffer);
     for (auto record = records_.begin(); record != records_.end(); ++record) {

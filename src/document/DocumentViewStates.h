@@ -46,6 +46,11 @@ public:
     // Removes the first record with the buffer's path (NPPN_FILEBEFORECLOSE).
     void forgetDocument(BufferId buffer);
 
+    // After FoldStructs.ini was saved (its sections renumbered): every record's fold-structure
+    // section found again for its file type by find, empty where there is none now. Returns
+    // the number of records changed.
+    int refreshFoldStructSections(const std::function<std::string(std::string_view fileType)>& find);
+
     const std::vector<DocumentViewState>& records() const { return records_; }
     // The current document's record, or null.
     const DocumentViewState* current() const;

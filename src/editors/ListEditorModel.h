@@ -184,6 +184,13 @@ public:
         return {};
     }
 
+    // Changes every entry and the edit copy alike (names renamed in another file), leaving
+    // the selection and every flag as they are.
+    void amendEach(const std::function<void(Entry&)>& change) {
+        for (Entry& entry : state_.entries) change(entry);
+        change(state_.edit);
+    }
+
     void setLowerClean(bool clean) { state_.lowerClean = clean; }
     void markSaved() { state_.modified = false; }
     void markModified() { state_.modified = true; }

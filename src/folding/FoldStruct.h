@@ -10,6 +10,7 @@
 struct EndRecord {
     std::string key;
     std::wstring label;
+    bool operator==(const EndRecord&) const = default;
 };
 
 // A header record type: its lines open a block.
@@ -19,6 +20,7 @@ struct FoldBlock {
     std::int32_t priority = 0;
     bool recursive = false;
     std::vector<EndRecord> endRecords;
+    bool operator==(const FoldBlock&) const = default;
 };
 
 struct FoldStruct {
@@ -26,6 +28,7 @@ struct FoldStruct {
     std::wstring fileLabel;
     bool autoApply = false;  // FoldLevelAuto is exactly "Y"
     std::vector<FoldBlock> blocks;
+    bool operator==(const FoldStruct&) const = default;
 };
 
 // One header of a structure as the fold-level pass applies it. recordTypeNumber is 1-based

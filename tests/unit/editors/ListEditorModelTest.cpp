@@ -258,6 +258,19 @@ TEST(ListEditorModel, APendingLowerPaneLocksTheOneAbove) {
     EXPECT_FALSE(upper.state().modified);
 }
 
+TEST(ListEditorModel, AmendEachChangesEveryEntryAndTheEditButNoFlag) {
+    Model model({4, L"Only %i Items can be defined."}, kBlank);
+    model.load({kA, kB});
+    model.select(1);
+    model.edit([](Item& item) { item.label = L"pending"; });
+    model.amendEach([](Item& item) { item.value *= 10; });
+    EXPECT_EQ(model.state().entries, (std::vector<Item>{{L"A", 10}, {L"B", 20}}));
+    EXPECT_EQ(model.state().edit, (Item{L"pending", 20})) << "the pending label stays";
+    EXPECT_FALSE(model.state().clean);
+    EXPECT_FALSE(model.state().modified) << "the caller says whether the file now differs";
+    EXPECT_EQ(model.state().selected, 1);
+}
+
 TEST(DiscardQuestion, AskedOnlyWhenSomethingWouldBeLost) {
     struct Case {
         const char* name;

@@ -1,0 +1,605 @@
+#include "editors/FoldStructEditorModel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "config/ConfigStore.h"
+#include "config/TextConvert.h"
+#include "editors/DiscardQuestion.h"
+#include "folding/FoldStructs.h"
+#include "model/FileTypes.h"
+
+using Effects = FoldStructEditorModel::Effects;
+using Pane = FoldStructEditorModel::Pane;
+
+namespace {
+
+// FS001 ... FS999, and record types REC001 ... REC999.
+constexpr std::size_t kMaxEntries = 999;
+const wchar_t* const kNewStructCaption = L"Add New Fold Structure";
+const wchar_t* const kNewBlockCaption = L"Add New Fold Block";
+const wchar_t* const kNewTermCaption = L"Add New Explicit Terminator";
+const wchar_t* const kNoFileType =
+    L"The selected Fold Structure has no File Type selected. Select one, or press Reset; nothing was saved.";
+const wchar_t* const kNoHeader =
+    L"The selected Fold Block has no Header Record Type selected. Select one, or press Reset; nothing was saved.";
+const wchar_t* const kBadPriority =
+    L"The Fold Block Priority must be a whole number from -2147483648 to 2147483647.";
+
+// The label of the record type that key names by its position, or nothing.
+const std::wstring* recordLabel(const std::vector<KeyedChoice>& recordTypes, const std::string& key) {
+    const int n = FoldStructs::recordTypeNumber(key);
+    if (n < 1 || n > static_cast<int>(recordTypes.size())) return nullptr;
+    return &recordTypes[static_cast<std::size_t>(n - 1)].label;
+}
+
+void renameKeys(FoldBlock& block, const std::string& fileType, const FileTypeRenames& renames) {
+    block.headerKey = renames.recordKey(fileType, block.headerKey);
+    for (EndRecord& end : block.endRecords) end.key = renames.recordKey(fileType, end.key);
+    std::erase_if(block.endRecords, [](const EndRecord& end) { return end.key.empty(); });
+}
+
+// A structure moved to its file type's new section; headers and end records of deleted
+// record types dropped. A structure of a deleted file type is left as it is.
+void renameStruct(FoldStruct& foldStruct, const FileTypeRenames& renames) {
+    const std::string renamed = renames.section(foldStruct.fileType);
+    if (renamed.empty()) return;
+    for (FoldBlock& block : foldStruct.blocks) renameKeys(block, foldStruct.fileType, renames);
+    std::erase_if(foldStruct.blocks, [](const FoldBlock& block) { return block.headerKey.empty(); });
+    foldStruct.fileType = renamed;
+}
+
+}  // namespace
+
+// ---- State -----------------------------------------------------------------------------
+
+int FoldStructEditorModel::State::fileTypeIndex() const {
+    return KeyedChoice::find(fileTypes, structs.edit.fileType, structs.edit.fileLabel);
+}
+
+int FoldStructEditorModel::State::headerIndex() const {
+    if (!blocks.hasSelection()) return -1;
+    return KeyedChoice::find(recordTypes, blocks.edit.headerKey, blocks.edit.headerLabel);
+}
+
+int FoldStructEditorModel::State::termTypeIndex() const {
+    if (!terms.hasSelection()) return -1;
+    return KeyedChoice::find(recordTypes, terms.edit.key, terms.edit.label);
+}
+
+std::vector<std::wstring> FoldStructEditorModel::State::implicitTerminators() const {
+    std::vector<std::wstring> list;
+    if (blocks.hasSelection()) {
+        const std::int64_t p = parsePriority(priorityText).value_or(blocks.edit.priority);
+        const bool recursive = blocks.edit.recursive;
+        const int header = headerIndex();
+        const std::string own = header >= 0 ? recordTypes[static_cast<std::size_t>(header)].key : blocks.edit.headerKey;
+        for (const FoldBlock& block : blocks.entries) {
+            if (block.headerKey.empty()) continue;  // a new block without a header yet
+            if (recursive && block.headerKey == own) continue;
+            if (block.priority > (recursive ? p - 1 : p)) continue;
+            list.push_back(block.headerLabel.empty() ? utf8ToWide(block.headerKey) : block.headerLabel);
+        }
+    }
+    list.push_back(kEndOfFile);
+    return list;
+}
+
+MarkedCaption FoldStructEditorModel::State::acceptCaption(Pane pane) const {
+    const bool clean = pane == Pane::Structs ? structs.clean : pane == Pane::Blocks ? blocks.clean : terms.clean;
+    return MarkedCaption::of(kAcceptCaption, clean);
+}
+
+// ---- Priorities ------------------------------------------------------------------------
+
+bool FoldStructEditorModel::priorityTextAllowed(const std::wstring& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= L'0' && text[i] <= L'9';
+        if (!digit && !(i == 0 && text[i] == L'-')) return false;
+    }
+    return true;
+}
+
+std::optional<std::int32_t> FoldStructEditorModel::parsePriority(const std::wstring& text) {
+    if (text.empty()) return 0;
+    if (!priorityTextAllowed(text) || text == L"-") return std::nullopt;
+    const bool negative = text[0] == L'-';
+    std::int64_t value = 0;
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        value = value * 10 + (text[i] - L'0');
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+// ---- Loading ---------------------------------------------------------------------------
+
+FoldStructEditorModel::FoldStructEditorModel(EditorServices& services, ConfigFiles& files)
+    : services_(services),
+      files_(files),
+      structs_({kMaxEntries, L"Only %i Fold Structures can be defined."}),
+      blocks_({kMaxEntries, L"Only %i Fold Blocks can be defined."}),
+      terms_({kMaxEntries, L"Only %i Explicit Terminators can be defined."}) {}
+
+Effects FoldStructEditorModel::of(const ListEditorEffects& effects) { return Effects{effects.refused, false}; }
+
+Effects FoldStructEditorModel::open(const std::string& currentFileType) {
+    load(state_.sourceFile);
+    if (!currentFileType.empty()) {
+        const std::wstring label = FileTypes::fileLabel(currentFileType);
+        const auto& entries = structs_.state().entries;
+        int found = -1;
+        for (std::size_t i = 0; i < entries.size() && found < 0; ++i) {
+            if (entries[i].fileType == currentFileType) found = static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < entries.size() && found < 0 && !label.empty(); ++i) {
+            if (KeyedChoice::sameIgnoringCase(entries[i].fileLabel, label)) found = static_cast<int>(i);
+        }
+        if (found > 0) selectStruct(found);
+    }
+    return {};
+}
+
+void FoldStructEditorModel::load(const Path& file) {
+    state_.sourceFile = file;
+    loadFileTypes();
+    structs_.load(FoldStructs::loadFoldStructs(file));
+    showStruct();
+}
+
+void FoldStructEditorModel::loadFileTypes() {
+    state_.fileTypes.clear();
+    for (const std::string& section : FileTypes::fileTypeList()) {
+        std::wstring label = FileTypes::fileLabel(section);
+        if (label.empty()) label = utf8ToWide(section);
+        state_.fileTypes.push_back({section, std::move(label)});
+    }
+}
+
+void FoldStructEditorModel::loadRecordTypes(const std::string& fileType) {
+    state_.recordTypes.clear();
+    if (fileType.empty()) return;
+    const std::vector<std::string> types = FileTypes::recordTypeList(fileType);
+    for (std::size_t i = 0; i < types.size() && i < kMaxEntries; ++i) {
+        state_.recordTypes.push_back(
+            {FileTypes::recordTypeKey(static_cast<int>(i) + 1), FileTypes::recordTypeLabel(fileType, types[i])});
+    }
+}
+
+// ---- Showing ---------------------------------------------------------------------------
+
+void FoldStructEditorModel::showStruct() {
+    loadRecordTypes(structs_.state().edit.fileType);
+    blocks_.load(structs_.state().edit.blocks);
+    showBlock();
+}
+
+void FoldStructEditorModel::showBlock() {
+    const auto& blocks = blocks_.state();
+    state_.priorityText = blocks.hasSelection() ? std::to_wstring(blocks.edit.priority) : std::wstring();
+    terms_.load(blocks.edit.endRecords);
+    showTerm();
+}
+
+void FoldStructEditorModel::showTerm() { sync(); }
+
+void FoldStructEditorModel::writeBackTerms() {
+    const auto& ends = terms_.state().entries;
+    blocks_.amendSelected([&](FoldBlock& block) { block.endRecords = ends; });
+    writeBackBlocks();
+}
+
+void FoldStructEditorModel::writeBackBlocks() {
+    const auto& blocks = blocks_.state().entries;
+    structs_.amendSelected([&](FoldStruct& foldStruct) { foldStruct.blocks = blocks; });
+    sync();
+}
+
+void FoldStructEditorModel::updateLocks() {
+    blocks_.setLowerClean(terms_.state().clean);
+    structs_.setLowerClean(blocks_.state().clean && terms_.state().clean);
+}
+
+void FoldStructEditorModel::sync() {
+    updateLocks();
+    state_.structs = structs_.state();
+    state_.blocks = blocks_.state();
+    state_.terms = terms_.state();
+}
+
+void FoldStructEditorModel::relabel(FoldStruct& foldStruct) const {
+    for (FoldBlock& block : foldStruct.blocks) {
+        const std::wstring* label = recordLabel(state_.recordTypes, block.headerKey);
+        if (label && !label->empty()) block.headerLabel = *label;
+        for (EndRecord& end : block.endRecords) {
+            const std::wstring* endLabel = recordLabel(state_.recordTypes, end.key);
+            if (endLabel && !endLabel->empty()) end.label = *endLabel;
+        }
+    }
+}
+
+Effects FoldStructEditorModel::report(const std::wstring& text) {
+    services_.message(kCaption, text, MessageIcon::Error);
+    return kRefused;
+}
+
+// ---- Structures ------------------------------------------------------------------------
+
+Effects FoldStructEditorModel::selectStruct(int index) {
+    const Effects effects = of(structs_.select(index));
+    if (!effects.refused) showStruct();
+    return effects;
+}
+
+Effects FoldStructEditorModel::pickFileType(int index) {
+    if (index < 0 || index >= static_cast<int>(state_.fileTypes.size()) || index == state_.fileTypeIndex())
+        return kRefused;
+    const KeyedChoice& choice = state_.fileTypes[static_cast<std::size_t>(index)];
+    structs_.edit([&](FoldStruct& s) {
+        s.fileType = choice.key;
+        s.fileLabel = choice.label;
+    });
+    sync();
+    return {};
+}
+
+Effects FoldStructEditorModel::setAutoApply(bool on) {
+    if (structs_.state().edit.autoApply == on) return kRefused;
+    structs_.edit([on](FoldStruct& s) { s.autoApply = on; });
+    sync();
+    return {};
+}
+
+// Accept takes the selected file type, or keeps the stored one when the list selects none;
+// a structure that has none yet cannot be accepted. A changed file type brings its record
+// types: the header and terminator lists and the block labels follow it.
+bool FoldStructEditorModel::acceptStructEdit() {
+    if (structs_.state().clean || state_.fileTypes.empty()) return false;
+    const int index = state_.fileTypeIndex();
+    if (index < 0 && structs_.state().edit.fileType.empty()) return false;
+    if (index >= 0) {
+        const KeyedChoice& choice = state_.fileTypes[static_cast<std::size_t>(index)];
+        structs_.edit([&](FoldStruct& s) {
+            s.fileType = choice.key;
+            s.fileLabel = choice.label;
+        });
+    }
+    loadRecordTypes(structs_.state().edit.fileType);
+    structs_.edit([this](FoldStruct& s) { relabel(s); });
+    if (structs_.accept(kNewStructCaption).refused) return false;
+    const bool lowerClean = blocks_.state().clean && terms_.state().clean;
+    if (lowerClean) {
+        const int block = blocks_.state().selected;
+        blocks_.load(structs_.state().edit.blocks);
+        if (block > 0) blocks_.select(block);
+        showBlock();
+    }
+    sync();
+    return true;
+}
+
+Effects FoldStructEditorModel::acceptStruct() { return acceptStructEdit() ? Effects{} : kRefused; }
+
+Effects FoldStructEditorModel::resetStruct() {
+    const bool lowerClean = blocks_.state().clean && terms_.state().clean;
+    const int before = structs_.state().count();
+    const Effects effects = of(structs_.reset());
+    if (effects.refused) return effects;
+    if (lowerClean || structs_.state().count() != before) {
+        showStruct();
+    } else {
+        sync();
+    }
+    return effects;
+}
+
+Effects FoldStructEditorModel::newStruct() {
+    if (!state_.structNewEnabled()) return kRefused;
+    const ListEditorEffects effects = structs_.addNew(kNewStructCaption);
+    effects.show(services_);
+    if (!effects.refused) showStruct();
+    return of(effects);
+}
+
+Effects FoldStructEditorModel::cloneStruct() {
+    if (!state_.structCloneEnabled()) return kRefused;
+    const ListEditorEffects effects = structs_.clone(kNewStructCaption, nullptr, StructList::Added::Pending);
+    effects.show(services_);
+    if (!effects.refused) showStruct();
+    return of(effects);
+}
+
+Effects FoldStructEditorModel::deleteStruct() {
+    const Effects effects = of(structs_.remove());
+    if (!effects.refused) showStruct();
+    return effects;
+}
+
+Effects FoldStructEditorModel::moveStruct(bool up) {
+    const Effects effects = of(up ? structs_.moveUp() : structs_.moveDown());
+    sync();
+    return effects;
+}
+
+// ---- Blocks ----------------------------------------------------------------------------
+
+Effects FoldStructEditorModel::selectBlock(int index) {
+    const Effects effects = of(blocks_.select(index));
+    if (!effects.refused) showBlock();
+    return effects;
+}
+
+Effects FoldStructEditorModel::pickHeader(int index) {
+    if (!state_.blocks.hasSelection() || index < 0 || index >= static_cast<int>(state_.recordTypes.size()) ||
+        index == state_.headerIndex())
+        return kRefused;
+    const KeyedChoice& choice = state_.recordTypes[static_cast<std::size_t>(index)];
+    blocks_.edit([&](FoldBlock& b) {
+        b.headerKey = choice.key;
+        b.headerLabel = choice.label;
+    });
+    sync();
+    return {};
+}
+
+Effects FoldStructEditorModel::typePriority(const std::wstring& text) {
+    if (!state_.blocks.hasSelection() || text == state_.priorityText) return kRefused;
+    state_.priorityText = text;
+    blocks_.edit([](FoldBlock&) {});
+    sync();
+    return {};
+}
+
+Effects FoldStructEditorModel::setRecursive(bool on) {
+    if (!state_.blocks.hasSelection() || blocks_.state().edit.recursive == on) return kRefused;
+    blocks_.edit([on](FoldBlock& b) { b.recursive = on; });
+    sync();
+    return {};
+}
+
+// Accept needs a header record type (the selected one, else the stored key) and a priority
+// that is a signed 32-bit number. A missing header is said only when a save needs the Accept.
+bool FoldStructEditorModel::acceptBlockEdit(bool saving) {
+    if (blocks_.state().clean || !blocks_.state().hasSelection()) return false;
+    const int index = state_.headerIndex();
+    if (index < 0 && blocks_.state().edit.headerKey.empty()) {
+        if (saving) report(kNoHeader);
+        return false;
+    }
+    const std::optional<std::int32_t> priority = parsePriority(state_.priorityText);
+    if (!priority) {
+        report(kBadPriority);
+        return false;
+    }
+    blocks_.edit([&](FoldBlock& b) {
+        if (index >= 0) {
+            b.headerKey = state_.recordTypes[static_cast<std::size_t>(index)].key;
+            b.headerLabel = state_.recordTypes[static_cast<std::size_t>(index)].label;
+        }
+        b.priority = *priority;
+    });
+    blocks_.accept(kNewBlockCaption);
+    state_.priorityText = std::to_wstring(*priority);
+    writeBackBlocks();
+    return true;
+}
+
+Effects FoldStructEditorModel::acceptBlock() { return acceptBlockEdit(false) ? Effects{} : kRefused; }
+
+Effects FoldStructEditorModel::resetBlock() {
+    if (blocks_.state().clean) return kRefused;
+    if (!terms_.state().clean) resetTerm();
+    const int before = blocks_.state().count();
+    const Effects effects = of(blocks_.reset());
+    // Only a removed entry changes the structure; showing the stored block again does not.
+    if (blocks_.state().count() != before) writeBackBlocks();
+    showBlock();
+    return effects;
+}
+
+Effects FoldStructEditorModel::newBlock() {
+    if (!state_.blockNewEnabled()) return kRefused;
+    const ListEditorEffects effects = blocks_.addNew(kNewBlockCaption);
+    effects.show(services_);
+    if (effects.refused) return of(effects);
+    writeBackBlocks();
+    showBlock();
+    return {};
+}
+
+Effects FoldStructEditorModel::cloneBlock() {
+    if (!state_.blockCloneEnabled()) return kRefused;
+    const ListEditorEffects effects = blocks_.clone(kNewBlockCaption, nullptr, BlockList::Added::Accepted);
+    effects.show(services_);
+    if (effects.refused) return of(effects);
+    writeBackBlocks();
+    showBlock();
+    return {};
+}
+
+Effects FoldStructEditorModel::deleteBlock() {
+    const Effects effects = of(blocks_.remove());
+    if (effects.refused) return effects;
+    writeBackBlocks();
+    showBlock();
+    return effects;
+}
+
+Effects FoldStructEditorModel::moveBlock(bool up) {
+    const Effects effects = of(up ? blocks_.moveUp() : blocks_.moveDown());
+    if (!effects.refused) writeBackBlocks();
+    return effects;
+}
+
+// ---- Explicit terminators --------------------------------------------------------------
+
+Effects FoldStructEditorModel::selectTerm(int index) {
+    const Effects effects = of(terms_.select(index));
+    sync();
+    return effects;
+}
+
+Effects FoldStructEditorModel::pickTermType(int index) {
+    if (!state_.terms.hasSelection() || index < 0 || index >= static_cast<int>(state_.recordTypes.size()) ||
+        index == state_.termTypeIndex())
+        return kRefused;
+    const KeyedChoice& choice = state_.recordTypes[static_cast<std::size_t>(index)];
+    terms_.edit([&](EndRecord& end) {
+        end.key = choice.key;
+        end.label = choice.label;
+    });
+    sync();
+    return {};
+}
+
+bool FoldStructEditorModel::acceptTermEdit() {
+    if (terms_.state().clean || !terms_.state().hasSelection()) return false;
+    const int index = state_.termTypeIndex();
+    if (index < 0 && terms_.state().edit.key.empty()) return false;
+    if (index >= 0) {
+        const KeyedChoice& choice = state_.recordTypes[static_cast<std::size_t>(index)];
+        terms_.edit([&](EndRecord& end) {
+            end.key = choice.key;
+            end.label = choice.label;
+        });
+    }
+    terms_.accept(kNewTermCaption);
+    writeBackTerms();
+    return true;
+}
+
+Effects FoldStructEditorModel::acceptTerm() { return acceptTermEdit() ? Effects{} : kRefused; }
+
+Effects FoldStructEditorModel::resetTerm() {
+    const int before = terms_.state().count();
+    const Effects effects = of(terms_.reset());
+    if (terms_.state().count() != before) {
+        writeBackTerms();
+    } else {
+        sync();
+    }
+    return effects;
+}
+
+Effects FoldStructEditorModel::newTerm() {
+    if (!state_.termNewEnabled()) return kRefused;
+    const ListEditorEffects effects = terms_.addNew(kNewTermCaption);
+    effects.show(services_);
+    if (!effects.refused) writeBackTerms();
+    return of(effects);
+}
+
+Effects FoldStructEditorModel::deleteTerm() {
+    const Effects effects = of(terms_.remove());
+    if (!effects.refused) writeBackTerms();
+    return effects;
+}
+
+// ---- Files -----------------------------------------------------------------------------
+
+Effects FoldStructEditorModel::save() {
+    if (files_.defaultSetActive() && !services_.confirm(kCaption, kDefaultSetQuestion)) return kRefused;
+    // A terminator that cannot be accepted is dropped (a new one) or shown as stored again.
+    if (!terms_.state().clean && !acceptTermEdit()) resetTerm();
+    if (!blocks_.state().clean && !acceptBlockEdit(true)) return kRefused;
+    if (!structs_.state().clean && !acceptStructEdit()) return report(kNoFileType);
+    const std::string text = wideToUtf8(FoldStructs::formatFoldStructsText(structs_.state().entries));
+    std::string current;
+    if (files_.read(files_.primaryPath(ConfigFile::FoldStructs), current) &&
+        files_.backup(ConfigFile::FoldStructs).empty())
+        return report(L"FoldStructs.ini could not be backed up; nothing was saved.");
+    if (!files_.write(ConfigFile::FoldStructs, text))
+        return report(L"FoldStructs.ini could not be written; nothing was saved.");
+    structs_.markSaved();
+    sync();
+    return {false, true};
+}
+
+Effects FoldStructEditorModel::reload() {
+    if (!DiscardQuestion::allows(services_, kCaption, !state_.allClean())) return kRefused;
+    load({});
+    return {};
+}
+
+Effects FoldStructEditorModel::loadBackup() {
+    if (!DiscardQuestion::allows(services_, kCaption, !state_.allClean())) return kRefused;
+    const std::optional<std::wstring> chosen = services_.chooseFile(
+        L"Load Backup Fold Structs", files_.backupFolder().wstring(), L"*.ini", false);
+    if (!chosen) return kRefused;
+    const Path file(*chosen);
+    if (!ConfigStore::normalizeEncoding(file)) return kRefused;
+    if (ConfigStore::readString("Base", "FoldStructCount", {}, file).empty())
+        return report(L"This file is not a backup of FoldStructs.ini (it has no [Base] FoldStructCount):\n" +
+                      file.wstring());
+    load(file);
+    structs_.markModified();
+    sync();
+    return {};
+}
+
+Effects FoldStructEditorModel::appendFrom(const Path& file) {
+    if (file.empty() || !state_.exchangeEnabled()) return kRefused;
+    bool appended = false;
+    for (const std::string& section : ConfigStore::sectionList(file)) {
+        const std::string fileType = ConfigStore::readString(section, "FileType", {}, file);
+        const std::wstring fileLabel = ConfigStore::readWString(section, "FileLabel", {}, file);
+        if (fileType.empty() || fileLabel.empty()) continue;
+        FoldStruct foldStruct = FoldStructs::loadFoldStructSection(file, section);
+        // A file type this configuration does not have shows under the label the text gives.
+        if (KeyedChoice::find(state_.fileTypes, fileType, {}) < 0) foldStruct.fileLabel = fileLabel;
+        const ListEditorEffects effects = structs_.append(std::move(foldStruct), L"Append New Fold Structure");
+        effects.show(services_);
+        if (effects.refused) break;
+        appended = true;
+    }
+    if (!appended) return kRefused;
+    structs_.select(structs_.state().count() - 1);
+    showStruct();
+    return {};
+}
+
+std::wstring FoldStructEditorModel::extractText() const {
+    const auto& structs = structs_.state();
+    if (!structs.hasSelection()) return {};
+    return FoldStructs::formatFoldStructSection(structs.selected, structs.entries[structs.selected]);
+}
+
+bool FoldStructEditorModel::close() { return DiscardQuestion::allows(services_, kCaption, !state_.allClean()); }
+
+// ---- Renames ---------------------------------------------------------------------------
+
+// The copy follows the new names as FoldStructs.ini itself does; whether it differs from the
+// file stays as it was, since the saved file was relinked by the same map.
+void FoldStructEditorModel::applyRenames(const FileTypeRenames& renames) {
+    if (renames.empty()) return;
+    const std::string selectedType = structs_.state().edit.fileType;
+    const bool lowerClean = blocks_.state().clean && terms_.state().clean;
+    structs_.amendEach([&](FoldStruct& s) { renameStruct(s, renames); });
+    loadFileTypes();
+    loadRecordTypes(structs_.state().edit.fileType);
+    structs_.amendEach([this](FoldStruct& s) {
+        const int index = KeyedChoice::find(state_.fileTypes, s.fileType, {});
+        if (index >= 0) s.fileLabel = state_.fileTypes[static_cast<std::size_t>(index)].label;
+    });
+    if (lowerClean) {
+        const int block = blocks_.state().selected;
+        FoldStruct shown = structs_.state().edit;
+        relabel(shown);
+        blocks_.load(shown.blocks);
+        if (block > 0) blocks_.select(std::min(block, blocks_.state().count() - 1));
+        showBlock();
+        return;
+    }
+    // Pending block or terminator edits keep their place; their keys follow the new names.
+    blocks_.amendEach([&](FoldBlock& b) { renameKeys(b, selectedType, renames); });
+    terms_.amendEach([&](EndRecord& end) {
+        const std::string renamed = renames.recordKey(selectedType, end.key);
+        if (!renamed.empty()) end.key = renamed;
+    });
+    sync();
+}
