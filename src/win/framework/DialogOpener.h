@@ -3,7 +3,7 @@
 // hides another asks through this interface.
 #pragma once
 
-enum class DialogKind { JumpToField, About, Preferences, DataExtraction };
+enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs };
 
 class DialogOpener {
 public:

@@ -49,7 +49,7 @@ constexpr const wchar_t* iniFilesNote = L"\nNOTE: Click the button to refresh th
 
 // Controls that open windows of later versions: shown, but greyed.
 constexpr int unavailableControls[] = {IDC_VIZ_FILE_TYPE_EDIT_BTN, IDC_VIZ_THEME_EDIT_BTN,
-                                       IDC_VIZ_EXTRACT_BTN, IDC_FOLD_DEFINE_BTN};
+                                       IDC_VIZ_EXTRACT_BTN};
 
 // A direct function that sends window messages: the caret-flash worker runs on its own
 // thread, where the view's direct function must not be called.
@@ -419,6 +419,11 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             break;
         case IDC_VIZ_ABOUT_BTN:
             openDialog(DialogKind::About);
+            break;
+        case IDC_FOLD_DEFINE_BTN:
+            // The editor reads FoldStructs.ini cleaned of a byte-order mark; nothing opens if that fails.
+            if (ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::FoldStructs)))
+                openDialog(DialogKind::FoldStructs);
             break;
         case IDC_FOLD_APPLY_BTN:
             fold_.onApply();

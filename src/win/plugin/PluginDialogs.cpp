@@ -2,12 +2,18 @@
 
 #include "win/plugin/PluginDialogs.h"
 
+#include "folding/FoldStructs.h"
+
 PluginDialogs::PluginDialogs(NppHost& host)
     : panel_(host),
       jumpToField_(panel_.hub()),
       preferences_(host, [this] { panel_.updateHopRightTooltip(); }),
       dataExtraction_(host, panel_.hub()),
-      exchange_(host, configFiles_) {
+      exchange_(host, configFiles_),
+      // A save renumbers the sections: every open document looks its structure up again.
+      foldStructs_(panel_.hub(), [this] {
+          panel_.hub().documents().refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
+      }) {
     panel_.setDialogOpener(this);
 }
 
@@ -25,6 +31,9 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::DataExtraction:
             dataExtraction_.open();
             break;
+        case DialogKind::FoldStructs:
+            foldStructs_.open();
+            break;
     }
 }
 
@@ -33,5 +42,7 @@ void PluginDialogs::hideAll() {
     if (about_.hasWindow() && about_.isShown()) about_.show(false);
     if (preferences_.hasWindow() && preferences_.isShown()) preferences_.hide();
     if (dataExtraction_.hasWindow() && dataExtraction_.isShown()) dataExtraction_.hide();
+    // Through its own close handling: unsaved edits are not dropped without the question.
+    foldStructs_.hide();
     if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
 }

@@ -13,6 +13,7 @@
 #include "win/dialogs/AboutDialog.h"
 #include "win/dialogs/DataExtractDialog.h"
 #include "win/dialogs/EximFileTypeDialog.h"
+#include "win/dialogs/FoldStructDialog.h"
 #include "win/dialogs/JumpToField.h"
 #include "win/dialogs/PreferencesDialog.h"
 #include "win/framework/DialogOpener.h"
@@ -33,6 +34,7 @@ public:
     // The configuration files as the editors see them, and the exchange dialog they share.
     ConfigFiles& configFiles() { return configFiles_; }
     EximFileTypeDialog& exchange() { return exchange_; }
+    FoldStructDialog& foldStructs() { return foldStructs_; }
 
     void open(DialogKind kind) override;
     void hideAll() override;
@@ -45,4 +47,5 @@ private:
     PreferencesDialog preferences_;
     DataExtractDialog dataExtraction_;
     EximFileTypeDialog exchange_;
+    FoldStructDialog foldStructs_;
 };

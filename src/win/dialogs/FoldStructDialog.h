@@ -1,0 +1,72 @@
+// FoldStructDialog: the modeless "Fold Structures Editor" (template 10200), a thin window over
+// FoldStructEditorModel. It renders the model's state, sending the controls only what changed,
+// and turns control events into model commands. The priority box takes digits with a leading
+// minus; other text is refused with a balloon tip.
+//
+// Protocol: one object, owned by PluginDialogs; the window is created by the first open() and
+// then shown and hidden. hide() is the dialog's own close handling (the discard question):
+// the panel hides the editor through it. onSaved runs after FoldStructs.ini was written.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editors/FoldStructEditorModel.h"
+#include "viewer/ViewerHub.h"
+#include "win/framework/StaticDialog.h"
+#include "win/framework/WinEditorServices.h"
+#include "config/StoreConfigFiles.h"
+
+class FoldStructDialog : public StaticDialog {
+public:
+    FoldStructDialog(ViewerHub& hub, std::function<void()> onSaved) : hub_(hub), onSaved_(std::move(onSaved)) {}
+
+    // showFoldStructsEditor: the show sequence, everything loaded again, the structure of the
+    // current document's file type selected.
+    void open();
+    // "&Close": hides the window unless the person keeps unsaved edits.
+    void hide();
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    const FoldStructEditorModel::State& state() const { return model_.state(); }
+    FoldStructEditorModel& model() { return model_; }
+
+private:
+    // What the window shows, in the terms of its controls.
+    struct View {
+        std::vector<std::wstring> structs, fileTypes, blocks, recordTypes, implicit, terms;
+        int structSel = -1, fileTypeSel = -1, blockSel = -1, headerSel = -1, termSel = -1, termTypeSel = -1;
+        bool autoApply = false, recursive = false;
+        std::wstring priority;
+        std::vector<bool> enabled;  // parallel to kEnabledControls
+        std::vector<bool> visible;  // parallel to kPlacedControls
+        MarkedCaption save, structAccept, blockAccept, termAccept;
+        bool operator==(const View&) const = default;
+    };
+
+    void setUpControls();
+    void apply(const FoldStructEditorModel::Effects& effects);
+    View viewOf(const FoldStructEditorModel::State& state) const;
+    void render();
+    void renderList(int control, const std::vector<std::wstring>& now, const std::vector<std::wstring>* before,
+                    bool combo);
+    void renderSelection(int control, int index, bool combo);
+    void renderCaption(int control, const MarkedCaption& now, const MarkedCaption* before);
+    INT_PTR onCommand(int control, int code);
+    void onPriorityChanged();
+    int selectionOf(int control, bool combo) const;
+    bool checked(int control) const;
+
+    ViewerHub& hub_;
+    std::function<void()> onSaved_;
+    WinEditorServices services_;
+    StoreConfigFiles files_;
+    FoldStructEditorModel model_{services_, files_};
+    std::optional<View> rendered_;
+    bool rendering_ = false;
+    bool setUp_ = false;
+};

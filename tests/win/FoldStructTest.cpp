@@ -1,0 +1,160 @@
+// The Fold Structures Editor in the test host: opened from the panel's "Define…", a block
+// edited and saved, Re-Apply folding the document by the saved structure, the priority box
+// refusing letters, and the panel hiding the editor only through its discard question.
+#include "../../resources/FoldStructIds.h"
+#include "PanelTestSupport.h"
+
+namespace {
+
+// People folded at each Person line (Person blocks end at a Note).
+const char* const kFoldStructs =
+    "[Base]\r\nFoldStructCount=1\r\n\r\n"
+    "[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\nFoldLevelAuto=N\r\nHeaderRecords=REC001\r\n"
+    "REC001_Priority=-2\r\nREC001_Recursive=N\r\nREC001_EndRecords=REC002\r\n\r\n";
+
+class FoldStructTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::path config = host.configFolder() / L"Tavrel";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / L"FoldStructs.ini", std::ios::binary) << kFoldStructs;
+        startPlugin();
+        viewPeople();
+    }
+    HWND openEditor() {
+        click(IDC_FOLD_DEFINE_BTN);
+        return findDialog(L"Fold Structures Editor");
+    }
+    std::wstring itemText(HWND dialog, int id) const {
+        wchar_t buffer[256] = {};
+        GetDlgItemTextW(dialog, id, buffer, 256);
+        return buffer;
+    }
+    std::vector<std::wstring> listEntries(HWND dialog, int id) const {
+        std::vector<std::wstring> result;
+        const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t buffer[256] = {};
+            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            result.push_back(buffer);
+        }
+        return result;
+    }
+    void type(HWND dialog, int id, const wchar_t* text) {
+        SetDlgItemTextW(dialog, id, text);  // the edit box notifies EN_CHANGE itself
+        host.pump();
+    }
+    std::string savedFile() const {
+        std::ifstream in(host.configFolder() / L"Tavrel" / L"FoldStructs.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool shown(HWND dialog, int id) const { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
+    bool on(HWND dialog, int id) const { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+};
+
+}  // namespace
+
+TEST_F(FoldStructTest, DefineOpensTheEditorAndASavedStructureFoldsTheDocumentOnReApply) {
+    MemoryDocument& doc = document();
+    click(IDC_FOLD_APPLY_BTN);
+    ASSERT_NE(doc.foldLevel(0) & sci::SC_FOLDLEVELHEADERFLAG, 0) << "Person lines open blocks";
+    EXPECT_EQ(doc.foldLevel(2) & sci::SC_FOLDLEVELHEADERFLAG, 0);
+
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(listEntries(dialog, IDC_FS_STRUCT_LIST), (std::vector<std::wstring>{L"People"}));
+    EXPECT_EQ(entries(dialog, IDC_FS_FILE_TYPE), (std::vector<std::wstring>{L"People"}));
+    EXPECT_EQ(selected(dialog, IDC_FS_FILE_TYPE), 0);
+    EXPECT_EQ(listEntries(dialog, IDC_FS_BLOCK_LIST), (std::vector<std::wstring>{L"Person"}));
+    EXPECT_EQ(entries(dialog, IDC_FS_HEADER), (std::vector<std::wstring>{L"Person", L"Note"}));
+    EXPECT_EQ(itemText(dialog, IDC_FS_PRIORITY), L"-2");
+    EXPECT_EQ(listEntries(dialog, IDC_FS_IMPLICIT_LIST), (std::vector<std::wstring>{L"Person", L"<End of File>"}));
+    EXPECT_EQ(listEntries(dialog, IDC_FS_EXPLICIT_LIST), (std::vector<std::wstring>{L"Note"}));
+    EXPECT_TRUE(shown(dialog, IDC_FS_BLOCK_NEW));
+    EXPECT_FALSE(shown(dialog, IDC_FS_BLOCK_RESET));
+    EXPECT_FALSE(on(dialog, IDC_FS_EXTRACT)) << "the exchange dialog is not part of this version";
+    Screenshot::save(dialog, L"fold-structures-editor");
+
+    // The block now opens at Note lines: header Note, recursive, no explicit terminator.
+    choose(dialog, IDC_FS_HEADER, 1);
+    EXPECT_EQ(itemText(dialog, IDC_FS_BLOCK_ACCEPT), L"Accept*");
+    EXPECT_TRUE(shown(dialog, IDC_FS_BLOCK_RESET));
+    EXPECT_FALSE(on(dialog, IDC_FS_BLOCK_LIST)) << "pending edits lock the lists";
+    EXPECT_FALSE(on(dialog, IDC_FS_STRUCT_LIST));
+    click(dialog, IDC_FS_RECURSIVE);
+    click(dialog, IDC_FS_BLOCK_ACCEPT);
+    EXPECT_EQ(itemText(dialog, IDC_FS_BLOCK_ACCEPT), L"Accept");
+    EXPECT_EQ(listEntries(dialog, IDC_FS_BLOCK_LIST), (std::vector<std::wstring>{L"Note"}));
+    click(dialog, IDC_FS_TERM_DELETE);
+    EXPECT_TRUE(listEntries(dialog, IDC_FS_EXPLICIT_LIST).empty());
+    EXPECT_EQ(itemText(dialog, IDC_FS_SAVE), L"&Save as Primary Fold Structs*");
+    Screenshot::save(dialog, L"fold-structures-editor-pending");
+
+    click(dialog, IDC_FS_SAVE);
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+    EXPECT_EQ(itemText(dialog, IDC_FS_SAVE), L"&Save as Primary Fold Structs");
+    EXPECT_NE(savedFile().find("HeaderRecords=REC002\r\nREC002_Priority=-2\r\nREC002_Recursive=Y\r\n"
+                               "REC002_EndRecords=\r\n"),
+              std::string::npos)
+        << savedFile();
+
+    click(IDC_FOLD_APPLY_BTN);  // Re-Apply
+    EXPECT_EQ(doc.foldLevel(0) & sci::SC_FOLDLEVELHEADERFLAG, 0) << "a Person line opens nothing now";
+    EXPECT_NE(doc.foldLevel(2) & sci::SC_FOLDLEVELHEADERFLAG, 0) << "the Note line does";
+
+    click(dialog, IDC_FS_CLOSE);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_TRUE(MessageBoxHook::records().empty()) << "nothing unsaved: no question";
+    EXPECT_EQ(openEditor(), dialog) << "one window, shown again";
+}
+
+TEST_F(FoldStructTest, ThePriorityBoxTakesASignedNumberOnly) {
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, IDC_FS_PRIORITY, L"-12");
+    EXPECT_EQ(itemText(dialog, IDC_FS_PRIORITY), L"-12");
+    type(dialog, IDC_FS_PRIORITY, L"-12a");
+    EXPECT_EQ(itemText(dialog, IDC_FS_PRIORITY), L"-12") << "a letter is refused";
+    click(dialog, IDC_FS_BLOCK_ACCEPT);
+    click(dialog, IDC_FS_SAVE);
+    EXPECT_NE(savedFile().find("REC001_Priority=-12\r\n"), std::string::npos) << savedFile();
+}
+
+TEST_F(FoldStructTest, HidingThePanelAsksBeforeUnsavedEditsAreLost) {
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, IDC_FS_AUTO_APPLY);
+    EXPECT_EQ(itemText(dialog, IDC_FS_STRUCT_ACCEPT), L"Accept*");
+
+    // The host themes the editor (its dark-mode service; the test host records the requests).
+    auto requests = [&] {
+        int n = 0;
+        for (const auto& request : host.darkModeRequests()) n += request.first == dialog;
+        return n;
+    };
+    const int atCreation = requests();
+    EXPECT_GE(atCreation, 1) << "themed when created";
+    host.options().darkMode = true;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump(50);
+    EXPECT_GT(requests(), atCreation) << "themed again on the change";
+    Screenshot::save(dialog, L"fold-structures-editor-dark");
+    host.options().darkMode = false;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump(50);
+
+    MessageBoxHook::queueAnswers({IDNO});
+    showPanel();  // hides the panel
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_EQ(MessageBoxHook::records()[0].caption, L"Fold Structures Editor");
+    EXPECT_EQ(MessageBoxHook::records()[0].text, L"Discard changes?");
+    EXPECT_EQ(MessageBoxHook::records()[0].defaultButton(), static_cast<UINT>(MB_DEFBUTTON2));
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "No keeps the editor and its edits";
+    EXPECT_EQ(itemText(dialog, IDC_FS_STRUCT_ACCEPT), L"Accept*");
+
+    showPanel();
+    MessageBoxHook::queueAnswers({IDYES});
+    showPanel();
+    EXPECT_FALSE(IsWindowVisible(dialog));
+}
