@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "config/ConfigStore.h"
 #include "config/TextConvert.h"
+#include "editors/AppendRequest.h"
 #include "editors/DiscardQuestion.h"
 #include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
@@ -119,9 +119,11 @@ std::optional<std::int32_t> FoldStructEditorModel::parsePriority(const std::wstr
 
 // ---- Loading ---------------------------------------------------------------------------
 
-FoldStructEditorModel::FoldStructEditorModel(EditorServices& services, ConfigFiles& files)
+FoldStructEditorModel::FoldStructEditorModel(EditorServices& services, ConfigFiles& files,
+                                             ConfigFileButtons& buttons)
     : services_(services),
       files_(files),
+      buttons_(buttons),
       structs_({kMaxEntries, L"Only %i Fold Structures can be defined."}),
       blocks_({kMaxEntries, L"Only %i Fold Blocks can be defined."}),
       terms_({kMaxEntries, L"Only %i Explicit Terminators can be defined."}) {}
@@ -129,7 +131,7 @@ FoldStructEditorModel::FoldStructEditorModel(EditorServices& services, ConfigFil
 Effects FoldStructEditorModel::of(const ListEditorEffects& effects) { return Effects{effects.refused, false}; }
 
 Effects FoldStructEditorModel::open(const std::string& currentFileType) {
-    load(state_.sourceFile);
+    load(buttons_.sourceFile());
     if (!currentFileType.empty()) {
         const std::wstring label = FileTypes::fileLabel(currentFileType);
         const auto& entries = structs_.state().entries;
@@ -509,47 +511,50 @@ Effects FoldStructEditorModel::save() {
     if (!blocks_.state().clean && !acceptBlockEdit(true)) return kRefused;
     if (!structs_.state().clean && !acceptStructEdit()) return report(kNoFileType);
     const std::string text = wideToUtf8(FoldStructs::formatFoldStructsText(structs_.state().entries));
-    std::string current;
-    if (files_.read(files_.primaryPath(ConfigFile::FoldStructs), current) &&
-        files_.backup(ConfigFile::FoldStructs).empty())
-        return report(L"FoldStructs.ini could not be backed up; nothing was saved.");
-    if (!files_.write(ConfigFile::FoldStructs, text))
-        return report(L"FoldStructs.ini could not be written; nothing was saved.");
+    if (!buttons_.savePrimary(services_, files_, text)) return kRefused;
     structs_.markSaved();
     sync();
     return {false, true};
 }
 
-Effects FoldStructEditorModel::reload() {
-    if (!DiscardQuestion::allows(services_, kCaption, !state_.allClean())) return kRefused;
-    load({});
-    return {};
-}
+Effects FoldStructEditorModel::reload() { return loaded(buttons_.reload(services_, !state_.allClean())); }
 
 Effects FoldStructEditorModel::loadBackup() {
-    if (!DiscardQuestion::allows(services_, kCaption, !state_.allClean())) return kRefused;
-    const std::optional<std::wstring> chosen = services_.chooseFile(
-        L"Load Backup Fold Structs", files_.backupFolder().wstring(), L"*.ini", false);
-    if (!chosen) return kRefused;
-    const Path file(*chosen);
-    if (!ConfigStore::normalizeEncoding(file)) return kRefused;
-    if (ConfigStore::readString("Base", "FoldStructCount", {}, file).empty())
-        return report(L"This file is not a backup of FoldStructs.ini (it has no [Base] FoldStructCount):\n" +
-                      file.wstring());
-    load(file);
-    structs_.markModified();
+    return loaded(buttons_.loadBackup(services_, files_, !state_.allClean()));
+}
+
+Effects FoldStructEditorModel::loaded(const ConfigFileButtons::Effects& effects) {
+    if (!effects.reload) return kRefused;
+    load(buttons_.sourceFile());
+    if (effects.markUnsaved) structs_.markModified();
     sync();
     return {};
 }
 
+// One appended section read by the file's own reader: from a file of its own, so that a
+// second section of the same name is read as itself and not as the first.
+FoldStruct FoldStructEditorModel::appendedSection(const std::string& name, const std::string& text,
+                                                  const Path& file) {
+    const Path single = files_.temporaryFile("fs");
+    if (single.empty() || !files_.writeFile(single, text)) {
+        if (!single.empty()) files_.removeFile(single);
+        return FoldStructs::loadFoldStructSection(file, name);
+    }
+    FoldStruct foldStruct = FoldStructs::loadFoldStructSection(single, name);
+    files_.removeFile(single);
+    return foldStruct;
+}
+
 Effects FoldStructEditorModel::appendFrom(const Path& file) {
-    if (file.empty() || !state_.exchangeEnabled()) return kRefused;
+    if (!state_.exchangeEnabled()) return kRefused;
+    const std::optional<std::vector<IniSection>> sections = AppendRequest::sections(files_, file);
+    if (!sections) return kRefused;
     bool appended = false;
-    for (const std::string& section : ConfigStore::sectionList(file)) {
-        const std::string fileType = ConfigStore::readString(section, "FileType", {}, file);
-        const std::wstring fileLabel = ConfigStore::readWString(section, "FileLabel", {}, file);
+    for (const IniSection& section : *sections) {
+        const std::string fileType = section.value("FileType");
+        const std::wstring fileLabel = utf8ToWide(section.value("FileLabel"));
         if (fileType.empty() || fileLabel.empty()) continue;
-        FoldStruct foldStruct = FoldStructs::loadFoldStructSection(file, section);
+        FoldStruct foldStruct = appendedSection(section.name, section.text, file);
         // A file type this configuration does not have shows under the label the text gives.
         if (KeyedChoice::find(state_.fileTypes, fileType, {}) < 0) foldStruct.fileLabel = fileLabel;
         const ListEditorEffects effects = structs_.append(std::move(foldStruct), L"Append New Fold Structure");

@@ -11,7 +11,8 @@
 // value stays. Priorities are signed 32-bit numbers.
 //
 // Structures and labels are read through FoldStructs and FileTypes (the active set, or a
-// chosen backup); the whole file is written through ConfigFiles; questions and messages go
+// chosen backup); the file buttons (ConfigFileButtons, shared with the window's column) keep
+// the source file and write the whole file with its backup; questions and messages go
 // through EditorServices.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "config/ConfigFiles.h"
+#include "editors/ConfigFileButtons.h"
 #include "editors/KeyedChoice.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
@@ -53,7 +55,7 @@ public:
         std::vector<KeyedChoice> fileTypes;    // of the active Viewer.ini
         std::vector<KeyedChoice> recordTypes;  // of the selected structure's file type
         std::wstring priorityText;             // the priority edit's text
-        Path sourceFile;                       // empty: the active FoldStructs.ini
+        Path sourceFile;                       // empty: the active FoldStructs.ini, else a backup
 
         bool configClean() const { return !structs.modified; }
         bool panesClean() const { return structs.clean && blocks.clean && terms.clean; }
@@ -93,7 +95,7 @@ public:
         bool operator==(const Effects&) const = default;
     };
 
-    FoldStructEditorModel(EditorServices& services, ConfigFiles& files);
+    FoldStructEditorModel(EditorServices& services, ConfigFiles& files, ConfigFileButtons& buttons);
 
     const State& state() const { return state_; }
 
@@ -134,10 +136,14 @@ public:
 
     // The file buttons.
     Effects save();
+    // Reload and Load Backup through the file buttons (the discard question, the backup
+    // chosen and checked), then loaded().
     Effects reload();
-    // Asks for a backup in the backup folder, cleans its encoding and loads it as unsaved.
     Effects loadBackup();
-    // The exchange dialog's text: every section with a FileType and a FileLabel is appended.
+    // What the file buttons decided: load again from their source file, unsaved after a backup.
+    Effects loaded(const ConfigFileButtons::Effects& effects);
+    // The exchange dialog's append request: every section of the file with a FileType and a
+    // FileLabel is appended, in order, two of one name included.
     Effects appendFrom(const Path& file);
     // The selected structure's section text, for the exchange dialog; empty with none.
     std::wstring extractText() const;
@@ -173,8 +179,11 @@ private:
     void relabel(FoldStruct& foldStruct) const;
     Effects report(const std::wstring& text);
 
+    FoldStruct appendedSection(const std::string& name, const std::string& text, const Path& file);
+
     EditorServices& services_;
     ConfigFiles& files_;
+    ConfigFileButtons& buttons_;
     StructList structs_;
     BlockList blocks_;
     TermList terms_;

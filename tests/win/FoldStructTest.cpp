@@ -1,6 +1,7 @@
 // The Fold Structures Editor in the test host: opened from the panel's "Define…", a block
 // edited and saved, Re-Apply folding the document by the saved structure, the priority box
 // refusing letters, and the panel hiding the editor only through its discard question.
+#include "../../resources/EximFileTypeDialogIds.h"
 #include "../../resources/FoldStructIds.h"
 #include "PanelTestSupport.h"
 
@@ -73,7 +74,7 @@ TEST_F(FoldStructTest, DefineOpensTheEditorAndASavedStructureFoldsTheDocumentOnR
     EXPECT_EQ(listEntries(dialog, IDC_FS_EXPLICIT_LIST), (std::vector<std::wstring>{L"Note"}));
     EXPECT_TRUE(shown(dialog, IDC_FS_BLOCK_NEW));
     EXPECT_FALSE(shown(dialog, IDC_FS_BLOCK_RESET));
-    EXPECT_FALSE(on(dialog, IDC_FS_EXTRACT)) << "the exchange dialog is not part of this version";
+    EXPECT_TRUE(on(dialog, IDC_FS_EXTRACT));
     Screenshot::save(dialog, L"fold-structures-editor");
 
     // The block now opens at Note lines: header Note, recursive, no explicit terminator.
@@ -82,6 +83,7 @@ TEST_F(FoldStructTest, DefineOpensTheEditorAndASavedStructureFoldsTheDocumentOnR
     EXPECT_TRUE(shown(dialog, IDC_FS_BLOCK_RESET));
     EXPECT_FALSE(on(dialog, IDC_FS_BLOCK_LIST)) << "pending edits lock the lists";
     EXPECT_FALSE(on(dialog, IDC_FS_STRUCT_LIST));
+    EXPECT_FALSE(on(dialog, IDC_FS_APPEND)) << "no exchange while an edit is pending";
     click(dialog, IDC_FS_RECURSIVE);
     click(dialog, IDC_FS_BLOCK_ACCEPT);
     EXPECT_EQ(itemText(dialog, IDC_FS_BLOCK_ACCEPT), L"Accept");
@@ -157,4 +159,36 @@ TEST_F(FoldStructTest, HidingThePanelAsksBeforeUnsavedEditsAreLost) {
     MessageBoxHook::queueAnswers({IDYES});
     showPanel();
     EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(FoldStructTest, ExtractAndAppendGoThroughTheExchangeDialog) {
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, IDC_FS_EXTRACT);
+    HWND exchange = findDialog(L"Extract Fold Structure Data");
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(IsWindowVisible(exchange));
+    std::wstring extracted(4096, L'\0');
+    extracted.resize(static_cast<size_t>(GetDlgItemTextW(exchange, IDC_EXIM_TEXT, extracted.data(), 4096)));
+    EXPECT_EQ(extracted.rfind(L"[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\n", 0), 0u) << extracted;
+    click(dialog, IDC_FS_CLOSE);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_FALSE(IsWindowVisible(exchange)) << "the editor's close hides the exchange dialog it opened";
+
+    ASSERT_EQ(openEditor(), dialog);
+    click(dialog, IDC_FS_APPEND);
+    exchange = findDialog(L"Append Fold Structure Data");
+    ASSERT_NE(exchange, nullptr);
+    const wchar_t* text =
+        L"[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\nHeaderRecords=REC002\r\nREC002_Priority=-3\r\n";
+    SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_SETSEL, 0, -1);
+    SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    click(exchange, IDC_EXIM_APPEND_BTN);
+    EXPECT_FALSE(IsWindowVisible(exchange));
+    EXPECT_EQ(listEntries(dialog, IDC_FS_STRUCT_LIST), (std::vector<std::wstring>{L"People", L"People"}));
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FS_STRUCT_LIST, LB_GETCURSEL, 0, 0), 1) << "the appended one";
+    EXPECT_EQ(listEntries(dialog, IDC_FS_BLOCK_LIST), (std::vector<std::wstring>{L"Note"}));
+    EXPECT_EQ(itemText(dialog, IDC_FS_PRIORITY), L"-3");
+    EXPECT_EQ(itemText(dialog, IDC_FS_SAVE), L"&Save as Primary Fold Structs*");
+    EXPECT_TRUE(MessageBoxHook::records().empty());
 }

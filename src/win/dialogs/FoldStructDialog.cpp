@@ -3,16 +3,13 @@
 
 #include "win/dialogs/FoldStructDialog.h"
 
-#include <shellapi.h>
-
 #include <array>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "FoldStructIds.h"
 #include "TavrelIds.h"
-#include "config/ConfigStore.h"
+#include "editors/AppendRequest.h"
 #include "win/framework/DPIManagerV2.h"
 #include "win/framework/DialogHelpers.h"
 #include "win/framework/PluginContext.h"
@@ -27,8 +24,7 @@ constexpr std::array kEnabledControls = {
     IDC_FS_STRUCT_ACCEPT, IDC_FS_STRUCT_NEW,  IDC_FS_STRUCT_CLONE, IDC_FS_STRUCT_DELETE, IDC_FS_BLOCK_LIST,
     IDC_FS_BLOCK_DOWN,   IDC_FS_BLOCK_UP,     IDC_FS_HEADER,       IDC_FS_PRIORITY,     IDC_FS_RECURSIVE,
     IDC_FS_BLOCK_ACCEPT, IDC_FS_BLOCK_NEW,    IDC_FS_BLOCK_CLONE,  IDC_FS_BLOCK_DELETE, IDC_FS_EXPLICIT_LIST,
-    IDC_FS_TERM_TYPE,    IDC_FS_TERM_ACCEPT,  IDC_FS_TERM_NEW,     IDC_FS_TERM_DELETE,  IDC_FS_EXTRACT,
-    IDC_FS_APPEND};
+    IDC_FS_TERM_TYPE,    IDC_FS_TERM_ACCEPT,  IDC_FS_TERM_NEW,     IDC_FS_TERM_DELETE};
 // New and Reset share a place: one of each pair is shown. In the order of View::visible.
 constexpr std::array kPlacedControls = {IDC_FS_STRUCT_NEW, IDC_FS_STRUCT_RESET, IDC_FS_BLOCK_NEW,
                                         IDC_FS_BLOCK_RESET, IDC_FS_TERM_NEW,    IDC_FS_TERM_RESET};
@@ -52,6 +48,7 @@ std::vector<std::wstring> labelsOf(const std::vector<Entry>& entries, Label labe
 void FoldStructDialog::open() {
     if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_FOLD_STRUCT)) return;
     services_.setOwner(window_);
+    column_.attach(*this);
     setUpControls();
     rendered_.reset();
     apply(model_.open(hub_.documents().documentFileType()));
@@ -59,8 +56,9 @@ void FoldStructDialog::open() {
 }
 
 void FoldStructDialog::hide() {
-    if (!hasWindow() || !isShown()) return;
-    if (model_.close()) show(false);
+    if (!hasWindow() || !isShown() || !model_.close()) return;
+    show(false);
+    if (exchange_.hasWindow() && exchange_.isShown() && exchange_.caller() == window_) exchange_.hide();
 }
 
 void FoldStructDialog::setUpControls() {
@@ -128,12 +126,9 @@ FoldStructDialog::View FoldStructDialog::viewOf(const Model::State& s) const {
                  s.termControlsEnabled(),
                  s.termControlsEnabled(),
                  s.termNewEnabled(),
-                 s.terms.canDelete(),
-                 false,  // the exchange dialog is not part of this version
-                 false};
+                 s.terms.canDelete()};
     v.visible = {s.structs.showsNew(), !s.structs.showsNew(), s.blocks.showsNew(),
                  !s.blocks.showsNew(),  s.terms.showsNew(),   !s.terms.showsNew()};
-    v.save = s.saveCaption();
     v.structAccept = s.acceptCaption(Model::Pane::Structs);
     v.blockAccept = s.acceptCaption(Model::Pane::Blocks);
     v.termAccept = s.acceptCaption(Model::Pane::Terms);
@@ -172,7 +167,7 @@ void FoldStructDialog::render() {
         if (!last || last->visible[i] != now.visible[i])
             ShowWindow(GetDlgItem(window_, kPlacedControls[i]), now.visible[i] ? SW_SHOW : SW_HIDE);
     }
-    renderCaption(IDC_FS_SAVE, now.save, last ? &last->save : nullptr);
+    column_.render(model_.state().configClean(), model_.state().exchangeEnabled());
     renderCaption(IDC_FS_STRUCT_ACCEPT, now.structAccept, last ? &last->structAccept : nullptr);
     renderCaption(IDC_FS_BLOCK_ACCEPT, now.blockAccept, last ? &last->blockAccept : nullptr);
     renderCaption(IDC_FS_TERM_ACCEPT, now.termAccept, last ? &last->termAccept : nullptr);
@@ -221,7 +216,41 @@ void FoldStructDialog::onPriorityChanged() {
     apply(model_.typePriority(text));
 }
 
+void FoldStructDialog::onFileButton(const ConfigFileButtonColumn::Outcome& outcome) {
+    using Button = ConfigFileButtons::Button;
+    switch (outcome.button) {
+        case Button::Save: {
+            HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            const Model::Effects effects = model_.save();
+            SetCursor(previous);
+            apply(effects);
+            break;
+        }
+        case Button::Reload:
+        case Button::LoadBackup:
+            apply(model_.loaded(outcome.effects));
+            break;
+        case Button::Extract: {
+            // The exchange dialog is shown; it gets the selected structure's text, or goes again.
+            const std::wstring text = model_.extractText();
+            if (text.empty()) {
+                exchange_.hide();
+            } else {
+                exchange_.setText(text);
+            }
+            break;
+        }
+        case Button::ViewBackupFolder:
+        case Button::Append:
+            break;
+    }
+}
+
 INT_PTR FoldStructDialog::onCommand(int control, int code) {
+    if (const auto outcome = column_.command(control, services_, !model_.state().allClean())) {
+        onFileButton(*outcome);
+        return TRUE;
+    }
     switch (control) {
         case IDC_FS_STRUCT_LIST:
             if (code == LBN_SELCHANGE) apply(model_.selectStruct(selectionOf(control, false)));
@@ -268,22 +297,6 @@ INT_PTR FoldStructDialog::onCommand(int control, int code) {
         case IDC_FS_TERM_RESET: apply(model_.resetTerm()); return TRUE;
         case IDC_FS_TERM_NEW: apply(model_.newTerm()); return TRUE;
         case IDC_FS_TERM_DELETE: apply(model_.deleteTerm()); return TRUE;
-        case IDC_FS_SAVE: {
-            HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-            const Model::Effects effects = model_.save();
-            SetCursor(previous);
-            apply(effects);
-            return TRUE;
-        }
-        case IDC_FS_RELOAD: apply(model_.reload()); return TRUE;
-        case IDC_FS_LOAD_BACKUP: apply(model_.loadBackup()); return TRUE;
-        case IDC_FS_BACKUP_FOLDER: {
-            const std::filesystem::path folder = files_.backupFolder();
-            std::error_code error;
-            std::filesystem::create_directories(folder, error);
-            ShellExecuteW(window_, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-            return TRUE;
-        }
         case IDC_FS_README_BTN:
             openDocumentationPage(window_, L"fold-structures-editor.html");
             return TRUE;
@@ -296,10 +309,15 @@ INT_PTR FoldStructDialog::onCommand(int control, int code) {
     }
 }
 
-INT_PTR FoldStructDialog::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR FoldStructDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             return TRUE;
+        case AppendRequest::kMessage: {
+            const wchar_t* path = reinterpret_cast<const wchar_t*>(lParam);
+            apply(model_.appendFrom(path ? std::filesystem::path(path) : std::filesystem::path()));
+            return TRUE;
+        }
         case WM_COMMAND:
             if (rendering_) return TRUE;  // the window filling its own controls
             return onCommand(LOWORD(wParam), HIWORD(wParam));

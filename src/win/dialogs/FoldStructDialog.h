@@ -5,7 +5,9 @@
 //
 // Protocol: one object, owned by PluginDialogs; the window is created by the first open() and
 // then shown and hidden. hide() is the dialog's own close handling (the discard question):
-// the panel hides the editor through it. onSaved runs after FoldStructs.ini was written.
+// the panel hides the editor through it, and it hides the exchange dialog when this editor
+// opened it. onSaved runs after FoldStructs.ini was written. The exchange dialog's append
+// request (AppendRequest::kMessage) appends the structures of its file.
 #pragma once
 
 #include <windows.h>
@@ -15,15 +17,22 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigFiles.h"
 #include "editors/FoldStructEditorModel.h"
 #include "viewer/ViewerHub.h"
+#include "win/dialogs/ConfigFileButtonColumn.h"
+#include "win/dialogs/EximFileTypeDialog.h"
 #include "win/framework/StaticDialog.h"
 #include "win/framework/WinEditorServices.h"
-#include "config/StoreConfigFiles.h"
 
 class FoldStructDialog : public StaticDialog {
 public:
-    FoldStructDialog(ViewerHub& hub, std::function<void()> onSaved) : hub_(hub), onSaved_(std::move(onSaved)) {}
+    FoldStructDialog(ViewerHub& hub, EximFileTypeDialog& exchange, ConfigFiles& files, std::function<void()> onSaved)
+        : hub_(hub),
+          exchange_(exchange),
+          onSaved_(std::move(onSaved)),
+          column_(ExchangeKind::FoldStructs, kFirstFileButton, exchange, files),
+          model_(services_, files, column_.model()) {}
 
     // showFoldStructsEditor: the show sequence, everything loaded again, the structure of the
     // current document's file type selected.
@@ -36,6 +45,8 @@ public:
     FoldStructEditorModel& model() { return model_; }
 
 private:
+    static constexpr int kFirstFileButton = 10261;
+
     // What the window shows, in the terms of its controls.
     struct View {
         std::vector<std::wstring> structs, fileTypes, blocks, recordTypes, implicit, terms;
@@ -44,7 +55,7 @@ private:
         std::wstring priority;
         std::vector<bool> enabled;  // parallel to kEnabledControls
         std::vector<bool> visible;  // parallel to kPlacedControls
-        MarkedCaption save, structAccept, blockAccept, termAccept;
+        MarkedCaption structAccept, blockAccept, termAccept;
         bool operator==(const View&) const = default;
     };
 
@@ -57,15 +68,17 @@ private:
     void renderSelection(int control, int index, bool combo);
     void renderCaption(int control, const MarkedCaption& now, const MarkedCaption* before);
     INT_PTR onCommand(int control, int code);
+    void onFileButton(const ConfigFileButtonColumn::Outcome& outcome);
     void onPriorityChanged();
     int selectionOf(int control, bool combo) const;
     bool checked(int control) const;
 
     ViewerHub& hub_;
+    EximFileTypeDialog& exchange_;
     std::function<void()> onSaved_;
     WinEditorServices services_;
-    StoreConfigFiles files_;
-    FoldStructEditorModel model_{services_, files_};
+    ConfigFileButtonColumn column_;
+    FoldStructEditorModel model_;
     std::optional<View> rendered_;
     bool rendering_ = false;
     bool setUp_ = false;

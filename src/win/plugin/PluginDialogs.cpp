@@ -11,7 +11,7 @@ PluginDialogs::PluginDialogs(NppHost& host)
       dataExtraction_(host, panel_.hub()),
       exchange_(host, configFiles_),
       // A save renumbers the sections: every open document looks its structure up again.
-      foldStructs_(panel_.hub(), [this] {
+      foldStructs_(panel_.hub(), exchange_, configFiles_, [this] {
           panel_.hub().documents().refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
       }) {
     panel_.setDialogOpener(this);

@@ -76,7 +76,8 @@ protected:
     ConfigFolder folder;
     ScriptedServices services;
     StoreConfigFiles files;
-    Model model{services, files};
+    ConfigFileButtons buttons{ExchangeKind::FoldStructs};
+    Model model{services, files, buttons};
 };
 
 }  // namespace
@@ -397,12 +398,15 @@ TEST_F(FoldStructEditorModelTest, AppendTakesSectionsWithFileTypeAndLabel) {
         << "[FS001]\r\nFileType=FT001_ORDERS_V2\r\nFileLabel=Orders v2\r\nHeaderRecords=REC002\r\n"
            "REC002_Priority=-4\r\n\r\n"
            "[FS002]\r\nFileType=FT003_BANK\r\nHeaderRecords=REC001\r\n\r\n"
-           "[FS003]\r\nFileType=FT077_ELSEWHERE\r\nFileLabel=Elsewhere\r\n\r\n";
+           "[FS003]\r\nFileType=FT077_ELSEWHERE\r\nFileLabel=Elsewhere\r\n\r\n"
+           "[FS001]\r\nFileType=FT003_BANK\r\nFileLabel=Bank\r\nHeaderRecords=REC004\r\n\r\n";
     EXPECT_TRUE(model.appendFrom({}).refused) << "an empty path is never the editor's own file";
     ASSERT_FALSE(model.appendFrom(text).refused);
     const Model::State& s = model.state();
-    EXPECT_EQ(labels(s.structs.entries), (std::vector<std::wstring>{L"Orders", L"Bank", L"Orders v2", L"Elsewhere"}));
-    EXPECT_EQ(s.structs.selected, 3);
+    EXPECT_EQ(labels(s.structs.entries),
+              (std::vector<std::wstring>{L"Orders", L"Bank", L"Orders v2", L"Elsewhere", L"Bank"}));
+    EXPECT_EQ(s.structs.selected, 4);
+    EXPECT_EQ(s.structs.entries[4].blocks.at(0).headerLabel, L"Trailer") << "the second [FS001] read as itself";
     EXPECT_EQ(s.structs.entries[2].blocks[0].headerLabel, L"Line v2");
     EXPECT_EQ(s.structs.entries[2].blocks[0].priority, -4);
     EXPECT_FALSE(s.configClean());
