@@ -192,3 +192,16 @@ TEST_F(FoldStructTest, ExtractAndAppendGoThroughTheExchangeDialog) {
     EXPECT_EQ(itemText(dialog, IDC_FS_SAVE), L"&Save as Primary Fold Structs*");
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
+
+TEST_F(FoldStructTest, ASaveWithoutTheDocumentsStructureGreysApply) {
+    ASSERT_TRUE(enabled(IDC_FOLD_APPLY_BTN));
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, IDC_FS_STRUCT_DELETE);
+    EXPECT_TRUE(listEntries(dialog, IDC_FS_STRUCT_LIST).empty());
+    click(dialog, IDC_FS_SAVE);
+    EXPECT_NE(savedFile().find("FoldStructCount=0\r\n"), std::string::npos) << savedFile();
+    EXPECT_FALSE(enabled(IDC_FOLD_APPLY_BTN)) << "the document's structure is gone";
+    click(IDC_FOLD_APPLY_BTN);
+    EXPECT_EQ(document().foldLevel(0) & sci::SC_FOLDLEVELHEADERFLAG, 0);
+}

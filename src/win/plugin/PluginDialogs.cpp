@@ -10,9 +10,12 @@ PluginDialogs::PluginDialogs(NppHost& host)
       preferences_(host, [this] { panel_.updateHopRightTooltip(); }),
       dataExtraction_(host, panel_.hub()),
       exchange_(host, configFiles_),
-      // A save renumbers the sections: every open document looks its structure up again.
+      // A save renumbers the sections: every open document looks its structure up again, and
+      // Apply follows whether the current one still has a structure.
       foldStructs_(panel_.hub(), exchange_, configFiles_, [this] {
-          panel_.hub().documents().refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
+          DocumentViewStates& documents = panel_.hub().documents();
+          documents.refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
+          panel_.enableApply(!documents.documentFoldStructSection().empty());
       }) {
     panel_.setDialogOpener(this);
 }
