@@ -141,8 +141,14 @@ TEST_F(FoldStructTest, HidingThePanelAsksBeforeUnsavedEditsAreLost) {
     host.notify(npp::NPPN_DARKMODECHANGED);
     host.pump(50);
     EXPECT_GT(requests(), atCreation) << "themed again on the change";
+    // A host without the dark-mode service: the plug-in draws the dialog dark itself, which
+    // the screenshot shows.
+    host.options().minorVersion = 530;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump(50);
     Screenshot::save(dialog, L"fold-structures-editor-dark");
     host.options().darkMode = false;
+    host.options().minorVersion = 970;
     host.notify(npp::NPPN_DARKMODECHANGED);
     host.pump(50);
 
