@@ -12,8 +12,10 @@ int classifyLine(const LoadedFileType& table, std::string_view text) {
 
 namespace {
 
-// Offset of the first whole delimiter at or after from, or text.size().
+// Offset of the first whole delimiter at or after from, or text.size(). Nothing is searched at
+// the end of the text: an empty view may have no data pointer, which memchr must not get.
 std::size_t findDelimiter(std::string_view text, std::string_view delimiter, std::size_t from) {
+    if (from >= text.size()) return text.size();
     if (delimiter.size() == 1) {
         const void* hit = std::memchr(text.data() + from, delimiter[0], text.size() - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();

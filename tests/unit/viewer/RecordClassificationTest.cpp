@@ -192,6 +192,17 @@ TEST(SplitFields, ReusedResultHoldsOnlyTheLatestLine) {
     EXPECT_EQ(split.fields[0].end, 0);
 }
 
+TEST(SplitFields, EmptyViewWithoutDataIsOneEmptyField) {
+    // A default string_view has no data pointer; the search must not hand it to memchr (the
+    // sanitizer build aborts on that).
+    for (std::string_view delimiter : {"|", "::"}) {
+        const FieldSplit split = splitFields(std::string_view(), delimiter, 3);
+        ASSERT_EQ(split.fields.size(), 1u) << delimiter;
+        EXPECT_EQ(split.fields[0].start, 0);
+        EXPECT_EQ(split.fields[0].end, -1);
+    }
+}
+
 CaretLineFields caretLineOf(std::string_view text, std::string_view delimiter, std::size_t labels) {
     CaretLineFields line;
     line.recordType = 0;
