@@ -155,7 +155,9 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
     for (const ExtractionItem& item : items) {
         if (item.recordType < 0 || item.recordType >= typeCount) continue;
         int& needed = boundsNeeded[static_cast<size_t>(item.recordType)];
-        needed = std::max(needed, std::min(item.field + 1, recordTypes.fieldCounts[item.recordType]));
+        const int fieldCount = recordTypes.fieldCounts[static_cast<size_t>(item.recordType)];
+        // Compared before adding one, so that any int is a field number (past the last: all).
+        needed = std::max(needed, item.field < fieldCount ? item.field + 1 : fieldCount);
     }
     const Editor::Line lines = editor.lineCount();
     for (Editor::Line line = 0; line < lines; ++line) {

@@ -1,11 +1,13 @@
 // The text rules of an extraction run: field bounds, escape sequences and trimming.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "extraction/ExtractionEngine.h"
+#include "headless/MemoryDocument.h"
 
 namespace {
 
@@ -68,6 +70,18 @@ TEST(TrimWhiteSpaceTest, RemovesLeadingAndTrailingSpaceOnly) {
     // A letter whose UTF-8 form shares a lead byte with a space character is kept.
     EXPECT_EQ(trimWhiteSpace("\xC2\xA9x\xC3\xA9"), "\xC2\xA9x\xC3\xA9");
     EXPECT_EQ(trimWhiteSpace("\xE2\x80\x94"), "\xE2\x80\x94");  // an em dash is not a space
+}
+
+TEST(ExtractTextTest, FieldNumbersPastTheRecordTypeGiveNothing) {
+    // The engine takes items from any caller; a field number as large as an int holds must
+    // be skipped like any other field the record type does not have (the sanitizer build
+    // aborts on an overflow while sizing the cut).
+    MemoryDocument document("A,x,y\nB,z\n");
+    const std::vector<ExtractionItem> items = {
+        {0, INT_MAX, "<", ">"}, {0, 1, "[", "]"}, {1, INT_MAX - 1, "", ""}};
+    const ExtractionRecordTypes recordTypes{{3, 2},
+                                            [](std::string_view line) { return line[0] == 'A' ? 0 : 1; }};
+    EXPECT_EQ(extractText(document.editor(), items, false, ",", recordTypes), "[x]\n");
 }
 
 }  // namespace
