@@ -2,7 +2,8 @@
 # loader: wine, wineserver and wineboot come with the wine package. unzip installs the
 # release zip into the real editor's copy.
 TAVREL_PACKAGES=(cmake make g++ googletest libgtest-dev libgmock-dev libboost1.81-dev libbenchmark-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth zip unzip mawk time)
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth zip unzip mawk time
+  clang libclang-rt-14-dev)
 
 # The commands the scripts call, each with the package that brings it ("command:package").
 TAVREL_COMMANDS=(cmake:cmake ctest:cmake make:make g++:g++
@@ -11,7 +12,7 @@ TAVREL_COMMANDS=(cmake:cmake ctest:cmake make:make g++:g++
   x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64
   x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
   wine:wine wineserver:wine wineboot:wine xvfb-run:xvfb Xvfb:xvfb xauth:xauth unzip:unzip
-  timeout:coreutils)
+  clang++:clang timeout:coreutils)
 
 # Installs the missing packages when running as root; otherwise prints the command and stops.
 tavrel_install_packages() {
