@@ -18,10 +18,14 @@
 
 namespace {
 
-// Every readable value by lower-cased section and key (first spelling wins, as the reads do).
+// Every readable value by folded section and key (first spelling wins, as the reads do).
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
-std::string lower(std::string_view text) {
+// A name as the reads compare it: trimmed of spaces and tabs, ASCII letters in lower case.
+std::string folded(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     std::string out(text);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -37,7 +41,7 @@ Values valuesOf(const IniDocument& document) {
             fuzzCheck(value.has_value(), "a listed key has a value");
             fuzzCheck(value->find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos,
                       "a value holds no line end and no zero byte");
-            values.emplace(std::make_pair(lower(section), lower(key)), std::string(*value));
+            values.emplace(std::make_pair(folded(section), folded(key)), std::string(*value));
         }
     }
     return values;
@@ -47,7 +51,7 @@ Values valuesOf(const IniDocument& document) {
 void checkOthersKept(const Values& before, const Values& after, std::string_view section,
                      std::optional<std::string_view> key) {
     auto named = [&](const std::pair<std::string, std::string>& name) {
-        return name.first == lower(section) && (!key || name.second == lower(*key));
+        return name.first == folded(section) && (!key || name.second == folded(*key));
     };
     for (const auto& [name, value] : before) {
         if (named(name)) continue;
@@ -71,12 +75,13 @@ struct Edit {
     std::string value;
 };
 
-// Names for the edits: an existing section and key when there is one, else text from the input.
+// Names for the edits: mostly an existing section and key, else text from the input.
 Edit editFrom(const IniDocument& document, std::string_view bytes) {
     Edit edit;
     std::vector<std::string> sections = document.sectionNames();
     std::string_view tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 24));
-    if (!sections.empty()) {
+    // One input in three names a section and key of its own bytes even when the file has some.
+    if (!sections.empty() && bytes.size() % 3 != 0) {
         edit.section = sections[bytes.size() % sections.size()];
         std::vector<std::string> keys = document.keyNames(edit.section);
         edit.key = keys.empty() ? std::string(tail.substr(0, 8)) : keys[bytes.size() % keys.size()];
