@@ -7,6 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "config/TextConvert.h"
 #include "document/FileTypeDetector.h"
 #include "document/MarkerPattern.h"
 #include "headless/MemoryDocument.h"
@@ -16,6 +17,10 @@ namespace {
 
 void checkRegex(const Regex& regex, std::string_view pattern, std::string_view line) {
     fuzzCheck(regexIsInvalid(pattern) == !regex.valid(), "regexIsInvalid agrees with the compiled pattern");
+    const std::wstring wide = utf8ToWide(pattern);
+    const bool wideValid = Regex::fromWide(wide).valid();
+    fuzzCheck(checkRegexMessage(L"Marker", wide).has_value() == !wideValid,
+              "the invalid-expression message is given exactly for a pattern that does not compile");
     bool whole = regex.matchWhole(line);
     bool prefix = regex.matchPrefix(line);
     bool anywhere = regex.search(line);
