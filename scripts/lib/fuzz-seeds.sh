@@ -101,13 +101,25 @@ fuzz_seeds_extract() {
   rm -rf "$headers"
 }
 
+# The user's Viewer.ini, Themes.ini, FieldTypes.ini, FoldStructs.ini and Extracts.ini as
+# installed, then a sample, separated by form feeds.
+fuzz_seeds_config() {
+  local sample name
+  for sample in "${fuzz_samples[@]}"; do
+    {
+      for name in Viewer Themes FieldTypes FoldStructs Extracts; do cat "$fuzz_install/default_$name.ini"; printf '\f'; done
+      head -c 3000 "$sample"
+    } >"$1/config-$(basename "$sample" .dsv)"
+  done
+}
+
 fuzz_seeds() {
   local target=$1 folder=$2
   mkdir -p "$folder"
   case "$target" in
     ini) cp "$fuzz_install"/default_*.ini "$folder"/ ;;
     view) cp "${fuzz_samples[@]}" "$folder"/ ;;
-    style | regex | fields | fold | extract) "fuzz_seeds_$target" "$folder" ;;
+    style | regex | fields | fold | extract | config) "fuzz_seeds_$target" "$folder" ;;
   esac
   if [ -d "tests/fuzz/seeds/$target" ]; then cp "tests/fuzz/seeds/$target"/* "$folder"/; fi
 }
