@@ -94,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const std::vector<AppliedFoldBlock> blocks = blocksOf(input.line());
     MemoryDocument document(input.rest());
-    const bool headerMet = writeFoldLevels(document.editor(), blocks, kRecordTypeCount, classify);
+    // Mostly the classifier's own count; now and then fewer record types (down to a negative
+    // count), whose lookup tables the classifier's answers overrun.
+    const int recordTypeCount = size % 4 != 0 ? kRecordTypeCount : static_cast<int>(size / 4 % 10) - 1;
+    const bool headerMet = writeFoldLevels(document.editor(), blocks, recordTypeCount, classify);
     checkLevels(document, headerMet);
     checkFolding(document);
     return 0;
