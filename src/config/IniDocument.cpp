@@ -308,5 +308,11 @@ std::string IniDocument::text() const {
             out += kEnds[line.end];
         }
     }
+    // Text that begins like a byte-order mark would not read back as itself: a UTF-16 mark
+    // makes the whole file UTF-16, a UTF-8 one is skipped. With a UTF-8 mark in front, the
+    // read skips that one and keeps every byte after it.
+    std::string_view start(out);
+    if (start.starts_with("\xEF\xBB\xBF") || start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+        out.insert(0, "\xEF\xBB\xBF");
     return out;
 }

@@ -54,7 +54,8 @@ public:
     // Removes every section of that name with all its lines; false when there was none.
     bool removeSection(std::string_view section);
 
-    // The whole file text.
+    // The whole file text. A UTF-8 mark goes in front only when the text itself begins like a
+    // byte-order mark, so that a read takes the bytes as they are.
     std::string text() const;
 
     // File bytes as UTF-8: a UTF-8 mark dropped, UTF-16 (by its mark) converted.

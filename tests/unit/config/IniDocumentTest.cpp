@@ -185,6 +185,27 @@ TEST(IniDocumentTest, Utf16FilesOfEitherByteOrderAreRead) {
     }
 }
 
+TEST(IniDocumentTest, TextThatStartsLikeAByteOrderMarkReadsBackAsWritten) {
+    // Once the UTF-8 mark is dropped, these files begin with bytes that a read takes for a
+    // mark: a UTF-16 one (the whole file would be decoded as UTF-16) or a second UTF-8 one
+    // (the first line's header would appear). The written text must read as the document.
+    const std::string files[] = {
+        "\xEF\xBB\xBF\xFF\xFE\r\n[Base]\r\nA=1\r\n",
+        "\xEF\xBB\xBF\xFE\xFF\r\n[Base]\r\nA=1\r\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[Other]\r\n[Base]\r\nA=1\r\n",
+        utf16Bytes(u"\uFEFF[Other]\r\n[Base]\r\nA=1\r\n", false),
+    };
+    for (const std::string& file : files) {
+        IniDocument document = IniDocument::parse(file);
+        ASSERT_TRUE(document.setValue("Base", "B", "2"));
+        IniDocument again = IniDocument::parse(document.text());
+        EXPECT_EQ(again.sectionNames(), document.sectionNames()) << file;
+        EXPECT_EQ(valueOr(again, "Base", "A"), "1") << file;
+        EXPECT_EQ(valueOr(again, "Base", "B"), "2") << file;
+        EXPECT_EQ(again.text(), document.text()) << file;
+    }
+}
+
 TEST(IniDocumentTest, BinaryAndEmptyInputNeverFails) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 131 + 7) & 0xFF);
