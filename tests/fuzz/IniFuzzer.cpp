@@ -21,14 +21,21 @@ namespace {
 // Every readable value by folded section and key (first spelling wins, as the reads do).
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
-// A name as the reads compare it: trimmed of spaces and tabs, ASCII letters in lower case.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names as the writes compare them: without regard to ASCII case.
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+// A name as the reads find it: trimmed of spaces and tabs, ASCII letters in lower case.
 std::string folded(std::string_view text) {
     std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) c = lowerAscii(c);
     return out;
 }
 
@@ -95,12 +102,20 @@ Edit editFrom(const IniDocument& document, std::string_view bytes) {
 
 void checkDocument(std::string_view bytes, const Edit& edit) {
     const IniDocument original = IniDocument::parse(bytes);
-    fuzzCheck(original.text() == IniDocument::decodeToUtf8(bytes), "an unedited document keeps its text");
+    std::string expected = IniDocument::decodeToUtf8(bytes);
+    // Text that begins like a byte-order mark is written behind a UTF-8 mark, so it reads back.
+    std::string_view start(expected);
+    if (start.starts_with("\xEF\xBB\xBF") || start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
+        expected.insert(0, "\xEF\xBB\xBF");
+    fuzzCheck(original.text() == expected, "an unedited document keeps its text");
     const Values values = valuesOf(original);
 
     IniDocument document = original;
     if (document.setValue(edit.section, edit.key, edit.value)) {
-        fuzzCheck(document.value(edit.section, edit.key).has_value(), "a set key reads back");
+        std::optional<std::string_view> value = document.value(edit.section, edit.key);
+        fuzzCheck(value.has_value(), "a set key reads back");
+        if (edit.value.find('\0') == std::string::npos)
+            fuzzCheck(*value == edit.value, "a set value reads back as given");
         checkOthersKept(values, valuesOf(document), edit.section, edit.key);
         checkReparse(document);
     } else {
@@ -114,7 +129,9 @@ void checkDocument(std::string_view bytes, const Edit& edit) {
 
     document = original;
     document.removeSection(edit.section);
-    fuzzCheck(!document.hasSection(edit.section), "a removed section is gone");
+    // Removals take the name exactly as given (a read would also find it trimmed).
+    for (const std::string& name : document.sectionNames())
+        fuzzCheck(!sameName(name, edit.section), "a removed section is gone");
     checkOthersKept(values, valuesOf(document), edit.section, std::nullopt);
     checkReparse(document);
 }
