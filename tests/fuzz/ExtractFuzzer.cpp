@@ -1,5 +1,6 @@
 // Extraction over arbitrary text and items, compared with a plain re-reading of the rules:
-// every field cut at every delimiter, each item's value wrapped in its prefix and suffix.
+// every field cut at every delimiter, each item's value (empty for a field the line does not
+// reach) wrapped in its prefix and suffix.
 // Input: a flags byte (lowest bit: trim spaces) and the delimiter, LF; the items separated by
 // TAB, LF; then the document text. An item is its record type and field (one byte each, or
 // 0xFF followed by a 32-bit number for numbers far outside the file type), then its prefix,
@@ -69,7 +70,6 @@ std::string plainExtraction(MemoryDocument& document, const std::vector<Extracti
     Editor editor = document.editor();
     std::string out;
     for (Editor::Line line = 0; line < editor.lineCount(); ++line) {
-        if (editor.lineLength(line) > kExtractLineLimit) continue;
         Editor::Position start = editor.positionFromLine(line);
         std::string_view text = std::string_view(document.text())
                                     .substr(static_cast<std::size_t>(start),
@@ -81,11 +81,11 @@ std::string plainExtraction(MemoryDocument& document, const std::vector<Extracti
         for (const ExtractionItem& item : items) {
             if (item.recordType != type || item.field >= fieldCounts[static_cast<std::size_t>(type)])
                 continue;
-            std::optional<std::string_view> value =
-                plainField(text, delimiter, static_cast<std::size_t>(item.field));
-            if (!value) continue;
+            // A field the line does not reach has the empty value, as an empty field has.
+            std::string_view value = plainField(text, delimiter, static_cast<std::size_t>(item.field))
+                                         .value_or(std::string_view());
             out += item.prefix;
-            out += trim ? trimWhiteSpace(*value) : *value;
+            out += trim ? trimWhiteSpace(value) : value;
             out += item.suffix;
             produced = true;
         }

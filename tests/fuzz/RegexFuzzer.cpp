@@ -30,6 +30,8 @@ void checkRegex(const Regex& regex, std::string_view pattern, std::string_view l
         return;
     }
     fuzzCheck(regex.error().empty(), "a valid pattern has no error text");
+    // A match given up as too costly counts as no match, so the answers only agree without one.
+    if (regex.gaveUp()) return;
     fuzzCheck(!whole || prefix, "a whole match is a prefix match");
     fuzzCheck(!prefix || anywhere, "a prefix match is found by a search");
     if (const auto& literal = regex.literalPrefix())
@@ -38,19 +40,26 @@ void checkRegex(const Regex& regex, std::string_view pattern, std::string_view l
 
 void checkMarker(const Regex& regex, std::string_view pattern, std::string_view line) {
     MarkerPattern marker = MarkerPattern::compile(pattern);
+    fuzzCheck(marker.marker() == pattern, "a marker keeps its pattern");
+    fuzzCheck(marker.valid() == regex.valid(), "a marker compiles as the expression does");
     bool matches = marker.matches(line);
-    fuzzCheck(matches == marker.matchesWithEngine(line), "the literal path answers as the engine");
     if (!regex.valid()) {
-        fuzzCheck(marker.marker().empty() && matches, "a marker that does not compile matches every line");
-    } else {
-        fuzzCheck(marker.marker() == pattern, "a marker keeps its pattern");
-        fuzzCheck(matches == regex.matchPrefix(line), "a marker matches at the line's start");
+        fuzzCheck(!matches, "a marker that does not compile matches no line");
+        return;
     }
+    bool engine = marker.matchesWithEngine(line);
+    bool prefix = regex.matchPrefix(line);
+    if (marker.gaveUp() || regex.gaveUp()) return;
+    fuzzCheck(matches == engine, "the literal path answers as the engine");
+    fuzzCheck(matches == prefix, "a marker matches at the line's start");
 }
 
 void checkRule(const Regex& regex, std::string_view pattern, signed char lineNumber, std::string_view text) {
     MemoryDocument document(text);
-    RuleOutcome outcome = evaluateRule(document.editor(), AdftRule{lineNumber, std::string(pattern)});
+    bool gaveUp = false;
+    RuleOutcome outcome =
+        evaluateRule(document.editor(), AdftRule{lineNumber, std::string(pattern)}, &gaveUp);
+    if (gaveUp) fuzzCheck(outcome == RuleOutcome::Fails, "a match given up on fails the rule");
     if (lineNumber == 0 || pattern.empty() || !regex.valid())
         fuzzCheck(outcome == RuleOutcome::Skipped, "a rule that is off or invalid is skipped");
     Editor::Line lines = document.lineCount();
