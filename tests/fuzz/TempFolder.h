@@ -1,5 +1,7 @@
-// TempFolder: a folder of its own under the system's temporary folder for the life of one
-// fuzzing process (each parallel worker gets its own), removed with everything in it at exit.
+// TempFolder: a folder of its own under the temporary folder (TMPDIR) for the life of one
+// fuzzing process, removed with everything in it when the process ends normally. libFuzzer
+// ends on a finding or a time limit without destructors, so scripts/fuzz points TMPDIR into
+// build/fuzz/tmp and removes that.
 #pragma once
 
 #include <stdlib.h>
