@@ -46,6 +46,7 @@ public:
         std::vector<std::vector<std::wstring>> fieldLabels;  // per record type
         // The active document's file type is fileType: the field lists show labels.
         bool fieldsAvailable = true;
+        bool operator==(const FileTypeInfo&) const = default;
     };
 
     struct State {

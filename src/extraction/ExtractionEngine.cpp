@@ -55,7 +55,7 @@ std::string_view trimWhiteSpace(std::string_view text) {
 }
 
 void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
-                        FieldBounds& bounds) {
+                        LineFieldBounds& bounds) {
     bounds.starts.clear();
     bounds.ends.clear();
     const size_t length = line.size();
@@ -108,7 +108,7 @@ namespace {
 // (boundsNeeded): the fields before it come out the same as with every label cut.
 bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
                  bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
-                 FieldBounds& bounds, std::string& output) {
+                 LineFieldBounds& bounds, std::string& output) {
     bool boundsReady = false;
     bool produced = false;
     for (const ExtractionItem& item : items) {
@@ -146,7 +146,7 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
         static_cast<size_t>(std::min<Editor::Position>(editor.getLength(), Editor::Position{1} << 30)));
     // Grown to the longest line met: lines of any length are extracted.
     std::string buffer(32768, '\0');
-    FieldBounds bounds;
+    LineFieldBounds bounds;
     bounds.starts.reserve(64);
     bounds.ends.reserve(64);
     const int typeCount = static_cast<int>(recordTypes.fieldCounts.size());

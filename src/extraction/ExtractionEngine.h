@@ -24,12 +24,12 @@ std::string_view trimWhiteSpace(std::string_view text);
 // occurrence of delimiter. Only the fields the line reaches are given (at most fieldCount);
 // the loop stops as soon as the line is used up, so an empty field after a delimiter that
 // ends the line is not among them. An empty field has end = start - 1.
-struct FieldBounds {
+struct LineFieldBounds {
     std::vector<int> starts;
     std::vector<int> ends;
 };
 void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
-                        FieldBounds& bounds);
+                        LineFieldBounds& bounds);
 
 // The items of a list that take part in a run, as the Data Extraction dialog and the command
 // line hand them over: those naming both a record type and a field, in order, with the escape

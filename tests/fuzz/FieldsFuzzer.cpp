@@ -64,7 +64,7 @@ void checkSplit(std::string_view text, std::string_view delimiter, std::size_t f
 void checkExtractionBounds(std::string_view text, std::string_view delimiter, int fieldCount,
                            const FieldSplit& split) {
     if (delimiter.empty()) return;
-    FieldBounds bounds;
+    LineFieldBounds bounds;
     computeFieldBounds(text, delimiter, fieldCount, bounds);
     std::size_t expected = split.fields.size();
     if (expected > 0 && split.fields.back().start == static_cast<std::int64_t>(text.size())) --expected;

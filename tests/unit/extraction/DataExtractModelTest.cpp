@@ -69,6 +69,10 @@ TEST_F(DataExtractModelTest, OpensWithOnePageOfEmptyItemsAndRowZeroCurrent) {
     EXPECT_EQ(state.row, 0);
     EXPECT_EQ(state.column, Column::Prefix);
     EXPECT_EQ(state.templateEntries, std::vector<std::wstring>{L"-"});
+    Model::State copy = state;
+    EXPECT_EQ(copy, state);
+    copy.fileType.recordTypeLabels.pop_back();
+    EXPECT_NE(copy, state) << "the file type is part of the state";
     EXPECT_FALSE(state.saveEnabled);
     EXPECT_FALSE(state.deleteEnabled);
     EXPECT_FALSE(state.previousPageEnabled());

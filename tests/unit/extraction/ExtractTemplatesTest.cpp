@@ -129,8 +129,9 @@ TEST(ExtractTemplatesTest, EdgeBlanksOfNamesPrefixesAndSuffixesAreKept) {
     EXPECT_EQ(loaded.lineItems[0].suffix, L", ");
     EXPECT_EQ(loaded.lineItems[1].prefix, L" launched ");
     EXPECT_EQ(loaded.lineItems[1].suffix, L" ");
-    EXPECT_EQ(ConfigStore::readWString(" abc ", "FileLabel", "", ConfigStore::primaryPath(ConfigFile::Extracts)),
-              L" A ");
+    EXPECT_EQ(
+        ConfigStore::readWString(" abc ", "FileLabel", "", ConfigStore::primaryPath(ConfigFile::Extracts)),
+        L" A ");
 
     // A template "abc" beside it is another template: saving or deleting one leaves the other.
     ASSERT_TRUE(saveExtractTemplate({L"abc", "FT002_B", L"B", false, {item(L"plain", 0, 0, L"")}}));

@@ -134,7 +134,8 @@ TEST_F(ExtractionRunTest, LinesOfAnyLengthAreExtracted) {
     // a base64 document; a long line after a shorter one and before a short one.
     const std::string longValue(80062, 'x');
     open("B,mid" + std::string(32767, 'm') + "\r\nB," + longValue + "\r\nB,short\r\n");
-    EXPECT_EQ(run({item(L"", 1, 1, L"")}, false), "mid" + std::string(32767, 'm') + "\n" + longValue + "\nshort\n");
+    EXPECT_EQ(run({item(L"", 1, 1, L"")}, false),
+              "mid" + std::string(32767, 'm') + "\n" + longValue + "\nshort\n");
 }
 
 }  // namespace

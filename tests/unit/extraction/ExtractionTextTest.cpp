@@ -14,7 +14,7 @@ namespace {
 using Bounds = std::vector<std::pair<int, int>>;
 
 Bounds boundsOf(std::string_view line, std::string_view delimiter, int fieldCount) {
-    FieldBounds bounds;
+    LineFieldBounds bounds;
     computeFieldBounds(line, delimiter, fieldCount, bounds);
     Bounds result;
     for (size_t k = 0; k < bounds.starts.size(); ++k) result.emplace_back(bounds.starts[k], bounds.ends[k]);
