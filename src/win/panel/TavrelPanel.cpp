@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -160,14 +161,16 @@ void TavrelPanel::openDialog(DialogKind kind) {
 void TavrelPanel::setUp() {
     if (setUpDone_ || !hasWindow()) return;
     setUpDone_ = true;
-    recordLayout();
     disableUnavailableControls();
     enableApply(false);
     enableRemove(false);
-    if (!hub_.initialise()) return;
-    setUpFonts();
-    setUpIcons();
-    setUpTooltips();
+    if (hub_.initialise()) {
+        setUpFonts();
+        setUpIcons();
+        setUpTooltips();
+    }
+    buildLayout();
+    layoutControls();
 }
 
 void TavrelPanel::disableUnavailableControls() {
@@ -265,27 +268,226 @@ void TavrelPanel::refreshIniFilesTooltip() {
 
 // --- layout ---
 
-void TavrelPanel::recordLayout() {
-    cursorBox_ = childRect(window_, item(IDC_VIZ_CURSOR_DATA));
-    RECT about = childRect(window_, item(IDC_VIZ_ABOUT_BTN));
-    RECT ini = childRect(window_, item(IDC_VIZ_INI_FILES_BTN));
-    aboutSize_ = {about.right - about.left, about.bottom - about.top};
-    iniFilesSize_ = {ini.right - ini.left, ini.bottom - ini.top};
+int TavrelPanel::dialogUnitsX(int units) const {
+    RECT rect{0, 0, units, 0};
+    MapDialogRect(window_, &rect);
+    return rect.right;
 }
 
-void TavrelPanel::layoutControls(int width, int height) {
-    if (!setUpDone_ || width <= 0 || height <= 0) return;
-    int boxWidth = width - 3 - cursorBox_.left;
-    if (boxWidth < 1) boxWidth = 1;
-    SetWindowPos(item(IDC_VIZ_CURSOR_DATA), nullptr, 0, 0, boxWidth, cursorBox_.bottom - cursorBox_.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    int aboutLeft = width - 3 - aboutSize_.cx;
-    int aboutTop = height - 3 - aboutSize_.cy;
-    SetWindowPos(item(IDC_VIZ_ABOUT_BTN), nullptr, aboutLeft, aboutTop, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(item(IDC_VIZ_INI_FILES_BTN), nullptr, aboutLeft - 1 - iniFilesSize_.cx,
-                 height - 3 - iniFilesSize_.cy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+int TavrelPanel::dialogUnitsY(int units) const {
+    RECT rect{0, 0, 0, units};
+    MapDialogRect(window_, &rect);
+    return rect.bottom;
+}
+
+int TavrelPanel::textWidth(int control) const {
+    HWND child = item(control);
+    if (!child) return 0;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+    // The mnemonic's "&" is not drawn.
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    HDC dc = GetDC(child);
+    if (!dc) return 0;
+    auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    if (previous) SelectObject(dc, previous);
+    ReleaseDC(child, dc);
+    return size.cx;
+}
+
+// A control whose smallest width comes from its text: a push button with room for its frame,
+// a check box with room for its box, a label as it is.
+PanelLayout::Item TavrelPanel::measured(int control, bool stretch, bool keepWithPrevious) const {
+    PanelLayout::Item result = fixed(control);
+    LONG_PTR style = GetWindowLongPtrW(item(control), GWL_STYLE);
+    wchar_t className[32] = {};
+    GetClassNameW(item(control), className, 32);
+    int width = textWidth(control);
+    if (lstrcmpiW(className, L"Button") == 0) {
+        const LONG_PTR kind = style & BS_TYPEMASK;
+        if (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX)
+            width += GetSystemMetrics(SM_CXMENUCHECK) + dialogUnitsX(4);
+        else
+            width += 2 * dialogUnitsX(3);
+    }
+    result.minWidth = std::max(width, 1);
+    result.stretch = stretch;
+    result.keepWithPrevious = keepWithPrevious;
+    return result;
+}
+
+// A control at its template size.
+PanelLayout::Item TavrelPanel::fixed(int control) const {
+    for (const auto& [id, size] : templateSizes_)
+        if (id == control) return PanelLayout::Item{id, static_cast<int>(size.cx), static_cast<int>(size.cy), false};
+    return PanelLayout::Item{control, 1, 1, false};
+}
+
+void TavrelPanel::buildLayout() {
+    templateSizes_.clear();
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT rect = childRect(window_, child);
+        templateSizes_.emplace_back(GetDlgCtrlID(child), SIZE{rect.right - rect.left, rect.bottom - rect.top});
+    }
+    comboListHeight_ = dialogUnitsY(160);
+    PanelLayout::Spacing spacing;
+    spacing.margin = dialogUnitsX(3);
+    spacing.gapX = dialogUnitsX(2);
+    spacing.gapY = dialogUnitsY(3);
+    spacing.groupInset = dialogUnitsX(4);
+    spacing.groupCaption = dialogUnitsY(10);
+    spacing.groupBottom = dialogUnitsY(4);
+    spacing.cornerInset = 3;
+    spacing.cornerGap = 1;
+    PanelLayout layout(spacing);
+    auto stretching = [this](int control) {
+        PanelLayout::Item entry = fixed(control);
+        entry.minWidth = dialogUnitsX(40);
+        return entry;
+    };
+    layout.addHeaderRow(measured(IDC_VIZ_FILE_TYPE_LABEL),
+                        {fixed(IDC_VIZ_README_BTN), fixed(IDC_VIZ_SAMPLES_BTN), fixed(IDC_VIZ_FILE_TYPE_EDIT_BTN)});
+    layout.addFullRow(stretching(IDC_VIZ_FILE_TYPE_LIST));
+    layout.addSpace(dialogUnitsY(2));
+    layout.addHeaderRow(measured(IDC_VIZ_THEME_LABEL), {fixed(IDC_VIZ_THEME_EDIT_BTN)});
+    layout.addFullRow(stretching(IDC_VIZ_THEME_LIST));
+    layout.addSpace(dialogUnitsY(2));
+    layout.addFlowRow(
+        {measured(IDC_VIZ_CLEAR_BTN), measured(IDC_VIZ_CLOSE_BTN), measured(IDC_VIZ_PREFERENCES_BTN)});
+    for (int box : {IDC_VIZ_AUTO_DETECT, IDC_VIZ_DEFAULT_BACKGROUND, IDC_VIZ_SHOW_CALLTIP})
+        layout.addFullRow(measured(box));
+    layout.addSpace(dialogUnitsY(3));
+    layout.addFullRow(measured(IDC_VIZ_CURSOR_LABEL));
+    PanelLayout::Item cursorData = stretching(IDC_VIZ_CURSOR_DATA);
+    // A narrow panel wraps the lines of the cursor data: a tall one shows more of them.
+    cursorData.grow = true;
+    cursorData.maxHeight = cursorData.height * 3 / 2;
+    layout.addFullRow(cursorData);
+    // "<", Jump to Field and ">" stay on one line, and so do Field Copy and Field Paste.
+    PanelLayout::Item hopLeft = fixed(IDC_VIZ_HOP_LEFT_BTN);
+    PanelLayout::Item hopRight = fixed(IDC_VIZ_HOP_RIGHT_BTN);
+    hopRight.keepWithPrevious = true;
+    layout.addFlowRow({hopLeft, measured(IDC_VIZ_JUMP_BTN, true, true), hopRight, measured(IDC_VIZ_FIELD_COPY_BTN),
+                       measured(IDC_VIZ_FIELD_PASTE_BTN, true, true)});
+    PanelLayout::Item extraction = measured(IDC_VIZ_EXTRACT_BTN, false);
+    extraction.minWidth = std::max(extraction.minWidth, fixed(IDC_VIZ_EXTRACT_BTN).minWidth);
+    layout.addFlowRow({extraction});
+    layout.addSpace(dialogUnitsY(1));
+    layout.beginGroup(fixed(IDC_FOLD_GROUP), {fixed(IDC_FOLD_README_BTN)});
+    layout.addGridRows({{measured(IDC_FOLD_APPLY_BTN), measured(IDC_FOLD_REMOVE_BTN), measured(IDC_FOLD_DEFINE_BTN)},
+                        {measured(IDC_FOLD_FOLD_BTN), measured(IDC_FOLD_TOGGLE_BTN), measured(IDC_FOLD_UNFOLD_BTN)}});
+    layout.endGroup();
+    layout.setCornerButtons({fixed(IDC_VIZ_INI_FILES_BTN), fixed(IDC_VIZ_ABOUT_BTN)});
+    layout_ = std::move(layout);
+}
+
+void TavrelPanel::layoutControls() {
+    if (!layout_ || !hasWindow()) return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.right <= 0 || client.bottom <= 0) return;
+    PanelLayout::Result result = layout_->arrange(client.right, client.bottom);
+    // Showing or hiding the scroll bar resizes the client area, and the WM_SIZE that follows
+    // lays the panel out for the new width.
+    if (updateScrollBar(result.contentHeight, client.bottom)) {
+        RECT now{};
+        GetClientRect(window_, &now);
+        if (now.right != client.right) return;
+    }
+    placeControls(result);
+}
+
+bool TavrelPanel::updateScrollBar(int contentHeight, int clientHeight) {
+    contentHeight_ = contentHeight;
+    const bool needed = contentHeight > clientHeight;
+    scrollY_ = needed ? std::clamp(scrollY_, 0, contentHeight - clientHeight) : 0;
+    const bool shown = (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VSCROLL) != 0;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = needed ? contentHeight - 1 : 0;
+    info.nPage = needed ? static_cast<UINT>(clientHeight) : 0;
+    info.nPos = scrollY_;
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    if (needed != shown) ShowScrollBar(window_, SB_VERT, needed ? TRUE : FALSE);
+    return needed != shown;
+}
+
+void TavrelPanel::placeControls(const PanelLayout::Result& result) {
+    HDWP positions = BeginDeferWindowPos(static_cast<int>(result.placements.size()));
+    for (const PanelLayout::Placement& placement : result.placements) {
+        HWND child = item(placement.id);
+        if (!child) continue;
+        const LayoutRect& r = placement.rect;
+        int height = r.height();
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        // A drop-down list's height is that of its list when dropped.
+        if (lstrcmpiW(className, L"ComboBox") == 0) height += comboListHeight_;
+        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        if (positions)
+            positions = DeferWindowPos(positions, child, nullptr, r.left, r.top - scrollY_, r.width(), height, flags);
+        else
+            SetWindowPos(child, nullptr, r.left, r.top - scrollY_, r.width(), height, flags);
+    }
+    if (positions) EndDeferWindowPos(positions);
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TavrelPanel::scrollTo(int position) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int limit = std::max(0, contentHeight_ - static_cast<int>(client.bottom));
+    position = std::clamp(position, 0, limit);
+    if (position == scrollY_) return;
+    scrollY_ = position;
+    SetScrollPos(window_, SB_VERT, scrollY_, TRUE);
+    layoutControls();
+}
+
+void TavrelPanel::onVerticalScroll(int request) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int line = dialogUnitsY(12);
+    const int page = std::max(line, static_cast<int>(client.bottom) - line);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(window_, SB_VERT, &info);
+    switch (request) {
+        case SB_LINEUP:
+            scrollTo(scrollY_ - line);
+            break;
+        case SB_LINEDOWN:
+            scrollTo(scrollY_ + line);
+            break;
+        case SB_PAGEUP:
+            scrollTo(scrollY_ - page);
+            break;
+        case SB_PAGEDOWN:
+            scrollTo(scrollY_ + page);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            scrollTo(info.nTrackPos);
+            break;
+        case SB_TOP:
+            scrollTo(0);
+            break;
+        case SB_BOTTOM:
+            scrollTo(contentHeight_);
+            break;
+        default:
+            break;
+    }
 }
 
 // --- messages ---
@@ -299,8 +501,15 @@ INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             return onNotify(reinterpret_cast<const NMHDR*>(lParam));
         case WM_SIZE:
-            layoutControls(LOWORD(lParam), HIWORD(lParam));
+            layoutControls();
             return FALSE;
+        case WM_VSCROLL:
+            onVerticalScroll(LOWORD(wParam));
+            return TRUE;
+        case WM_MOUSEWHEEL:
+            if (contentHeight_ <= 0) return FALSE;
+            scrollTo(scrollY_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * dialogUnitsY(12) * 3);
+            return TRUE;
         case WM_LBUTTONDOWN:
             focusFileTypeList();
             return FALSE;

@@ -15,11 +15,13 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "folding/FoldCommands.h"
 #include "folding/FoldView.h"
+#include "viewer/PanelLayout.h"
 #include "viewer/ViewerHub.h"
 #include "viewer/ViewerPanelView.h"
 #include "win/framework/DialogOpener.h"
@@ -100,8 +102,19 @@ private:
     void setUpIcons();
     void setUpTooltips();
     void disableUnavailableControls();
-    void recordLayout();
-    void layoutControls(int width, int height);
+    // Layout: the rows described once from the controls' measured sizes, arranged for the
+    // client size after every change, scrolled when the panel is lower than its content.
+    void buildLayout();
+    PanelLayout::Item measured(int control, bool stretch = true, bool keepWithPrevious = false) const;
+    PanelLayout::Item fixed(int control) const;
+    int textWidth(int control) const;
+    int dialogUnitsX(int units) const;
+    int dialogUnitsY(int units) const;
+    void layoutControls();
+    bool updateScrollBar(int contentHeight, int clientHeight);
+    void placeControls(const PanelLayout::Result& result);
+    void scrollTo(int position);
+    void onVerticalScroll(int request);
 
     INT_PTR onCommand(int control, int code);
     INT_PTR onNotify(const NMHDR* header);
@@ -128,8 +141,10 @@ private:
     std::vector<HICON> icons_;
     std::vector<HFONT> fonts_;
 
-    // Layout recorded from the template at creation (client pixels).
-    RECT cursorBox_{};
-    SIZE aboutSize_{};
-    SIZE iniFilesSize_{};
+    // Client pixels: the controls' sizes from the template, recorded at creation.
+    std::vector<std::pair<int, SIZE>> templateSizes_;
+    std::optional<PanelLayout> layout_;
+    int comboListHeight_ = 0;
+    int scrollY_ = 0;
+    int contentHeight_ = 0;
 };

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const wchar_t* hostClass = L"TavrelTestHost";
 constexpr const wchar_t* dockClass = L"TavrelTestDock";
-constexpr int dockWidth = 380;
+constexpr int dockBorder = 4;  // the container's client edge, both sides together
 constexpr int dockCaption = 22;
 constexpr int pluginsAdminId = 46001;
 
@@ -123,8 +123,8 @@ TestHost::TestHost(HostOptions options) : options_(options), root_(makeRoot()) {
     window_ = CreateWindowExW(0, hostClass, L"Tavrel test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10,
                               10, 1500, 900, nullptr, menuBar_, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    dock_ = CreateWindowExW(WS_EX_CLIENTEDGE, dockClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, dockWidth,
-                            100, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    dock_ = CreateWindowExW(WS_EX_CLIENTEDGE, dockClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0,
+                            options_.dockWidth + dockBorder, 100, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (int v = 0; v < 2; ++v) {
         documents_.push_back(std::make_unique<HostDocument>());
         documents_.back()->path = L"new " + std::to_wstring(++newCounter_);
@@ -474,14 +474,14 @@ void TestHost::layout() {
     for (const DockedPanel& panel : panels_) docked = docked || panel.shown;
     int right = client.right;
     if (docked) {
-        right = std::max<int>(200, client.right - dockWidth);
+        right = std::max<int>(200, client.right - options_.dockWidth - dockBorder);
         MoveWindow(dock_, right, 0, client.right - right, client.bottom, TRUE);
         ShowWindow(dock_, SW_SHOW);
         for (const DockedPanel& panel : panels_) {
             HWND hwnd = static_cast<HWND>(panel.record.hClient);
             if (panel.shown && IsWindow(hwnd)) {
-                MoveWindow(hwnd, 0, dockCaption, client.right - right - 4, client.bottom - dockCaption - 4,
-                           TRUE);
+                MoveWindow(hwnd, 0, dockCaption, client.right - right - dockBorder,
+                           client.bottom - dockCaption - dockBorder, TRUE);
                 SetWindowTextW(dock_, panel.name.c_str());
             }
         }
@@ -492,6 +492,12 @@ void TestHost::layout() {
     if (views_[0]) MoveWindow(views_[0]->handle(), 0, 0, half, client.bottom, TRUE);
     if (views_[1]) MoveWindow(views_[1]->handle(), half, 0, right - half, client.bottom, TRUE);
     InvalidateRect(dock_, nullptr, TRUE);
+}
+
+void TestHost::setDockWidth(int width) {
+    options_.dockWidth = width;
+    layout();
+    pump();
 }
 
 LRESULT CALLBACK TestHost::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

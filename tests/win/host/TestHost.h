@@ -25,7 +25,7 @@
 //   NPPM_ALLOCATECMDID hands out ids from 23000 up to 24999.
 // - Docking: NPPM_DMMREGASDCKDLG copies the record (and its strings), takes over the tab
 //   icon as the host does (copies it and destroys the one passed), reparents the panel into
-//   the dock container and shows it; NPPM_DMMSHOW / NPPM_DMMHIDE show and hide it;
+//   the dock container (options().dockWidth wide, 200 px by default) and shows it; NPPM_DMMSHOW / NPPM_DMMHIDE show and hide it;
 //   closePanel() sends DMN_CLOSE and hides the panel when the answer is 0.
 // - Every message the plug-in sends to the host window is logged (calls()), with the view
 //   current after it and how many direct-function calls each view had seen by then.
@@ -92,6 +92,8 @@ struct HostOptions {
     // NPPM_GETNPPVERSION's minor digits padded to three (8.9.7: 970); below 540 the host has
     // no dark-mode service for plug-ins, and the plug-in draws its dialogs dark itself.
     int minorVersion = 970;
+    // The docked panel's width in pixels; Notepad++ docks a new panel 200 px wide.
+    int dockWidth = 200;
 };
 
 // The six exports, as the host finds them with GetProcAddress.
@@ -201,6 +203,8 @@ public:
 
     // Lays out views and dock after a change in size or docking.
     void layout();
+    // Gives docked panels a new width (options().dockWidth) and lays out again.
+    void setDockWidth(int width);
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
