@@ -38,11 +38,13 @@ TEST_F(PanelTest, CommandZeroShowsRegistersAndHidesThePanel) {
     EXPECT_FALSE(host.isChecked(0));
     EXPECT_EQ(host.panels().front().registrations, registrations);
 
-    showPanel();  // shown again with the same window, registered again
+    showPanel();  // shown again with the same window: the host knows it already
     EXPECT_EQ(host.panels().size(), 1u);
     EXPECT_TRUE(host.panels().front().shown);
     EXPECT_TRUE(host.isChecked(0));
-    EXPECT_EQ(host.panels().front().registrations, registrations + 1);
+    EXPECT_EQ(host.panels().front().registrations, registrations);
+    for (int i = 0; i < 6; ++i) showPanel();  // hidden and shown three more times
+    EXPECT_EQ(host.panels().front().registrations, 1) << "one registration per run";
 }
 
 TEST_F(PanelTest, ControlsCarryTheirTextsAndTheUnbuiltDialogsAreGreyed) {
@@ -328,13 +330,25 @@ TEST_F(PanelSampleTest, ScreenshotsOfThePanelOnEverySample) {
 TEST_F(PanelTest, IconSetChangeRegistersAgainOnlyWhileShown) {
     showPanel();
     int registrations = host.panels().front().registrations;
+    host.options().toolbarIconSet = npp::ICONSET_STANDARD_SMALL;
     host.notify(npp::NPPN_TOOLBARICONSETCHANGED, npp::ICONSET_STANDARD_SMALL);
     host.pump();
     EXPECT_EQ(host.panels().front().registrations, registrations + 1);
     showPanel();  // hidden
+    host.options().toolbarIconSet = npp::ICONSET_FLUENT_SMALL;
     host.notify(npp::NPPN_TOOLBARICONSETCHANGED, npp::ICONSET_FLUENT_SMALL);
     host.pump();
     EXPECT_EQ(host.panels().front().registrations, registrations + 1);
+    showPanel();  // shown with a tab icon that no longer fits: registered with the right one
+    EXPECT_EQ(host.panels().front().registrations, registrations + 2);
+    // The same icon set reported again, or a dark mode that keeps the icon: nothing new.
+    host.notify(npp::NPPN_TOOLBARICONSETCHANGED, npp::ICONSET_FLUENT_SMALL);
+    host.pump();
+    EXPECT_EQ(host.panels().front().registrations, registrations + 2);
+    host.options().darkMode = true;  // the Fluent set has a dark tab icon of its own
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    host.pump();
+    EXPECT_EQ(host.panels().front().registrations, registrations + 3);
 }
 
 TEST_F(PanelTest, EachDocumentKeepsItsFileTypeWhenActivatedAgain) {

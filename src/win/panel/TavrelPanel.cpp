@@ -126,19 +126,26 @@ void TavrelPanel::showFromCommand(bool show) {
     if (show) registerWithHost();
 }
 
+int TavrelPanel::tabIconId() {
+    if (host_.toolbarIconSet() == npp::ICONSET_STANDARD_SMALL) return IDI_TAB_STANDARD;
+    return host_.darkModeEnabled() ? IDI_TAB_FLUENT_DARK : IDI_TAB_FLUENT_LIGHT;
+}
+
 void TavrelPanel::registerWithHost() {
     if (!hasWindow()) return;
-    int iconId = IDI_TAB_FLUENT_LIGHT;
-    if (host_.toolbarIconSet() == npp::ICONSET_STANDARD_SMALL)
-        iconId = IDI_TAB_STANDARD;
-    else if (host_.darkModeEnabled())
-        iconId = IDI_TAB_FLUENT_DARK;
+    const int iconId = tabIconId();
+    if (iconId == registeredIcon_) return;
+    registeredIcon_ = iconId;
     auto icon = static_cast<HICON>(
         LoadImageW(plugin::module(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, 14, 14, LR_LOADTRANSPARENT));
     registerDocked(dockCaption, command::ShowPanel, dockMask, icon);
 }
 
 void TavrelPanel::onToolbarIconSetChanged() {
+    if (panelShown()) registerWithHost();
+}
+
+void TavrelPanel::onDarkModeChanged() {
     if (panelShown()) registerWithHost();
 }
 

@@ -7,10 +7,14 @@
 // created by the first showFromCommand(true), registered with the host's docking manager,
 // hidden rather than destroyed when closed, and destroyed at unload.
 //
-// Registration protocol: the docking record is sent (NPPM_DMMREGASDCKDLG) when the window is
-// first created, before it is first shown, and again every time the panel is shown and when
-// the host's tool-bar icon set changes while it is visible. Each registration loads a fresh
-// tab icon, since the host takes ownership of the one it is given.
+// Registration protocol: the docking record is sent (NPPM_DMMREGASDCKDLG) once per run, when
+// the window is first created and before it is first shown. The host keeps every record it is
+// sent (and writes each into its config.xml), so the panel registers again only when the tab
+// icon it registered with no longer fits: the host's tool-bar icon set or its dark mode
+// changed (checked when the panel is shown and when the host reports either change while it
+// is visible). Each registration loads a fresh tab icon, since the host takes ownership of
+// the one it is given. The record's dlgID is the index of the show command, which the host
+// runs at start to bring back a panel that was visible when it closed.
 #pragma once
 
 #include <windows.h>
@@ -47,10 +51,13 @@ public:
     void toggleFromCommand();
     // The same with an explicit wish (opening a sample shows the panel).
     void showFromCommand(bool show);
-    // Tab icon by the host's tool-bar icon set and dark mode, then the docking registration.
+    // Tab icon by the host's tool-bar icon set and dark mode, then the docking registration,
+    // unless the panel is registered with that icon already.
     void registerWithHost();
-    // NPPN_TOOLBARICONSETCHANGED: registers again while the panel is visible.
+    // NPPN_TOOLBARICONSETCHANGED and NPPN_DARKMODECHANGED: registers again while the panel is
+    // visible when the tab icon changes.
     void onToolbarIconSetChanged();
+    void onDarkModeChanged();
 
     // The panel's show/hide operation (ViewerHub::display).
     virtual void display(bool show);
@@ -127,6 +134,7 @@ private:
     HWND item(int control) const { return GetDlgItem(window_, control); }
 
     void openDialog(DialogKind kind);
+    int tabIconId();
 
     NppHost& host_;
     DialogOpener* dialogs_ = nullptr;
@@ -135,6 +143,7 @@ private:
     bool setUpDone_ = false;
     bool themeListEnabled_ = false;
     bool waitCursor_ = false;
+    int registeredIcon_ = 0;  // the tab icon of the last registration; 0 before the first
 
     HWND hopRightTip_ = nullptr;
     HWND iniFilesTip_ = nullptr;

@@ -128,7 +128,10 @@ public:
     void fileBeforeClose(BufferId buffer) override { dialogs.panel().hub().onFileBeforeClose(buffer); }
     void shutdown() override { commandTable.freeShortcuts(); }
     void bufferActivated(BufferId) override { dialogs.panel().hub().onBufferActivated(); }
-    void darkModeChanged() override { darkMode().changed(); }
+    void darkModeChanged() override {
+        darkMode().changed();
+        dialogs.panel().onDarkModeChanged();
+    }
     void toolbarIconSetChanged(int) override { dialogs.panel().onToolbarIconSetChanged(); }
     void updateUi(int view, int updated) override { dialogs.panel().hub().onUpdateUI(view, updated); }
 };
