@@ -143,16 +143,35 @@ void ViewerHub::refreshThemeList() {
 
 void ViewerHub::enableFieldControls(bool on) {
     if (!documents_.panelVisible) return;
-    if (view_) view_->enableCursorData(on);
+    sendToView(sent_.cursorDataEnabled, on, &ViewerPanelView::enableCursorData);
     const bool navigation = on && caretLine_.recordType >= 0;
-    if (view_) view_->enableNavigation(navigation);
+    sendToView(sent_.navigationEnabled, navigation, &ViewerPanelView::enableNavigation);
     for (int index : {command::JumpToField, command::DataExtraction, command::HopLeft, command::HopRight}) {
-        host_.enableMenuItem(index, navigation);
+        enableMenuItem(index, navigation);
     }
     copyPasteEnabled_ = navigation && currentField_ >= 0;
-    if (view_) view_->enableCopyPaste(copyPasteEnabled_);
-    host_.enableMenuItem(command::FieldCopy, copyPasteEnabled_);
-    host_.enableMenuItem(command::FieldPaste, copyPasteEnabled_);
+    sendToView(sent_.copyPasteEnabled, copyPasteEnabled_, &ViewerPanelView::enableCopyPaste);
+    enableMenuItem(command::FieldCopy, copyPasteEnabled_);
+    enableMenuItem(command::FieldPaste, copyPasteEnabled_);
+}
+
+void ViewerHub::sendToView(std::optional<bool>& last, bool value, void (ViewerPanelView::*setter)(bool)) {
+    if (!view_ || last == value) return;
+    last = value;
+    (view_->*setter)(value);
+}
+
+void ViewerHub::enableMenuItem(int index, bool enabled) {
+    std::optional<bool>& last = sent_.menuEnabled[static_cast<std::size_t>(index)];
+    if (last == enabled) return;
+    last = enabled;
+    host_.enableMenuItem(index, enabled);
+}
+
+void ViewerHub::setCursorDataText(const std::wstring& text) {
+    if (!view_ || sent_.cursorDataText == text) return;
+    sent_.cursorDataText = text;
+    view_->setCursorDataText(text);
 }
 
 void ViewerHub::display(bool show) {
@@ -161,6 +180,7 @@ void ViewerHub::display(bool show) {
     if (!initialised_) return;
     documents_.panelVisible = show;
     if (show) {
+        sent_ = SentState{};
         if (view_) {
             view_->setAutoDetectCheck(autoDetectOn());
             view_->setDefaultBackgroundCheck(getPrefBool(PrefKey::DefaultBackground, false));
@@ -189,7 +209,7 @@ int ViewerHub::loadDocumentThemes() {
 void ViewerHub::refreshView() {
     if (loadRecordTypes() < 1) {
         enableFieldControls(false);
-        if (view_) view_->setCursorDataText({});
+        setCursorDataText({});
         return;
     }
     Editor current = editor();
@@ -222,12 +242,12 @@ void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
     const Editor::Line caretLine = current.lineFromPosition(caret);
     if (caretLine < first || caretLine > last) {
         enableFieldControls(false);
-        if (view_) view_->setCursorDataText({});
+        setCursorDataText({});
         return;
     }
     CursorData data = buildCursorData(current, caretLine_, loaded_, record->delimiter.size());
     currentField_ = data.currentField;
-    if (view_) view_->setCursorDataText(data.text);
+    setCursorDataText(data.text);
     enableFieldControls(true);
     if (!getPrefBool(PrefKey::ShowCalltip, false)) return;
     // The fold line is shown in the call tip only, never in the box. The call tip breaks

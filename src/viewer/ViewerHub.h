@@ -10,10 +10,17 @@
 // editor may show it), what the other view was last styled with, and the marker problems
 // already reported. Everything runs on the user-interface thread except the caret-flash
 // worker, which touches none of this.
+//
+// Cost per update: every caret move and scroll refreshes the cursor data and the field
+// commands' enabled states. The hub remembers what it last told the panel window and the
+// host's menu and sends only what changed, so an update that changes nothing in the panel
+// sends nothing to it; what it remembers is forgotten whenever the panel is shown.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,7 +51,10 @@ public:
     ViewerHub(const ViewerHub&) = delete;  // the records and flash hold references to it
     ViewerHub& operator=(const ViewerHub&) = delete;
 
-    void setView(ViewerPanelView* view) { view_ = view; }
+    void setView(ViewerPanelView* view) {
+        view_ = view;
+        sent_ = SentState{};
+    }
     void setFoldHooks(FoldHooks* hooks) { foldHooks_ = hooks; }
     // The editor the caret-flash worker uses; by default host.currentEditor(). The Win32
     // panel installs one that sends window messages to the current view.
@@ -129,7 +139,20 @@ public:
     const std::string& callTipText() const { return callTipText_; }
 
 private:
+    // What was last sent to the panel window and to the host's menu; empty when unknown.
+    struct SentState {
+        std::optional<bool> cursorDataEnabled;
+        std::optional<bool> navigationEnabled;
+        std::optional<bool> copyPasteEnabled;
+        std::optional<std::wstring> cursorDataText;
+        std::array<std::optional<bool>, command::count> menuEnabled{};
+    };
+
     Editor editor() { return host_.currentEditor(); }
+    void setCursorDataText(const std::wstring& text);
+    void enableMenuItem(int index, bool enabled);
+    // Calls the view's setter when value differs from what was last sent.
+    void sendToView(std::optional<bool>& last, bool value, void (ViewerPanelView::*setter)(bool));
     void setThemeListEnabled(bool enabled);
     void startFlash();
     FieldContext fieldContext();
@@ -160,4 +183,5 @@ private:
     CaretFlash::EditorSource flashEditorSource_;
     CaretFlash::Sleeper flashSleeper_;
     CallTipPoster callTipPoster_;
+    SentState sent_;
 };

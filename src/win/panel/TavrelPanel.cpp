@@ -713,6 +713,7 @@ void TavrelPanel::selectThemeEntry(int index) {
 }
 
 void TavrelPanel::enableThemeList(bool enabled) {
+    if (themeListEnabled_ == enabled && (IsWindowEnabled(item(IDC_VIZ_THEME_LIST)) != FALSE) == enabled) return;
     themeListEnabled_ = enabled;
     enable(IDC_VIZ_THEME_LIST, enabled);
     InvalidateRect(item(IDC_VIZ_THEME_LABEL), nullptr, TRUE);
@@ -795,5 +796,7 @@ void TavrelPanel::setCheck(int control, bool on) {
 }
 
 void TavrelPanel::enable(int control, bool enabled) {
-    if (HWND child = item(control)) EnableWindow(child, enabled ? TRUE : FALSE);
+    // IsWindowEnabled reads the window's style: asking costs no message to the control.
+    HWND child = item(control);
+    if (child && (IsWindowEnabled(child) != FALSE) != enabled) EnableWindow(child, enabled ? TRUE : FALSE);
 }
