@@ -19,6 +19,9 @@ inline constexpr std::string_view ClearVizWithAutoDetect = "ClearVizWithAutoDete
 inline constexpr std::string_view ClearVizOnPanelClose = "ClearVizOnPanelClose";      // bool, N
 inline constexpr std::string_view FoldLineColor = "FoldLineColor";                    // colour, "0"
 inline constexpr std::string_view FoldLineAlpha = "FoldLineAlpha";                    // int, 255
+// Not a choice but a memory: whether the viewer panel was shown when the editor last closed
+// (written at every show and hide), so that the panel comes back at the next start.
+inline constexpr std::string_view ShowPanelAtStart = "ShowPanelAtStart";  // bool, N
 }  // namespace PrefKey
 
 inline constexpr std::string_view kPreferencesSection = "Preferences";

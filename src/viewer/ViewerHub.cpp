@@ -177,6 +177,7 @@ void ViewerHub::setCursorDataText(const std::wstring& text) {
 void ViewerHub::display(bool show) {
     if (view_) view_->showPanelWindow(show);
     host_.setMenuItemCheck(command::ShowPanel, show);
+    if (getPrefBool(PrefKey::ShowPanelAtStart, false) != show) setPrefBool(PrefKey::ShowPanelAtStart, show);
     if (!initialised_) return;
     documents_.panelVisible = show;
     if (show) {

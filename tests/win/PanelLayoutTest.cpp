@@ -72,9 +72,7 @@ TEST_F(PanelLayoutTest, AtTheDockWidthOfANewPanelAndWiderNothingIsCutOrOverlaps)
         host.setDockWidth(dock);
         const std::string where = std::to_string(dock) + " px";
         RECT area = client();
-        // The dock's width, less the panel's own frame.
-        ASSERT_LE(area.right, dock);
-        ASSERT_GE(area.right, dock - 8);
+        ASSERT_EQ(area.right, dock) << "the panel fills the dock";
         EXPECT_FALSE(scrollBarShown()) << where << ": the host is tall enough";
         expectInsideAndApart(where);
         // The lists, the cursor data and the folding group stretch with the panel.

@@ -506,3 +506,40 @@ TEST_F(PanelTest, ClearRemovesTheColouringAndCheckBoxesStoreTheirPreferences) {
     click(IDC_VIZ_AUTO_DETECT);
     EXPECT_EQ(stored(L"AutoDetectFileType"), L"N");
 }
+
+namespace {
+class PanelBackAtStartTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        preferences["ShowPanelAtStart"] = "Y";
+        startPlugin();
+    }
+};
+
+std::wstring storedPreference(TestHost& host, const wchar_t* key) {
+    wchar_t value[8] = {};
+    std::filesystem::path prefs = host.configFolder() / L"Tavrel" / L"Preferences.ini";
+    GetPrivateProfileStringW(L"Preferences", key, L"", value, 8, prefs.c_str());
+    return value;
+}
+}  // namespace
+
+TEST_F(PanelBackAtStartTest, APanelShownWhenTheEditorClosedIsShownAtReady) {
+    ASSERT_EQ(host.panels().size(), 1u) << "registered and shown at NPPN_READY without a command";
+    EXPECT_TRUE(IsWindowVisible(panel()));
+    EXPECT_TRUE(host.isChecked(0));
+    EXPECT_EQ(host.panels().front().registrations, 1);
+    showPanel();  // the menu command now hides it
+    EXPECT_FALSE(IsWindowVisible(panel()));
+}
+
+TEST_F(PanelTest, ShowingAndHidingIsRememberedForTheNextStart) {
+    EXPECT_EQ(storedPreference(host, L"ShowPanelAtStart"), L"");
+    showPanel();
+    EXPECT_EQ(storedPreference(host, L"ShowPanelAtStart"), L"Y");
+    showPanel();
+    EXPECT_EQ(storedPreference(host, L"ShowPanelAtStart"), L"N");
+    showPanel();
+    host.closePanel(panel());  // the dock's own close box
+    EXPECT_EQ(storedPreference(host, L"ShowPanelAtStart"), L"N");
+}

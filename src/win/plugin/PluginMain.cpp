@@ -9,6 +9,7 @@
 
 #include "TavrelIds.h"
 #include "config/ConfigStore.h"
+#include "config/Preferences.h"
 #include "host/CommandTable.h"
 #include "host/NotificationRouter.h"
 #include "host/NppApi.h"
@@ -123,6 +124,8 @@ public:
         nppHost.enableMenuItem(command::ConfigureThemes, false);
         buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
                         ConfigStore::installFolder() / L"Samples");
+        // Back where the user left it: the host keeps the panel's dock but does not show it.
+        if (getPrefBool(PrefKey::ShowPanelAtStart, false)) dialogs.panel().showFromCommand(true);
     }
     void toolbarModification() override { addToolbarButton(); }
     void fileBeforeClose(BufferId buffer) override { dialogs.panel().hub().onFileBeforeClose(buffer); }

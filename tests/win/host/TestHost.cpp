@@ -691,7 +691,12 @@ LRESULT TestHost::answerDocking(UINT message, WPARAM wParam, LPARAM lParam, bool
                 DestroyIcon(static_cast<HICON>(record->hIconTab));
             }
             HWND client = static_cast<HWND>(record->hClient);
+            // The host draws the caption itself: the panel becomes a plain child of the dock.
+            LONG_PTR style = GetWindowLongPtrW(client, GWL_STYLE);
+            style = (style & ~static_cast<LONG_PTR>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME)) | WS_CHILD;
+            SetWindowLongPtrW(client, GWL_STYLE, style);
             SetParent(client, dock_);
+            SetWindowPos(client, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
             existing->shown = true;
             ShowWindow(client, SW_SHOW);
             layout();

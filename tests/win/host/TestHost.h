@@ -24,8 +24,10 @@
 //   calls the entry's callback; any other WM_COMMAND goes to messageProc.
 //   NPPM_ALLOCATECMDID hands out ids from 23000 up to 24999.
 // - Docking: NPPM_DMMREGASDCKDLG copies the record (and its strings), takes over the tab
-//   icon as the host does (copies it and destroys the one passed), reparents the panel into
-//   the dock container (options().dockWidth wide, 200 px by default) and shows it; NPPM_DMMSHOW / NPPM_DMMHIDE show and hide it;
+//   icon as the host does (copies it and destroys the one passed), makes the panel a child
+//   window without caption or frame (the host draws the caption) and reparents it into
+//   the dock container (options().dockWidth wide, 200 px by default) and shows it;
+//   NPPM_DMMSHOW / NPPM_DMMHIDE show and hide it;
 //   closePanel() sends DMN_CLOSE and hides the panel when the answer is 0.
 // - Every message the plug-in sends to the host window is logged (calls()), with the view
 //   current after it and how many direct-function calls each view had seen by then.
