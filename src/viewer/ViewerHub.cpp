@@ -254,11 +254,10 @@ void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
     // The fold line is shown in the call tip only, never in the box. The call tip breaks
     // lines at LF alone (it would draw the CR of the box's CR LF).
     callTipText_ = wideToUtf8(callTipLines(data.text) + foldLineSuffix(current.getFoldLevel(caretLine)));
-    if (callTipPoster_) {
-        callTipPoster_(caret, callTipText_.c_str());
-    } else {
-        current.callTipShow(caret, callTipText_.c_str());
-    }
+    // Sent from inside the update: the view shows it at once and keeps it until the next one.
+    // (Posted instead, the message would carry a pointer to this text while the next update
+    // replaces it.)
+    current.callTipShow(caret, callTipText_.c_str());
 }
 
 void ViewerHub::onFileTypeSelected() {

@@ -60,11 +60,6 @@ public:
     // panel installs one that sends window messages to the current view.
     void setFlashEditorSource(CaretFlash::EditorSource source) { flashEditorSource_ = std::move(source); }
     void setFlashSleeper(CaretFlash::Sleeper sleeper) { flashSleeper_ = std::move(sleeper); }
-    // Shows the cursor data's call tip; by default SCI_CALLTIPSHOW through the current
-    // editor. The Win32 panel installs one that posts the message, as the host expects; the
-    // text stays alive in callTipText() until the next call tip replaces it.
-    using CallTipPoster = std::function<void(Editor::Position caret, const char* text)>;
-    void setCallTipPoster(CallTipPoster poster) { callTipPoster_ = std::move(poster); }
 
     // Panel set-up, once: true (initialised) when the user's Viewer.ini, Themes.ini and
     // FoldStructs.ini have no byte-order mark afterwards; then the fold line colour is
@@ -182,6 +177,5 @@ private:
     std::set<std::string> reportedProblems_;  // marker problems already shown in this run
     CaretFlash::EditorSource flashEditorSource_;
     CaretFlash::Sleeper flashSleeper_;
-    CallTipPoster callTipPoster_;
     SentState sent_;
 };
