@@ -1,5 +1,6 @@
 // The viewer panel in the test host: showing and registering it, choosing a file type,
 // the cursor position data, the field buttons, folding and hiding.
+#include <cstdio>
 #include <thread>
 
 #include "PanelTestSupport.h"
@@ -542,4 +543,35 @@ TEST_F(PanelTest, ShowingAndHidingIsRememberedForTheNextStart) {
     showPanel();
     host.closePanel(panel());  // the dock's own close box
     EXPECT_EQ(storedPreference(host, L"ShowPanelAtStart"), L"N");
+}
+
+TEST_F(PanelTest, AnInformationButtonThatOpensNothingSaysWhichPageAndWhy) {
+    showPanel();
+    // A page that is not installed.
+    const std::filesystem::path page = host.pluginFolder() / L"docs" / L"folding.html";
+    ASSERT_TRUE(std::filesystem::remove(page));
+    click(IDC_FOLD_README_BTN);
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    const MessageBoxRecord& missing = MessageBoxHook::records().front();
+    EXPECT_EQ(missing.owner, panel());
+    EXPECT_EQ(missing.caption, L"<Tavrel Viewer>");
+    EXPECT_EQ(missing.icon(), static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(missing.text, L"The documentation page could not be opened:\r\n" + page.wstring() +
+                                L"\r\n\r\nThe page is not installed.");
+
+    // An installed page the shell cannot open: the shell's reason is shown (under Wine, where
+    // no program is associated with .html); where a browser opens it, nothing is shown.
+    MessageBoxHook::clear();
+    click(IDC_VIZ_README_BTN);
+    host.pump(200);
+    for (const MessageBoxRecord& record : MessageBoxHook::records()) {
+        std::wstring oneLine = record.text;
+        for (wchar_t& c : oneLine)
+            if (c == L'\r' || c == L'\n') c = L' ';
+        std::printf("[  FIGURE  ] shell refusal: %ls\n", oneLine.c_str());
+        EXPECT_EQ(record.icon(), static_cast<UINT>(MB_ICONERROR));
+        EXPECT_NE(record.text.find((host.pluginFolder() / L"docs" / L"viewer-panel.html").wstring()),
+                  std::wstring::npos);
+        EXPECT_FALSE(record.text.ends_with(L"\r\n\r\n")) << "a reason follows the page";
+    }
 }

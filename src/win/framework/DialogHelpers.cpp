@@ -96,6 +96,14 @@ TTTOOLINFOW controlTool(HWND dialog, HWND item, const std::wstring& text) {
     return tool;
 }
 
+// A message box owned by the dialog, captioned with its caption, with the error icon.
+void reportPageNotOpened(HWND owner, const std::wstring& what, const std::wstring& reason) {
+    wchar_t caption[256] = {};
+    if (owner) GetWindowTextW(owner, caption, 256);
+    const std::wstring text = L"The documentation page could not be opened:\r\n" + what + L"\r\n\r\n" + reason;
+    MessageBoxW(owner, text.c_str(), caption[0] ? caption : L"Tavrel Viewer", MB_OK | MB_ICONERROR);
+}
+
 }  // namespace
 
 bool setFontStyle(HWND dialog, int control, FontKind kind) {
@@ -266,10 +274,33 @@ bool openDocumentationPage(HWND owner, const std::wstring& page) {
     std::wstring base = ConfigStore::readWString(kPreferencesSection, documentationAddressKey, "",
                                                  ConfigStore::primaryPath(ConfigFile::Preferences));
     auto target = documentationTarget(base, ConfigStore::installFolder(), page);
-    if (!target) return false;
-    auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(owner, L"open", target->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    if (!target) {
+        const std::wstring what =
+            base.empty() ? (ConfigStore::installFolder() / L"docs" / page).wstring() : base + L" \u00BB " + page;
+        reportPageNotOpened(owner, what,
+                            base.empty() ? L"The page is not installed."
+                                         : L"The preference \"DocumentationAddress\" is not an http:// or "
+                                           L"https:// address.");
+        return false;
+    }
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof(request);
+    // The shell shows no box of its own (which would leave the user to guess at the page):
+    // its failure is reported below.
+    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.hwnd = owner;
+    request.lpVerb = L"open";
+    request.lpFile = target->c_str();
+    request.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&request)) return true;
+    const DWORD error = GetLastError();
+    std::wstring reason = lastErrorText(error);
+    // Some texts name their file as "%1".
+    if (auto insert = reason.find(L"%1"); insert != std::wstring::npos)
+        reason.replace(insert, 2, std::filesystem::path(*target).filename().wstring());
+    if (reason.empty()) reason = L"The shell could not open it.";
+    reportPageNotOpened(owner, *target, reason);
+    return false;
 }
 
 HWND setUpInfoButton(HWND dialog, int control) {

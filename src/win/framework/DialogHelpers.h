@@ -53,7 +53,10 @@ std::wstring lastErrorText(DWORD error);
 
 // Opens a dialog's documentation page (a file name such as "viewer-panel.html") with the
 // shell: the installed page, or the page under the base web address of the preference
-// "DocumentationAddress". Nothing else is handed to the shell; false when nothing opened.
+// "DocumentationAddress". Nothing else is handed to the shell. When nothing opened (the page
+// is not installed, the address is refused, or the shell has no program for it), a message
+// box owned by owner and captioned with its caption tells the user which page and why, with
+// the platform's error text, and the answer is false.
 bool openDocumentationPage(HWND owner, const std::wstring& page);
 // The information button: bitmap 9013 (its 200% drawing on screens above 144 DPI) and the
 // tool tip "View Readme Online". Returns the tool tip.
