@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Makes the documentation images of the viewer panel from the Wine suite's screenshots.
+"""Makes the documentation images of the viewer panel from screenshots of the real Notepad++.
 
-Reads build/screens/*.png (written by the Wine tests of the panel and of Jump to Field),
-keeps the main view and the docked panel of each host screenshot side by side, and writes
-compressed PNGs to install/docs/images/ (the installed help pages) and docs/images/ (the
-README). Standard library only: the screenshots are PNGs of stored deflate blocks, which
-zlib reads.
+Reads three screenshots of the whole screen (1600x1000) taken in Notepad++ 8.9.7 under Wine
+with the release zip installed (../shared/notepad++/prepare), its main window moved to
+0,0 and sized 1000x800:
+  build/screens/npp-panel.png    ApolloMissions-pipe.dsv, panel shown, caret in line 25
+  build/screens/npp-folding.png  GeoRegions-comma.dsv, lines 6, 13 and 29 folded
+  build/screens/npp-jump.png     as npp-panel.png, with Jump to Field open
+cuts out what each page shows (a readable slice of coloured text, the docked panel, the
+dialog without its title bar), and writes compressed PNGs at their natural size to
+install/docs/images/ (the installed help pages) and docs/images/ (the README). Standard
+library only: the screenshots are PNGs of stored deflate blocks, which zlib reads.
 """
 import os
 import struct
@@ -69,32 +74,32 @@ def write_png(path, rows):
         f.write(png)
 
 
-def view_and_panel(rows, view_width=600, dock_width=400, height=None):
-    """The left part of the main view beside the dock container on the right."""
-    width = len(rows[0]) // 3
-    height = height or len(rows)
-    return [row[:view_width * 3] + row[(width - dock_width) * 3:] for row in rows[:height]]
+def crop(rows, left, top, right, bottom):
+    return [row[left * 3:right * 3] for row in rows[top:bottom]]
+
+
+def text_and_panel(rows):
+    """The left part of the text beside the docked panel (its caption included)."""
+    text = crop(rows, 0, 62, 560, 780)
+    panel = crop(rows, 790, 62, 1000, 780)
+    return [a + b for a, b in zip(text, panel)]
 
 
 def main():
     outputs = [os.path.join(REPO, 'install', 'docs', 'images'), os.path.join(REPO, 'docs', 'images')]
-    jobs = [('panel-ApolloMissions-pipe.png', 'panel.png', True),
-            ('panel-folded.png', 'folding.png', True),
-            ('panel-GeoRegions-comma.png', 'panel-geo-regions.png', True),
-            ('panel-Linaeus-pipe.png', 'panel-linnaeus.png', True),
-            ('panel-PlanetsMoons-pipe.png', 'panel-planets.png', True),
-            ('jump-to-field.png', 'jump-to-field.png', False)]
-    for source, target, crop in jobs:
+    jobs = [('npp-panel.png', 'panel.png', text_and_panel),
+            ('npp-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470)),
+            ('npp-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527))]
+    for source, target, cut in jobs:
         path = os.path.join(SCREENS, source)
         if not os.path.exists(path):
             print('missing', path, file=sys.stderr)
             continue
         _, _, rows = read_png(path)
-        if crop:
-            rows = view_and_panel(rows)
+        rows = cut(rows)
         for folder in outputs:
             write_png(os.path.join(folder, target), rows)
-        print('wrote', target)
+        print('wrote', target, len(rows[0]) // 3, 'x', len(rows))
 
 
 if __name__ == '__main__':
