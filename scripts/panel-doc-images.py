@@ -4,9 +4,9 @@
 Reads three screenshots of the whole screen (1600x1000) taken in Notepad++ 8.9.7 under Wine
 with the release zip installed (../shared/notepad++/prepare), its main window moved to
 0,0 and sized 1000x800:
-  build/screens/npp-panel.png    ApolloMissions-pipe.dsv, panel shown, caret in line 25
-  build/screens/npp-folding.png  GeoRegions-comma.dsv, lines 6, 13 and 29 folded
-  build/screens/npp-jump.png     as npp-panel.png, with Jump to Field open
+  build/screens/docs-panel.png    ApolloMissions-pipe.dsv, panel shown, caret in line 25
+  build/screens/docs-folding.png  GeoRegions-comma.dsv, lines 6, 13 and 29 folded
+  build/screens/docs-jump.png     as docs-panel.png, with Jump to Field open
 cuts out what each page shows (a readable slice of coloured text, the docked panel, the
 dialog without its title bar), and writes compressed PNGs at their natural size to
 install/docs/images/ (the installed help pages) and docs/images/ (the README). Standard
@@ -87,9 +87,9 @@ def text_and_panel(rows):
 
 def main():
     outputs = [os.path.join(REPO, 'install', 'docs', 'images'), os.path.join(REPO, 'docs', 'images')]
-    jobs = [('npp-panel.png', 'panel.png', text_and_panel),
-            ('npp-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470)),
-            ('npp-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527))]
+    jobs = [('docs-panel.png', 'panel.png', text_and_panel),
+            ('docs-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470)),
+            ('docs-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527))]
     for source, target, cut in jobs:
         path = os.path.join(SCREENS, source)
         if not os.path.exists(path):

@@ -4,11 +4,9 @@
 // the checks run in the order written, each within its own time limits, and the last one
 // closes the editor.
 //
-// Known faults, written as DISABLED_ checks so that they are seen in every run and can be
-// switched on with --gtest_also_run_disabled_tests (scripts/npp-tests passes it through):
-// - DISABLED_EveryPanelControlLiesInsideThePanel: the panel lays its controls out for 380
-//   pixels, but Notepad++ docks it 200 pixels wide, so the lists and several buttons lie
-//   outside it.
+// Known faults are written as DISABLED_ checks, so that they are seen in every run and can
+// be switched on with --gtest_also_run_disabled_tests (scripts/npp-tests passes it through);
+// there are none at present.
 #include <windows.h>
 
 #include <cstdio>
@@ -322,8 +320,8 @@ TEST_F(RealEditor, PanelFillsTheDockNotepadGivesIt) {
     Screenshot::save(GetParent(dock), L"npp-panel");
 }
 
-// Known fault: the panel is laid out for 380 pixels while Notepad++ docks it 200 wide.
-TEST_F(RealEditor, DISABLED_EveryPanelControlLiesInsideThePanel) {
+// Notepad++ docks a new panel 200 pixels wide: the panel lays itself out for that width.
+TEST_F(RealEditor, EveryPanelControlLiesInsideThePanel) {
     showPanel();
     ASSERT_TRUE(panelShown());
     RECT inside = RemoteWindows::clientScreenRect(panel());
