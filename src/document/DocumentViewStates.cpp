@@ -99,3 +99,14 @@ void DocumentViewStates::forgetDocument(BufferId buffer) {
         }
     }
 }
+
+int DocumentViewStates::applyRenames(const FileTypeRenames& renames) {
+    int changed = 0;
+    for (DocumentViewState& record : records_) {
+        const std::string name = renames.section(record.fileType);
+        if (name.empty() || name == record.fileType) continue;
+        record.fileType = name;
+        ++changed;
+    }
+    return changed;
+}

@@ -13,6 +13,7 @@
 
 #include "document/DocumentViewState.h"
 #include "host/Host.h"
+#include "model/FileTypeRenames.h"
 
 class DocumentViewStates {
 public:
@@ -43,6 +44,9 @@ public:
     // Existing records only.
     void setDocumentFoldStructSection(std::string_view section);
     void setDocumentFoldApplied(bool applied);
+    // After a save of Viewer.ini: every record's file type moves to its new section name. A
+    // record whose file type was deleted keeps its name. Returns the number of records changed.
+    int applyRenames(const FileTypeRenames& renames);
     // Removes the first record with the buffer's path (NPPN_FILEBEFORECLOSE).
     void forgetDocument(BufferId buffer);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/ConfigStore.h"
+#include "config/IniDocument.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 
@@ -103,6 +104,55 @@ FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
 std::vector<FileTypeConfig> readFileTypes(const Path& file) {
     std::vector<FileTypeConfig> fileTypes;
     for (const std::string& key : fileTypeList(file)) fileTypes.push_back(readFileType(key, file));
+    return fileTypes;
+}
+
+namespace {
+
+std::string documentValue(const IniDocument& viewer, std::string_view section, std::string_view key,
+                          std::string_view fallback = {}) {
+    auto value = viewer.value(section, key);
+    return std::string(value ? *value : fallback);
+}
+
+std::wstring documentWide(const IniDocument& viewer, std::string_view section, std::string_view key,
+                          std::string_view fallback = {}) {
+    return utf8ToWide(documentValue(viewer, section, key, fallback));
+}
+
+std::vector<std::string> documentList(const IniDocument& viewer, std::string_view section, std::string_view key) {
+    return splitText(std::string_view(documentValue(viewer, section, key)), std::string_view(","));
+}
+
+}  // namespace
+
+FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType) {
+    FileTypeConfig config;
+    config.key = fileType;
+    config.label = documentWide(viewer, fileType, "FileLabel");
+    config.delimiter = documentValue(viewer, fileType, "Delimiter");
+    config.theme = documentWide(viewer, fileType, "FileTheme");
+    for (int n = 1; n <= kAdftRuleCount; ++n) {
+        AdftRule& rule = config.adftRules[n - 1];
+        rule.line = toInt(documentValue(viewer, fileType, ruleKey("ADFT_Line_", n)), 10);
+        rule.regex = documentValue(viewer, fileType, ruleKey("ADFT_Regex_", n));
+    }
+    for (const std::string& key : documentList(viewer, fileType, "RecordTypes")) {
+        RecordTypeConfig recordType;
+        recordType.key = key;
+        recordType.label = documentWide(viewer, fileType, joined(key, "_Label"), key);
+        recordType.marker = documentValue(viewer, fileType, joined(key, "_Marker"), ".");
+        recordType.theme = documentWide(viewer, fileType, joined(key, "_Theme"));
+        recordType.fieldLabels = documentWide(viewer, fileType, joined(key, "_FieldLabels"));
+        config.recordTypes.push_back(std::move(recordType));
+    }
+    return config;
+}
+
+std::vector<FileTypeConfig> readFileTypes(const IniDocument& viewer) {
+    std::vector<FileTypeConfig> fileTypes;
+    for (const std::string& key : documentList(viewer, "Base", "FileTypes"))
+        fileTypes.push_back(readFileType(viewer, key));
     return fileTypes;
 }
 

@@ -10,6 +10,8 @@
 
 #include "model/FileTypeConfig.h"
 
+class IniDocument;
+
 namespace FileTypes {
 
 using Path = std::filesystem::path;
@@ -43,6 +45,12 @@ std::vector<std::wstring> recordTypeFieldLabels(std::string_view fileType, std::
 FileTypeConfig readFileType(std::string_view fileType, const Path& file = {});
 // Every file type of the FileTypes list, in order.
 std::vector<FileTypeConfig> readFileTypes(const Path& file = {});
+
+// The same from a whole Viewer.ini already parsed (the editor's load and append), except that
+// missing values read as the viewer reads them: a record type without _Label is labelled by
+// its key, one without _Marker gets ".". A present but empty value stays empty.
+FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType);
+std::vector<FileTypeConfig> readFileTypes(const IniDocument& viewer);
 
 // Writer-side rules.
 // "FT%03d_" + the label reduced to printable ASCII, \ ^ $ . , * + ? = ( ) [ ] { } | turned into

@@ -1,0 +1,656 @@
+#include "editors/FileTypeEditorModel.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <set>
+
+#include "config/IniDocument.h"
+#include "config/TextConvert.h"
+#include "editors/DelimiterChoices.h"
+#include "editors/DiscardQuestion.h"
+#include "editors/FieldLabelsText.h"
+#include "editors/LineNumberFilter.h"
+#include "extraction/ExtractTemplateRenames.h"
+#include "folding/FoldStructRenames.h"
+#include "model/FileTypes.h"
+#include "model/Regex.h"
+
+namespace {
+
+using Effects = FileTypeEditorModel::Effects;
+
+const Effects kRefused{true, std::nullopt};
+
+constexpr const wchar_t* kAddFileType = L"Add New File Type";
+constexpr const wchar_t* kCloneFileType = L"Clone Selected File Type";
+constexpr const wchar_t* kAddRecordType = L"Add New Record Types";
+constexpr const wchar_t* kCloneRecordType = L"Clone Selected Record Types";
+constexpr std::wstring_view kStartsWithSpecials = L"^$\\(){}[]<>.?*+,-|!:=";
+
+FileTypeConfig blankFileType() {
+    FileTypeConfig fileType;
+    fileType.theme = FileTypeEditorModel::kNewFileTypeTheme;
+    fileType.recordTypes.emplace_back();
+    return fileType;
+}
+
+bool equalNoCase(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(x) == std::towlower(y);
+           });
+}
+
+// The starts-with text a regex key shows: the key without "^" when the rest is literal.
+std::wstring startsWithOf(const std::wstring& key) {
+    if (key.size() < 2 || key[0] != L'^') return {};
+    if (key.find_first_of(kStartsWithSpecials, 1) != std::wstring::npos) return {};
+    return key.substr(1);
+}
+
+std::wstring ruleContext(int n) { return L"Auto-Detect File Type - Line No: " + std::to_wstring(n); }
+
+std::vector<std::wstring> themeNames(ConfigFiles& files) {
+    std::string text;
+    files.read(files.activePath(ConfigFile::Themes), text);
+    auto value = IniDocument::parse(text).value("Base", "Themes");
+    std::vector<std::wstring> names;
+    if (!value) return names;
+    for (const std::string& name : splitText(*value, std::string_view(","))) names.push_back(utf8ToWide(name));
+    return names;
+}
+
+}  // namespace
+
+MarkedCaption FileTypeEditorModel::State::acceptCaption(int pane) const {
+    const bool clean = pane == 0 ? fileTypes.clean : pane == 1 ? recordTypes.clean : fieldLabelsClean;
+    return MarkedCaption::of(L"Accept", clean);
+}
+
+int FileTypeEditorModel::State::themeIndex(const std::wstring& name) const {
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (!name.empty() && equalNoCase(themes[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FileTypeEditorModel::State::recordThemeIndex(const std::wstring& name) const {
+    if (name.empty() || name == ::FileTypes::kUseFileTypeTheme) return 0;
+    const int index = themeIndex(name);
+    return index < 0 ? -1 : index + 1;
+}
+
+FileTypeEditorModel::FileTypeEditorModel(EditorServices& services, ConfigFiles& files)
+    : services_(services),
+      files_(files),
+      fileTypes_({kMaxFileTypes, L"Only %i File Types can be defined."}, blankFileType()),
+      recordTypes_({kMaxRecordTypes, L"Only %i Record Types can be defined per File Type."}) {
+    showFileType();
+}
+
+void FileTypeEditorModel::sync() {
+    recordTypes_.setLowerClean(state_.fieldLabelsClean);
+    fileTypes_.setLowerClean(recordTypes_.state().clean && state_.fieldLabelsClean);
+    state_.fileTypes = fileTypes_.state();
+    state_.recordTypes = recordTypes_.state();
+}
+
+void FileTypeEditorModel::report(const std::wstring& caption, const std::wstring& text) {
+    services_.message(caption, text, MessageIcon::Error);
+}
+
+// ---- Loading and showing
+
+void FileTypeEditorModel::load(const Path& path) {
+    std::string text;
+    files_.read(path, text);
+    std::vector<FileTypeConfig> entries = ::FileTypes::readFileTypes(IniDocument::parse(text));
+    loadedSections_.clear();
+    loadedRecordCounts_.clear();
+    for (FileTypeConfig& fileType : entries) {
+        for (std::size_t j = 0; j < fileType.recordTypes.size(); ++j)
+            fileType.recordTypes[j].key = ::FileTypes::recordTypeKey(static_cast<int>(j) + 1);
+        loadedSections_.push_back(fileType.key);
+        loadedRecordCounts_[fileType.key] = static_cast<int>(fileType.recordTypes.size());
+    }
+    state_.themes = themeNames(files_);
+    state_.fieldLabelsClean = true;
+    fileTypes_.load(std::move(entries));
+    showFileType();
+}
+
+Effects FileTypeEditorModel::open(const std::string& currentFileType, const std::wstring& currentLabel) {
+    load(state_.sourceFile.empty() ? files_.activePath(ConfigFile::Viewer) : state_.sourceFile);
+    const auto& entries = fileTypes_.state().entries;
+    auto byKey = std::find_if(entries.begin(), entries.end(),
+                              [&](const FileTypeConfig& f) { return !f.key.empty() && f.key == currentFileType; });
+    auto byLabel = std::find_if(entries.begin(), entries.end(), [&](const FileTypeConfig& f) {
+        return !currentLabel.empty() && equalNoCase(f.label, currentLabel);
+    });
+    auto found = byKey != entries.end() ? byKey : byLabel;
+    if (found != entries.end()) selectFileType(static_cast<int>(found - entries.begin()));
+    return {};
+}
+
+// The selected file type (or the blank one) in the pane's form, its record types in the
+// record pane.
+void FileTypeEditorModel::showFileType() {
+    const FileTypeConfig& fileType = fileTypes_.state().edit;
+    FileTypeForm form;
+    form.label = fileType.label;
+    form.delimiter = fileType.delimiter;
+    form.theme = fileType.theme;
+    for (int n = 0; n < kAdftRuleCount; ++n) {
+        const AdftRule& rule = fileType.adftRules[n];
+        form.lines[n] = rule.line == 0 ? L"" : std::to_wstring(rule.line);
+        form.regexes[n] = utf8ToWide(rule.regex);
+    }
+    state_.fileTypeForm = form;
+    recordTypes_.load(fileType.recordTypes);
+    showRecordType();
+}
+
+void FileTypeEditorModel::showRecordType() {
+    const RecordTypeConfig& recordType = recordTypes_.state().edit;
+    RecordTypeForm form;
+    form.label = recordType.label;
+    form.regexKey = utf8ToWide(recordType.marker);
+    form.startsWith = startsWithOf(form.regexKey);
+    form.theme = recordType.theme.empty() ? std::wstring(::FileTypes::kUseFileTypeTheme) : recordType.theme;
+    state_.recordTypeForm = form;
+    state_.fieldLabels = FieldLabelsText::shown(recordType.fieldLabels);
+    state_.fieldLabelsClean = true;
+    sync();
+}
+
+// The record pane's entries written back into the selected file type.
+void FileTypeEditorModel::syncRecordTypes() {
+    const auto& entries = recordTypes_.state().entries;
+    fileTypes_.amendSelected([&](FileTypeConfig& fileType) { fileType.recordTypes = entries; });
+    sync();
+}
+
+// ---- File type pane
+
+Effects FileTypeEditorModel::selectFileType(int index) {
+    if (fileTypes_.select(index).refused) return kRefused;
+    showFileType();
+    return {};
+}
+
+Effects FileTypeEditorModel::editFileType(const std::function<void(FileTypeForm&)>& change) {
+    change(state_.fileTypeForm);
+    fileTypes_.edit([](FileTypeConfig&) {});
+    sync();
+    return {};
+}
+
+Effects FileTypeEditorModel::pickDelimiter(int index) {
+    const std::string token = DelimiterChoices::picked(index, state_.fileTypeForm.delimiter);
+    return editFileType([&](FileTypeForm& form) { form.delimiter = token; });
+}
+
+// Checks every part of the form first, then takes them all, so that a refused Accept leaves
+// the entry as it was.
+bool FileTypeEditorModel::takeFileTypeForm(const std::wstring& context) {
+    const FileTypeForm& form = state_.fileTypeForm;
+    std::array<int, 3> lines{};
+    for (int n = 0; n < kAdftRuleCount; ++n) {
+        auto line = LineNumberFilter::value(form.lines[n]);
+        if (!line) {
+            report(kCaption, context + ruleContext(n + 1) +
+                                 L"\r\nThe line number must lie between -2147483648 and 2147483647.");
+            return false;
+        }
+        lines[n] = *line;
+        if (auto message = checkRegexMessage(context + ruleContext(n + 1), form.regexes[n])) {
+            report(std::wstring(kInvalidRegexCaption), *message);
+            return false;
+        }
+    }
+    fileTypes_.edit([&](FileTypeConfig& fileType) {
+        fileType.label = form.label;
+        fileType.delimiter = form.delimiter.empty() ? "|" : form.delimiter;
+        fileType.theme = state_.themeIndex(form.theme) >= 0 || form.theme.empty() ? form.theme : fileType.theme;
+        for (int n = 0; n < kAdftRuleCount; ++n) {
+            fileType.adftRules[n].line = lines[n];
+            fileType.adftRules[n].regex = wideToUtf8(form.regexes[n]);
+        }
+    });
+    return true;
+}
+
+Effects FileTypeEditorModel::acceptFileType() {
+    if (fileTypes_.state().clean || !takeFileTypeForm({})) return kRefused;
+    const bool appended = !fileTypes_.state().hasSelection();
+    const Effects effects{fileTypes_.accept(kAddFileType).refused, std::nullopt};
+    if (!effects.refused && appended) syncRecordTypes();
+    // The form shows what was taken (a delimiter given as "|", a theme kept).
+    const FileTypeConfig& fileType = fileTypes_.state().edit;
+    state_.fileTypeForm.delimiter = fileType.delimiter;
+    state_.fileTypeForm.theme = fileType.theme;
+    sync();
+    return effects;
+}
+
+Effects FileTypeEditorModel::resetFileType() {
+    const int count = fileTypes_.state().count();
+    if (fileTypes_.reset().refused) return kRefused;
+    if (fileTypes_.state().count() != count) {
+        showFileType();  // a file type never accepted is gone
+        return {};
+    }
+    const auto records = recordTypes_.state();
+    const bool fieldLabelsClean = state_.fieldLabelsClean;
+    const std::wstring fieldLabels = state_.fieldLabels;
+    const RecordTypeForm recordForm = state_.recordTypeForm;
+    showFileType();
+    // The lower panes keep what the person typed there.
+    if (!records.clean || !fieldLabelsClean) {
+        recordTypes_.select(records.selected);
+        if (!records.clean) {
+            recordTypes_.edit([](RecordTypeConfig&) {});
+            state_.recordTypeForm = recordForm;
+        }
+        state_.fieldLabels = fieldLabels;
+        state_.fieldLabelsClean = fieldLabelsClean;
+    }
+    sync();
+    return {};
+}
+
+Effects FileTypeEditorModel::newFileType() {
+    const auto effects = fileTypes_.addNew(kAddFileType);
+    effects.show(services_);
+    if (effects.refused) return kRefused;
+    showFileType();
+    return {};
+}
+
+Effects FileTypeEditorModel::cloneFileType() {
+    const auto effects = fileTypes_.clone(kCloneFileType, [](FileTypeConfig& copy) {
+        copy.key.clear();
+        copy.label += L"_clone";
+        for (RecordTypeConfig& recordType : copy.recordTypes) {
+            recordType.key.clear();
+            recordType.theme.clear();
+        }
+    });
+    effects.show(services_);
+    if (effects.refused) return kRefused;
+    showFileType();
+    return {};
+}
+
+Effects FileTypeEditorModel::deleteFileType() {
+    if (fileTypes_.remove().refused) return kRefused;
+    showFileType();
+    return {};
+}
+
+Effects FileTypeEditorModel::moveFileType(bool up) {
+    if ((up ? fileTypes_.moveUp() : fileTypes_.moveDown()).refused) return kRefused;
+    sync();
+    return {};
+}
+
+// ---- Record type pane
+
+Effects FileTypeEditorModel::selectRecordType(int index) {
+    if (recordTypes_.select(index).refused) return kRefused;
+    showRecordType();
+    return {};
+}
+
+Effects FileTypeEditorModel::editRecordType(const std::function<void(RecordTypeForm&)>& change) {
+    change(state_.recordTypeForm);
+    recordTypes_.edit([](RecordTypeConfig&) {});
+    sync();
+    return {};
+}
+
+Effects FileTypeEditorModel::typeStartsWith(const std::wstring& text) {
+    const std::wstring key = utf8ToWide(::FileTypes::markerFromStartsWith(wideToUtf8(text)));
+    return editRecordType([&](RecordTypeForm& form) {
+        form.startsWith = text;
+        form.regexKey = key;
+    });
+}
+
+Effects FileTypeEditorModel::typeRegexKey(const std::wstring& text) {
+    return editRecordType([&](RecordTypeForm& form) {
+        form.regexKey = text;
+        form.startsWith = startsWithOf(text);
+    });
+}
+
+Effects FileTypeEditorModel::regexKeyLostFocus() {
+    if (!state_.recordTypeForm.regexKey.empty()) return kRefused;
+    return typeRegexKey(L".");
+}
+
+bool FileTypeEditorModel::takeRecordTypeForm(const std::wstring& context) {
+    const RecordTypeForm& form = state_.recordTypeForm;
+    if (auto message = checkRegexMessage(context + L"Record Type - Regex Key:", form.regexKey)) {
+        report(std::wstring(kInvalidRegexCaption), *message);
+        return false;
+    }
+    recordTypes_.edit([&](RecordTypeConfig& recordType) {
+        recordType.label = form.label;
+        recordType.marker = wideToUtf8(form.regexKey);
+        const int theme = state_.recordThemeIndex(form.theme);
+        if (theme == 0) recordType.theme.clear();
+        else if (theme > 0) recordType.theme = form.theme;
+    });
+    return true;
+}
+
+Effects FileTypeEditorModel::acceptRecordType() {
+    if (recordTypes_.state().clean || !fileTypes_.state().hasSelection()) return kRefused;
+    if (!takeRecordTypeForm({})) return kRefused;
+    const auto effects = recordTypes_.accept(kAddRecordType);
+    effects.show(services_);
+    if (effects.refused) return kRefused;
+    const RecordTypeConfig& recordType = recordTypes_.state().edit;
+    state_.recordTypeForm.theme =
+        recordType.theme.empty() ? std::wstring(::FileTypes::kUseFileTypeTheme) : recordType.theme;
+    syncRecordTypes();
+    return {};
+}
+
+Effects FileTypeEditorModel::resetRecordType() {
+    const int count = recordTypes_.state().count();
+    if (recordTypes_.reset().refused) return kRefused;
+    if (recordTypes_.state().count() != count) syncRecordTypes();
+    const std::wstring fieldLabels = state_.fieldLabels;
+    const bool fieldLabelsClean = state_.fieldLabelsClean;
+    showRecordType();
+    if (recordTypes_.state().count() == count) {  // the same record type: its box keeps the typing
+        state_.fieldLabels = fieldLabels;
+        state_.fieldLabelsClean = fieldLabelsClean;
+    }
+    sync();
+    return {};
+}
+
+Effects FileTypeEditorModel::newRecordType() {
+    if (!fileTypes_.state().hasSelection()) return kRefused;
+    const auto effects = recordTypes_.addNew(kAddRecordType);
+    effects.show(services_);
+    if (effects.refused) return kRefused;
+    syncRecordTypes();
+    showRecordType();
+    return {};
+}
+
+Effects FileTypeEditorModel::cloneRecordType() {
+    if (!fileTypes_.state().hasSelection()) return kRefused;
+    const auto effects = recordTypes_.clone(kCloneRecordType, [](RecordTypeConfig& copy) {
+        copy.key.clear();
+        copy.theme.clear();
+    });
+    effects.show(services_);
+    if (effects.refused) return kRefused;
+    syncRecordTypes();
+    showRecordType();
+    return {};
+}
+
+Effects FileTypeEditorModel::deleteRecordType() {
+    if (!fileTypes_.state().hasSelection() || recordTypes_.remove().refused) return kRefused;
+    syncRecordTypes();
+    showRecordType();
+    return {};
+}
+
+Effects FileTypeEditorModel::moveRecordType(bool up) {
+    if (!fileTypes_.state().hasSelection()) return kRefused;
+    if ((up ? recordTypes_.moveUp() : recordTypes_.moveDown()).refused) return kRefused;
+    syncRecordTypes();
+    return {};
+}
+
+// ---- Field labels pane
+
+Effects FileTypeEditorModel::editFieldLabels(const std::wstring& text) {
+    state_.fieldLabels = text;
+    state_.fieldLabelsClean = false;
+    sync();
+    return {};
+}
+
+Effects FileTypeEditorModel::acceptFieldLabels() {
+    if (state_.fieldLabelsClean || !recordTypes_.state().hasSelection() || !fileTypes_.state().hasSelection())
+        return kRefused;
+    const std::wstring stored = FieldLabelsText::stored(state_.fieldLabels);
+    recordTypes_.amendSelected([&](RecordTypeConfig& recordType) { recordType.fieldLabels = stored; });
+    state_.fieldLabels = FieldLabelsText::shown(stored);
+    state_.fieldLabelsClean = true;
+    syncRecordTypes();
+    return {};
+}
+
+Effects FileTypeEditorModel::resetFieldLabels() {
+    if (state_.fieldLabelsClean) return kRefused;
+    state_.fieldLabels = FieldLabelsText::shown(recordTypes_.state().edit.fieldLabels);
+    state_.fieldLabelsClean = true;
+    sync();
+    return {};
+}
+
+// ---- Saving
+
+// The pending edits of the panes, lowest first; false when one of them cannot be accepted.
+bool FileTypeEditorModel::acceptPending() {
+    if (!state_.fieldLabelsClean && acceptFieldLabels().refused) return false;
+    if (!recordTypes_.state().clean && acceptRecordType().refused) return false;
+    if (!fileTypes_.state().clean && acceptFileType().refused) return false;
+    return true;
+}
+
+bool FileTypeEditorModel::checkFileType(const FileTypeConfig& fileType) {
+    const std::wstring context = L"File Type - Label: " + fileType.label + L"\r\n";
+    for (int n = 0; n < kAdftRuleCount; ++n) {
+        if (auto message = checkRegexMessage(context + ruleContext(n + 1), utf8ToWide(fileType.adftRules[n].regex))) {
+            report(std::wstring(kInvalidRegexCaption), *message);
+            return false;
+        }
+    }
+    const std::size_t count = std::min<std::size_t>(fileType.recordTypes.size(), kMaxRecordTypes);
+    for (std::size_t j = 0; j < count; ++j) {
+        const RecordTypeConfig& recordType = fileType.recordTypes[j];
+        const std::wstring recordContext = context + L"Record Type - Label: " + recordType.label + L"\r\n";
+        if (auto message = checkRegexMessage(recordContext + L"Record Type - Regex Key:",
+                                             utf8ToWide(recordType.marker))) {
+            report(std::wstring(kInvalidRegexCaption), *message);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every value must read back as written: no line break inside (it would end the line), and
+// no more bytes than the reader returns whole (FileTypes holding many names above all).
+bool FileTypeEditorModel::checkValues(const std::vector<FileTypeConfig>& fileTypes, const std::string& text) {
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find("\r\n", lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        const std::string_view line = std::string_view(text).substr(lineStart, lineEnd - lineStart);
+        if (line.find_first_of("\r\n") != std::string_view::npos) {
+            report(kCaption, L"A value holds a line break, which Viewer.ini cannot store:\r\n" +
+                                 utf8ToWide(line.substr(0, 80)));
+            return false;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos && line.size() - equals - 1 > kMaxValueBytes) {
+            const std::string key(line.substr(0, equals));
+            report(kCaption, key == "FileTypes"
+                                 ? L"The " + std::to_wstring(fileTypes.size()) +
+                                       L" File Types need more than 32,766 bytes of section names in "
+                                       L"FileTypes, more than can be read back. Delete some File Types "
+                                       L"or shorten their labels."
+                                 : L"The value of " + utf8ToWide(key) +
+                                       L" is longer than 32,766 bytes and could not be read back.");
+            return false;
+        }
+        lineStart = lineEnd + 2;
+    }
+    return true;
+}
+
+FileTypeRenames FileTypeEditorModel::renamesTo(const std::vector<FileTypeConfig>& fileTypes) const {
+    FileTypeRenames renames;
+    std::set<std::string> kept;
+    for (std::size_t i = 0; i < fileTypes.size(); ++i) {
+        const FileTypeConfig& fileType = fileTypes[i];
+        if (fileType.key.empty()) continue;
+        kept.insert(fileType.key);
+        const std::string name = ::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, fileType.label);
+        if (name != fileType.key) renames.sections[fileType.key] = name;
+        std::map<std::string, std::string> keys;
+        std::set<std::string> keptKeys;
+        for (std::size_t j = 0; j < fileType.recordTypes.size(); ++j) {
+            const std::string& key = fileType.recordTypes[j].key;
+            if (key.empty()) continue;
+            keptKeys.insert(key);
+            const std::string newKey = ::FileTypes::recordTypeKey(static_cast<int>(j) + 1);
+            if (newKey != key) keys[key] = newKey;
+        }
+        auto loaded = loadedRecordCounts_.find(fileType.key);
+        const int count = loaded == loadedRecordCounts_.end() ? 0 : loaded->second;
+        for (int p = 1; p <= count; ++p) {
+            const std::string key = ::FileTypes::recordTypeKey(p);
+            if (!keptKeys.count(key)) keys[key] = "";
+        }
+        if (!keys.empty()) renames.recordKeys[fileType.key] = std::move(keys);
+    }
+    for (const std::string& section : loadedSections_) {
+        if (!kept.count(section)) renames.sections[section] = "";
+    }
+    return renames;
+}
+
+// FoldStructs.ini and Extracts.ini (the primary files) follow the new names; each is backed
+// up once before it is written.
+void FileTypeEditorModel::applyRenames(const FileTypeRenames& renames, const std::vector<std::string>& names) {
+    for (ConfigFile file : {ConfigFile::FoldStructs, ConfigFile::Extracts}) {
+        std::string text;
+        if (!files_.read(files_.primaryPath(file), text)) continue;
+        IniDocument document = IniDocument::parse(text);
+        const bool changed = file == ConfigFile::FoldStructs
+                                 ? FoldStructRenames::apply(document, renames, loadedSections_, names)
+                                 : ExtractTemplateRenames::apply(document, renames);
+        if (!changed) continue;
+        if (files_.backup(file).empty() || !files_.write(file, document.text())) {
+            report(kCaption, L"Could not update " + files_.primaryPath(file).filename().wstring() +
+                                 L" for the renamed File Types.");
+        }
+    }
+}
+
+// The written names become the names every entry was loaded under; the source is the
+// primary file from now on.
+void FileTypeEditorModel::markSaved(const std::vector<std::string>& names) {
+    std::vector<FileTypeConfig> entries = fileTypes_.state().entries;
+    entries.resize(names.size());
+    loadedSections_ = names;
+    loadedRecordCounts_.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].key = names[i];
+        auto& recordTypes = entries[i].recordTypes;
+        if (recordTypes.size() > static_cast<std::size_t>(kMaxRecordTypes)) recordTypes.resize(kMaxRecordTypes);
+        for (std::size_t j = 0; j < recordTypes.size(); ++j)
+            recordTypes[j].key = ::FileTypes::recordTypeKey(static_cast<int>(j) + 1);
+        loadedRecordCounts_[names[i]] = static_cast<int>(recordTypes.size());
+    }
+    const int fileType = fileTypes_.state().selected;
+    const int recordType = recordTypes_.state().selected;
+    fileTypes_.load(std::move(entries));
+    if (fileType >= 0) fileTypes_.select(fileType);
+    showFileType();
+    if (recordType >= 0) selectRecordType(recordType);
+    state_.sourceFile.clear();
+    files_.usePrimarySet();
+    sync();
+}
+
+Effects FileTypeEditorModel::save() {
+    if (files_.defaultSetActive() && !services_.confirm(kCaption, kDefaultSetQuestion)) return kRefused;
+    if (!acceptPending()) return kRefused;
+    std::vector<FileTypeConfig> fileTypes = fileTypes_.state().entries;
+    if (fileTypes.size() > static_cast<std::size_t>(kMaxFileTypes)) fileTypes.resize(kMaxFileTypes);
+    for (const FileTypeConfig& fileType : fileTypes) {
+        if (!checkFileType(fileType)) return kRefused;
+    }
+    const std::string text = ::FileTypes::viewerFileText(fileTypes);
+    if (!checkValues(fileTypes, text)) return kRefused;
+    std::string current;
+    if (files_.read(files_.primaryPath(ConfigFile::Viewer), current) && files_.backup(ConfigFile::Viewer).empty()) {
+        report(kCaption, L"Viewer.ini could not be backed up; nothing was saved.");
+        return kRefused;
+    }
+    if (!files_.write(ConfigFile::Viewer, text)) {
+        report(kCaption, L"Viewer.ini could not be written; nothing was saved.");
+        return kRefused;
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < fileTypes.size(); ++i)
+        names.push_back(::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, fileTypes[i].label));
+    FileTypeRenames renames = renamesTo(fileTypes);
+    applyRenames(renames, names);
+    markSaved(names);
+    return {false, std::move(renames)};
+}
+
+// ---- Reload, backup, exchange
+
+bool FileTypeEditorModel::discardAllowed() {
+    return DiscardQuestion::allows(services_, kCaption, !state_.configClean() || !state_.panesClean());
+}
+
+Effects FileTypeEditorModel::reload() {
+    if (!discardAllowed()) return kRefused;
+    state_.sourceFile.clear();
+    load(files_.activePath(ConfigFile::Viewer));
+    return {};
+}
+
+Effects FileTypeEditorModel::loadBackup(const Path& path) {
+    state_.sourceFile = path;
+    load(path);
+    fileTypes_.markModified();
+    sync();
+    return {};
+}
+
+Effects FileTypeEditorModel::append(const Path& path) {
+    if (!state_.panesClean() && !DiscardQuestion::allows(services_, kCaption, true)) return kRefused;
+    if (!state_.panesClean()) showFileType();  // the pending edits are dropped
+    std::string text;
+    if (path.empty() || !files_.read(path, text)) return kRefused;
+    const IniDocument document = IniDocument::parse(text);
+    bool appended = false;
+    for (const std::string& section : document.sectionNames()) {
+        auto label = document.value(section, "FileLabel");
+        if (!label || label->empty()) continue;  // [Base] and the like
+        FileTypeConfig fileType = ::FileTypes::readFileType(document, section);
+        fileType.key.clear();
+        for (RecordTypeConfig& recordType : fileType.recordTypes) recordType.key.clear();
+        const auto effects = fileTypes_.append(std::move(fileType), kAddFileType);
+        effects.show(services_);
+        if (effects.refused) break;
+        appended = true;
+    }
+    if (!appended) return kRefused;
+    fileTypes_.select(fileTypes_.state().count() - 1);
+    showFileType();
+    return {};
+}
+
+std::optional<std::string> FileTypeEditorModel::extractText() {
+    const FileTypeConfig* fileType = fileTypes_.state().selectedEntry();
+    if (!fileType || !checkFileType(*fileType)) return std::nullopt;
+    return ::FileTypes::fileTypeSectionText(*fileType, fileTypes_.state().selected + 1).second;
+}
+
+bool FileTypeEditorModel::close() { return discardAllowed(); }
