@@ -52,7 +52,8 @@ std::wstring ruleContext(int n) { return L"Auto-Detect File Type - Line No: " + 
 std::vector<std::wstring> themeNames(ConfigFiles& files) {
     std::string text;
     files.read(files.activePath(ConfigFile::Themes), text);
-    auto value = IniDocument::parse(text).value("Base", "Themes");
+    const IniDocument themes = IniDocument::parse(text);
+    auto value = themes.value("Base", "Themes");
     std::vector<std::wstring> names;
     if (!value) return names;
     for (const std::string& name : splitText(*value, std::string_view(","))) names.push_back(utf8ToWide(name));
@@ -625,7 +626,11 @@ Effects FileTypeEditorModel::loadBackup(const Path& path) {
 
 Effects FileTypeEditorModel::append(const Path& path) {
     if (!state_.panesClean() && !DiscardQuestion::allows(services_, kCaption, true)) return kRefused;
-    if (!state_.panesClean()) showFileType();  // the pending edits are dropped
+    if (!state_.panesClean()) {  // the pending edits are dropped
+        recordTypes_.reset();
+        fileTypes_.reset();
+        showFileType();
+    }
     std::string text;
     if (path.empty() || !files_.read(path, text)) return kRefused;
     const IniDocument document = IniDocument::parse(text);

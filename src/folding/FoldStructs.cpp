@@ -150,11 +150,13 @@ std::wstring formatFoldStructsText(const std::vector<FoldStruct>& foldStructs) {
 }
 
 int relinkFoldStructFileTypes() {
-    const Path viewer = ConfigStore::activePath(ConfigFile::Viewer);
+    // The save wrote the primary Viewer.ini; the primary structures follow it, whichever set
+    // the viewer has active.
+    const Path viewer = ConfigStore::primaryPath(ConfigFile::Viewer);
     const std::vector<std::string> fileTypes = ConfigStore::readList("Base", "FileTypes", {}, viewer);
     if (fileTypes.empty()) return 0;
-    const Path source = activeFile();
     const Path primary = ConfigStore::primaryPath(ConfigFile::FoldStructs);
+    const Path& source = primary;
     const int count = structureCount(source);
     int written = 0;
     for (int i = 1; i <= count; ++i) {

@@ -42,8 +42,8 @@ std::wstring formatFoldStructsText(const std::vector<FoldStruct>& foldStructs);
 
 // After Viewer.ini was saved with renumbered file-type sections: every structure whose
 // FileType is no longer listed but whose key suffix (after "FTnnn_") is, is given the listed
-// name. Reads the active FoldStructs.ini; one backup of the primary FoldStructs.ini is made
-// before the first write, and the writes go to the primary file. A FileType shorter than six
+// name. Works on the primary Viewer.ini and FoldStructs.ini, whichever set is active; one
+// backup of the primary FoldStructs.ini is made before the first write. A FileType shorter than six
 // characters has no suffix and is left as it is. Returns the number of sections rewritten.
 int relinkFoldStructFileTypes();
 

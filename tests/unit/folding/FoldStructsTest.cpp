@@ -181,6 +181,22 @@ TEST(FoldStructsTest, RelinkAfterADeletionRenumbersWithOneBackup) {
         EXPECT_EQ(ConfigStore::readWholeFile(entry.path()), before);
 }
 
+TEST(FoldStructsTest, RelinkWorksOnThePrimaryFilesWhileTheDefaultSetIsActive) {
+    ConfigFolder folder;
+    folder.write(ConfigFile::Viewer, "[Base]\r\nFileTypes=FT001_C\r\n");
+    folder.write(ConfigFile::FoldStructs, "[Base]\r\nFoldStructCount=1\r\n\r\n[FS001]\r\nFileType=FT003_C\r\n");
+    const auto installed = ConfigStore::defaultPath(ConfigFile::Viewer);
+    std::ofstream(installed, std::ios::binary) << "[Base]\r\nFileTypes=FT003_C\r\n";
+    std::ofstream(ConfigStore::defaultPath(ConfigFile::FoldStructs), std::ios::binary)
+        << "[Base]\r\nFoldStructCount=1\r\n\r\n[FS001]\r\nFileType=FT003_C\r\n";
+    ConfigStore::flushCache();
+    ConfigStore::useDefaultSet();
+    EXPECT_EQ(FoldStructs::relinkFoldStructFileTypes(), 1);
+    EXPECT_EQ(ConfigStore::readFoldText("FS001", "FileType", ConfigStore::primaryPath(ConfigFile::FoldStructs)),
+              "FT001_C");
+    ConfigStore::usePrimarySet();
+}
+
 TEST(FoldStructsTest, RelinkWithNothingToChangeWritesNothing) {
     ConfigFolder folder;
     folder.write(ConfigFile::Viewer, "[Base]\r\nFileTypes=FT001_A\r\n");
