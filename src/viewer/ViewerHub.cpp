@@ -105,6 +105,15 @@ void ViewerHub::clearVisualization(bool refreshLists) {
     }
 }
 
+void ViewerHub::fileTypesSaved(const FileTypeRenames& renames) {
+    documents_.applyRenames(renames);
+    loaded_.clear();
+    if (!documents_.panelVisible) return;
+    if (!documents_.documentFileType().empty()) visualizeDocument({}, true, false, true);
+    else refreshFileTypeList();
+    refreshThemeList();
+}
+
 void ViewerHub::refreshFileTypeList() {
     if (!documents_.panelVisible) return;
     Editor current = editor();

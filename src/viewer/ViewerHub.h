@@ -72,6 +72,10 @@ public:
     void clearVisualization(bool refreshLists);
     void refreshFileTypeList();
     void refreshThemeList();
+    // After the File Type Metadata Editor saved Viewer.ini: the open documents take the new
+    // section names, the record types are read again, and the current document is visualized
+    // afresh with the panel's lists refreshed.
+    void fileTypesSaved(const FileTypeRenames& renames);
     void enableFieldControls(bool on);
     // The panel's show/hide operation.
     void display(bool show);

@@ -3,7 +3,9 @@
 // hides another asks through this interface.
 #pragma once
 
-enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs };
+// FieldTypes: the Define Field Types dialog, which this version does not have yet; asking for
+// it does nothing.
+enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs, FileTypeEditor, FieldTypes };
 
 class DialogOpener {
 public:

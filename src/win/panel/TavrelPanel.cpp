@@ -49,8 +49,7 @@ constexpr const wchar_t* iniFilesTitle = L"Active INI Files";
 constexpr const wchar_t* iniFilesNote = L"\nNOTE: Click the button to refresh the files list";
 
 // Controls that open windows of later versions: shown, but greyed.
-constexpr int unavailableControls[] = {IDC_VIZ_FILE_TYPE_EDIT_BTN, IDC_VIZ_THEME_EDIT_BTN,
-                                       IDC_VIZ_EXTRACT_BTN};
+constexpr int unavailableControls[] = {IDC_VIZ_THEME_EDIT_BTN, IDC_VIZ_EXTRACT_BTN};
 
 // A direct function that sends window messages: the caret-flash worker runs on its own
 // thread, where the view's direct function must not be called.
@@ -629,6 +628,9 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             // The templates file is cleaned of a byte-order mark first; nothing opens if that fails.
             if (ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Extracts)))
                 openDialog(DialogKind::DataExtraction);
+            break;
+        case IDC_VIZ_FILE_TYPE_EDIT_BTN:
+            openDialog(DialogKind::FileTypeEditor);
             break;
         case IDC_VIZ_PREFERENCES_BTN:
             openDialog(DialogKind::Preferences);

@@ -16,7 +16,8 @@ PluginDialogs::PluginDialogs(NppHost& host)
           DocumentViewStates& documents = panel_.hub().documents();
           documents.refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
           panel_.enableApply(!documents.documentFoldStructSection().empty());
-      }) {
+      }),
+      fileTypeEditor_(panel_.hub(), *this) {
     panel_.setDialogOpener(this);
 }
 
@@ -37,6 +38,11 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::FoldStructs:
             foldStructs_.open();
             break;
+        case DialogKind::FileTypeEditor:
+            fileTypeEditor_.open();
+            break;
+        case DialogKind::FieldTypes:
+            break;  // the Define Field Types dialog comes with a later version
     }
 }
 
@@ -48,4 +54,6 @@ void PluginDialogs::hideAll() {
     // Through its own close handling: unsaved edits are not dropped without the question.
     foldStructs_.hide();
     if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
+    // Pending edits are asked about; a No keeps the editor open.
+    if (fileTypeEditor_.hasWindow() && fileTypeEditor_.isShown()) fileTypeEditor_.close();
 }

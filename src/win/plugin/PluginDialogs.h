@@ -14,6 +14,7 @@
 #include "win/dialogs/DataExtractDialog.h"
 #include "win/dialogs/EximFileTypeDialog.h"
 #include "win/dialogs/FoldStructDialog.h"
+#include "win/dialogs/ConfigureDialog.h"
 #include "win/dialogs/JumpToField.h"
 #include "win/dialogs/PreferencesDialog.h"
 #include "win/framework/DialogOpener.h"
@@ -35,6 +36,7 @@ public:
     ConfigFiles& configFiles() { return configFiles_; }
     EximFileTypeDialog& exchange() { return exchange_; }
     FoldStructDialog& foldStructs() { return foldStructs_; }
+    ConfigureDialog& fileTypeEditor() { return fileTypeEditor_; }
 
     void open(DialogKind kind) override;
     void hideAll() override;
@@ -48,4 +50,5 @@ private:
     DataExtractDialog dataExtraction_;
     EximFileTypeDialog exchange_;
     FoldStructDialog foldStructs_;
+    ConfigureDialog fileTypeEditor_;
 };

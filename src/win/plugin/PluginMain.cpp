@@ -45,7 +45,7 @@ void commandShowPanel() {
     plugin::guarded([] { dialogs.panel().toggleFromCommand(); });
 }
 void commandConfigureFileTypes() {
-    plugin::guarded([] { showUnavailable(L"Configure File Types", L"The File Type Metadata Editor"); });
+    plugin::guarded([] { dialogs.open(DialogKind::FileTypeEditor); });
 }
 void commandConfigureThemes() {
     plugin::guarded([] { showUnavailable(L"Configure Color Themes", L"The Viewer Theme Editor"); });
@@ -120,7 +120,6 @@ public:
         // The host reports its real colours only once it has started.
         darkMode().start();
         // The editors of these commands are not part of this version: shown greyed.
-        nppHost.enableMenuItem(command::ConfigureFileTypes, false);
         nppHost.enableMenuItem(command::ConfigureThemes, false);
         buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
                         ConfigStore::installFolder() / L"Samples");

@@ -1,0 +1,393 @@
+// ConfigureDialog: the File Type Metadata Editor window.
+#include <windows.h>
+
+#include "win/dialogs/ConfigureDialog.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <array>
+
+#include "ConfigureIds.h"
+#include "TavrelIds.h"
+#include "config/ConfigStore.h"
+#include "editors/DelimiterChoices.h"
+#include "editors/FieldLabelsText.h"
+#include "editors/LineNumberFilter.h"
+#include "model/FileTypes.h"
+#include "win/framework/DialogHelpers.h"
+#include "win/framework/PluginContext.h"
+
+namespace {
+
+using State = FileTypeEditorModel::State;
+
+constexpr std::array<int, 3> kLineEdits = {IDC_FTE_ADFT_LINE_1, IDC_FTE_ADFT_LINE_2, IDC_FTE_ADFT_LINE_3};
+constexpr std::array<int, 3> kRegexEdits = {IDC_FTE_ADFT_REGEX_1, IDC_FTE_ADFT_REGEX_2, IDC_FTE_ADFT_REGEX_3};
+constexpr UINT_PTR kFilterId = 9100;
+constexpr const wchar_t* kDocumentationPage = L"file-type-editor.html";
+
+int lineIndex(int control) {
+    for (std::size_t i = 0; i < kLineEdits.size(); ++i)
+        if (kLineEdits[i] == control) return static_cast<int>(i);
+    return -1;
+}
+
+int regexIndex(int control) {
+    for (std::size_t i = 0; i < kRegexEdits.size(); ++i)
+        if (kRegexEdits[i] == control) return static_cast<int>(i);
+    return -1;
+}
+
+void fillList(HWND list, UINT reset, UINT add, const std::vector<std::wstring>& items) {
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, reset, 0, 0);
+    for (const std::wstring& item : items) SendMessageW(list, add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+template <class Entry>
+std::vector<std::wstring> labels(const std::vector<Entry>& entries) {
+    std::vector<std::wstring> result;
+    for (const Entry& entry : entries) result.push_back(entry.label);
+    return result;
+}
+
+std::vector<std::wstring> recordThemes(const std::vector<std::wstring>& themes) {
+    std::vector<std::wstring> result{std::wstring(FileTypes::kUseFileTypeTheme)};
+    result.insert(result.end(), themes.begin(), themes.end());
+    return result;
+}
+
+}  // namespace
+
+ConfigureDialog::ConfigureDialog(ViewerHub& hub, DialogOpener& dialogs) : hub_(hub), dialogs_(dialogs) {}
+
+ConfigureDialog::~ConfigureDialog() {
+    if (upBitmap_) DeleteObject(upBitmap_);
+    if (downBitmap_) DeleteObject(downBitmap_);
+}
+
+void ConfigureDialog::open() {
+    if (!files_.normalizeEncoding(ConfigFile::Viewer)) return;
+    if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_FILE_TYPE_EDITOR)) return;
+    services_.setOwner(window_);
+    setUpControls();
+    const std::string current = hub_.documents().documentFileType();
+    const std::wstring label = current.empty() ? std::wstring() : FileTypes::fileLabel(current);
+    apply(model_.open(current, label));
+    presentWindow();
+}
+
+void ConfigureDialog::setUpControls() {
+    if (setUp_) return;
+    setUp_ = true;
+    SetDlgItemTextW(window_, IDC_FTE_RECORD_GROUP, L"File Type \u00BB Record Types");
+    SetDlgItemTextW(window_, IDC_FTE_FIELD_GROUP, L"Record Type \u00BB Field Labels");
+    for (int control : {IDC_FTE_FILE_LABEL, IDC_FTE_RECORD_LABEL, IDC_FTE_STARTS_WITH, IDC_FTE_REGEX_KEY})
+        SendDlgItemMessageW(window_, control, EM_LIMITTEXT, FileTypeEditorModel::kEditLimit, 0);
+    for (int control : kRegexEdits)
+        SendDlgItemMessageW(window_, control, EM_LIMITTEXT, FileTypeEditorModel::kEditLimit, 0);
+    for (int control : kLineEdits) {
+        SendDlgItemMessageW(window_, control, EM_LIMITTEXT, LineNumberFilter::kMaxLength, 0);
+        SetWindowSubclass(GetDlgItem(window_, control), filterProcedure, kFilterId, reinterpret_cast<DWORD_PTR>(this));
+    }
+    SendDlgItemMessageW(window_, IDC_FTE_FIELD_LABELS, EM_LIMITTEXT, FileTypeEditorModel::kFieldLabelsLimit, 0);
+    SetWindowSubclass(GetDlgItem(window_, IDC_FTE_FIELD_LABELS), filterProcedure, kFilterId,
+                      reinterpret_cast<DWORD_PTR>(this));
+
+    const bool large = dpiManager_.dpi() > 144;
+    upBitmap_ = static_cast<HBITMAP>(LoadImageW(plugin::module(), MAKEINTRESOURCEW(large ? IDB_MOVE_UP_200 : IDB_MOVE_UP),
+                                                IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    downBitmap_ = static_cast<HBITMAP>(LoadImageW(
+        plugin::module(), MAKEINTRESOURCEW(large ? IDB_MOVE_DOWN_200 : IDB_MOVE_DOWN), IMAGE_BITMAP, 0, 0,
+        LR_LOADMAP3DCOLORS));
+    const std::pair<int, const wchar_t*> arrows[] = {{IDC_FTE_FILE_TYPE_DOWN, L"Move down the selected File Type"},
+                                                     {IDC_FTE_FILE_TYPE_UP, L"Move up the selected File Type"},
+                                                     {IDC_FTE_RECORD_DOWN, L"Move down the selected Record Type"},
+                                                     {IDC_FTE_RECORD_UP, L"Move up the selected Record Type"}};
+    for (const auto& [control, tip] : arrows) {
+        const bool up = control == IDC_FTE_FILE_TYPE_UP || control == IDC_FTE_RECORD_UP;
+        SendDlgItemMessageW(window_, control, BM_SETIMAGE, IMAGE_BITMAP,
+                            reinterpret_cast<LPARAM>(up ? upBitmap_ : downBitmap_));
+        addTooltip(window_, control, L"", tip, false);
+    }
+    setUpInfoButton(window_, IDC_FTE_README);
+    const std::tuple<int, const wchar_t*, const wchar_t*> infos[] = {
+        {IDC_FTE_ADFT_INFO, kAdftTipTitle, kAdftTip}, {IDC_FTE_RECORD_THEME_INFO, kRecordThemeTipTitle, kRecordThemeTip}};
+    for (const auto& [control, title, tip] : infos) {
+        HWND tooltip = setUpInfoButton(window_, control);
+        if (tooltip) SendMessageW(tooltip, TTM_DELTOOLW, 0, 0);
+        HWND balloon = addTooltip(window_, control, title, tip, true);
+        if (balloon) SendMessageW(balloon, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
+    }
+    setFontStyle(window_, IDC_FTE_ADFT_LABEL, FontKind::Underline);
+    // The exchange of file-type text needs the exchange dialog, which this version lacks.
+    EnableWindow(GetDlgItem(window_, IDC_FTE_EXTRACT), FALSE);
+    EnableWindow(GetDlgItem(window_, IDC_FTE_APPEND), FALSE);
+}
+
+bool ConfigureDialog::close() {
+    if (!model_.close()) return false;
+    show(false);
+    return true;
+}
+
+void ConfigureDialog::apply(const FileTypeEditorModel::Effects& effects) {
+    render();
+    if (!effects.saved) return;
+    hub_.fileTypesSaved(*effects.saved);
+    for (const SavedObserver& observer : savedObservers_) observer(*effects.saved);
+}
+
+// ---- Rendering
+
+void ConfigureDialog::setText(int control, const std::wstring& value) {
+    if (text(control) != value) SetDlgItemTextW(window_, control, value.c_str());
+}
+
+std::wstring ConfigureDialog::text(int control) const {
+    HWND item = GetDlgItem(window_, control);
+    const int length = item ? GetWindowTextLengthW(item) : 0;
+    std::wstring value(static_cast<std::size_t>(length) + 1, L'\0');
+    if (length > 0) GetWindowTextW(item, value.data(), length + 1);
+    value.resize(static_cast<std::size_t>(length));
+    return value;
+}
+
+void ConfigureDialog::setCaption(int control, const MarkedCaption& caption) {
+    if (text(control) == caption.text) return;
+    SetDlgItemTextW(window_, control, caption.text.c_str());
+    setFontStyle(window_, control, caption.bold ? FontKind::Bold : FontKind::Normal);
+}
+
+void ConfigureDialog::render() {
+    if (!window_) return;
+    rendering_ = true;
+    const State& state = model_.state();
+    const State* last = rendered_ ? &*rendered_ : nullptr;
+    renderFileTypePane(state, last);
+    renderRecordTypePane(state, last);
+    setText(IDC_FTE_FIELD_LABELS, state.fieldLabels);
+    renderButtons(state);
+    rendered_ = state;
+    rendering_ = false;
+}
+
+void ConfigureDialog::renderFileTypePane(const State& state, const State* last) {
+    HWND list = GetDlgItem(window_, IDC_FTE_FILE_TYPE_LIST);
+    if (!last || labels(last->fileTypes.entries) != labels(state.fileTypes.entries))
+        fillList(list, LB_RESETCONTENT, LB_ADDSTRING, labels(state.fileTypes.entries));
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state.fileTypes.selected), 0);
+    const auto& form = state.fileTypeForm;
+    setText(IDC_FTE_FILE_LABEL, form.label);
+    HWND delimiters = GetDlgItem(window_, IDC_FTE_DELIMITER);
+    const auto captions = DelimiterChoices::captions(form.delimiter);
+    if (static_cast<int>(SendMessageW(delimiters, CB_GETCOUNT, 0, 0)) != static_cast<int>(captions.size()))
+        fillList(delimiters, CB_RESETCONTENT, CB_ADDSTRING, captions);
+    SendMessageW(delimiters, CB_SETCURSEL, static_cast<WPARAM>(DelimiterChoices::indexOf(form.delimiter)), 0);
+    if (!last || last->themes != state.themes) {
+        fillList(GetDlgItem(window_, IDC_FTE_FILE_THEME), CB_RESETCONTENT, CB_ADDSTRING, state.themes);
+        fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), CB_RESETCONTENT, CB_ADDSTRING, recordThemes(state.themes));
+    }
+    SendDlgItemMessageW(window_, IDC_FTE_FILE_THEME, CB_SETCURSEL, static_cast<WPARAM>(state.themeIndex(form.theme)), 0);
+    for (std::size_t n = 0; n < kLineEdits.size(); ++n) {
+        setText(kLineEdits[n], form.lines[n]);
+        setText(kRegexEdits[n], form.regexes[n]);
+    }
+}
+
+void ConfigureDialog::renderRecordTypePane(const State& state, const State* last) {
+    HWND list = GetDlgItem(window_, IDC_FTE_RECORD_LIST);
+    if (!last || labels(last->recordTypes.entries) != labels(state.recordTypes.entries))
+        fillList(list, LB_RESETCONTENT, LB_ADDSTRING, labels(state.recordTypes.entries));
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state.recordTypes.selected), 0);
+    const auto& form = state.recordTypeForm;
+    setText(IDC_FTE_RECORD_LABEL, form.label);
+    setText(IDC_FTE_STARTS_WITH, form.startsWith);
+    setText(IDC_FTE_REGEX_KEY, form.regexKey);
+    SendDlgItemMessageW(window_, IDC_FTE_RECORD_THEME, CB_SETCURSEL,
+                        static_cast<WPARAM>(state.recordThemeIndex(form.theme)), 0);
+}
+
+void ConfigureDialog::renderButtons(const State& state) {
+    auto enable = [&](int control, bool on) { EnableWindow(GetDlgItem(window_, control), on ? TRUE : FALSE); };
+    auto showControl = [&](int control, bool on) { ShowWindow(GetDlgItem(window_, control), on ? SW_SHOW : SW_HIDE); };
+    const auto& fileTypes = state.fileTypes;
+    const auto& recordTypes = state.recordTypes;
+    enable(IDC_FTE_FILE_TYPE_LIST, fileTypes.editable());
+    showControl(IDC_FTE_FILE_NEW, fileTypes.showsNew());
+    showControl(IDC_FTE_FILE_RESET, !fileTypes.showsNew());
+    enable(IDC_FTE_FILE_NEW, fileTypes.editable());
+    enable(IDC_FTE_FILE_CLONE, fileTypes.editable() && fileTypes.hasSelection());
+    enable(IDC_FTE_FILE_DELETE, fileTypes.canDelete());
+    enable(IDC_FTE_FILE_TYPE_UP, fileTypes.canMoveUp());
+    enable(IDC_FTE_FILE_TYPE_DOWN, fileTypes.canMoveDown());
+    enable(IDC_FTE_RECORD_LIST, recordTypes.editable());
+    showControl(IDC_FTE_RECORD_NEW, recordTypes.showsNew());
+    showControl(IDC_FTE_RECORD_RESET, !recordTypes.showsNew());
+    enable(IDC_FTE_RECORD_NEW, recordTypes.editable() && fileTypes.hasSelection());
+    enable(IDC_FTE_RECORD_CLONE, recordTypes.editable() && recordTypes.hasSelection());
+    enable(IDC_FTE_RECORD_DELETE, recordTypes.canDelete());
+    enable(IDC_FTE_RECORD_UP, recordTypes.canMoveUp());
+    enable(IDC_FTE_RECORD_DOWN, recordTypes.canMoveDown());
+    setCaption(IDC_FTE_FILE_ACCEPT, state.acceptCaption(0));
+    setCaption(IDC_FTE_RECORD_ACCEPT, state.acceptCaption(1));
+    setCaption(IDC_FTE_FIELD_ACCEPT, state.acceptCaption(2));
+    setCaption(IDC_FTE_SAVE, state.saveCaption());
+}
+
+// ---- Events
+
+INT_PTR ConfigureDialog::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_COMMAND:
+            return onCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+bool ConfigureDialog::onCommand(int control, int code) {
+    if (code == EN_CHANGE) return onEditChange(control);
+    if (code == LBN_SELCHANGE || code == CBN_SELCHANGE) return onSelectionChange(control);
+    if (code == EN_KILLFOCUS && control == IDC_FTE_REGEX_KEY) {
+        apply(model_.regexKeyLostFocus());
+        return true;
+    }
+    if (code != BN_CLICKED) return false;
+    switch (control) {
+        case IDC_FTE_FILE_TYPE_DOWN: apply(model_.moveFileType(false)); return true;
+        case IDC_FTE_FILE_TYPE_UP: apply(model_.moveFileType(true)); return true;
+        case IDC_FTE_FILE_ACCEPT: apply(model_.acceptFileType()); return true;
+        case IDC_FTE_FILE_RESET: apply(model_.resetFileType()); return true;
+        case IDC_FTE_FILE_NEW: apply(model_.newFileType()); return true;
+        case IDC_FTE_FILE_CLONE: apply(model_.cloneFileType()); return true;
+        case IDC_FTE_FILE_DELETE: apply(model_.deleteFileType()); return true;
+        case IDC_FTE_RECORD_DOWN: apply(model_.moveRecordType(false)); return true;
+        case IDC_FTE_RECORD_UP: apply(model_.moveRecordType(true)); return true;
+        case IDC_FTE_RECORD_ACCEPT: apply(model_.acceptRecordType()); return true;
+        case IDC_FTE_RECORD_RESET: apply(model_.resetRecordType()); return true;
+        case IDC_FTE_RECORD_NEW: apply(model_.newRecordType()); return true;
+        case IDC_FTE_RECORD_CLONE: apply(model_.cloneRecordType()); return true;
+        case IDC_FTE_RECORD_DELETE: apply(model_.deleteRecordType()); return true;
+        case IDC_FTE_FIELD_ACCEPT: apply(model_.acceptFieldLabels()); return true;
+        case IDC_FTE_FIELD_RESET: apply(model_.resetFieldLabels()); return true;
+        case IDC_FTE_SAVE: {
+            HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+            apply(model_.save());
+            SetCursor(previous);
+            return true;
+        }
+        case IDC_FTE_RELOAD: apply(model_.reload()); return true;
+        case IDC_FTE_LOAD_BACKUP: loadBackup(); return true;
+        case IDC_FTE_BACKUP_FOLDER:
+            ShellExecuteW(window_, L"open", files_.backupFolder().wstring().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            return true;
+        case IDC_FTE_FIELD_TYPES: dialogs_.open(DialogKind::FieldTypes); return true;
+        case IDC_FTE_README:
+        case IDC_FTE_ADFT_INFO:
+        case IDC_FTE_RECORD_THEME_INFO:
+            openDocumentationPage(window_, kDocumentationPage);
+            return true;
+        case IDC_FTE_CLOSE:
+        case IDCANCEL:
+            close();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ConfigureDialog::onEditChange(int control) {
+    if (rendering_) return true;
+    const std::wstring value = text(control);
+    const bool focused = GetFocus() == GetDlgItem(window_, control);
+    if (const int n = lineIndex(control); n >= 0) {
+        apply(model_.editFileType([&](auto& form) { form.lines[static_cast<std::size_t>(n)] = value; }));
+    } else if (const int r = regexIndex(control); r >= 0) {
+        apply(model_.editFileType([&](auto& form) { form.regexes[static_cast<std::size_t>(r)] = value; }));
+    } else if (control == IDC_FTE_FILE_LABEL) {
+        apply(model_.editFileType([&](auto& form) { form.label = value; }));
+    } else if (control == IDC_FTE_RECORD_LABEL) {
+        apply(model_.editRecordType([&](auto& form) { form.label = value; }));
+    } else if (control == IDC_FTE_STARTS_WITH) {
+        if (focused) apply(model_.typeStartsWith(value));
+    } else if (control == IDC_FTE_REGEX_KEY) {
+        if (focused) apply(model_.typeRegexKey(value));
+    } else if (control == IDC_FTE_FIELD_LABELS) {
+        apply(model_.editFieldLabels(value));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ConfigureDialog::onSelectionChange(int control) {
+    if (rendering_) return true;
+    const int index = static_cast<int>(SendDlgItemMessageW(window_, control, CB_GETCURSEL, 0, 0));
+    switch (control) {
+        case IDC_FTE_FILE_TYPE_LIST:
+            apply(model_.selectFileType(static_cast<int>(SendDlgItemMessageW(window_, control, LB_GETCURSEL, 0, 0))));
+            return true;
+        case IDC_FTE_RECORD_LIST:
+            apply(model_.selectRecordType(static_cast<int>(SendDlgItemMessageW(window_, control, LB_GETCURSEL, 0, 0))));
+            return true;
+        case IDC_FTE_DELIMITER:
+            apply(model_.pickDelimiter(index));
+            return true;
+        case IDC_FTE_FILE_THEME: {
+            const std::wstring theme = index >= 0 ? model_.state().themes[static_cast<std::size_t>(index)] : L"";
+            apply(model_.editFileType([&](auto& form) { form.theme = theme; }));
+            return true;
+        }
+        case IDC_FTE_RECORD_THEME: {
+            const auto themes = recordThemes(model_.state().themes);
+            const std::wstring theme = index >= 0 ? themes[static_cast<std::size_t>(index)] : L"";
+            apply(model_.editRecordType([&](auto& form) { form.theme = theme; }));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void ConfigureDialog::loadBackup() {
+    if (!model_.discardAllowed()) return;
+    auto chosen = services_.chooseFile(L"Open Backup Configuration File", files_.backupFolder().wstring(), L"*.ini",
+                                       false);
+    if (!chosen || !ConfigStore::normalizeEncoding(*chosen)) return;
+    apply(model_.loadBackup(*chosen));
+}
+
+// ---- Input filters
+
+LRESULT CALLBACK ConfigureDialog::filterProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                  DWORD_PTR data) {
+    auto* dialog = reinterpret_cast<ConfigureDialog*>(data);
+    const int control = GetDlgCtrlID(edit);
+    if (control == IDC_FTE_FIELD_LABELS) {
+        if (message == WM_CHAR && wParam == L',')
+            dialog->services_.balloonTip(control, FieldLabelsText::kCommaTitle, FieldLabelsText::kCommaText);
+    } else if ((message == WM_CHAR || message == WM_PASTE) && !dialog->filterLineNumber(edit, message, wParam)) {
+        dialog->services_.balloonTip(control, LineNumberFilter::kTitle, LineNumberFilter::kText);
+        return 0;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+bool ConfigureDialog::filterLineNumber(HWND edit, UINT message, WPARAM wParam) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring current = text(GetDlgCtrlID(edit));
+    if (message == WM_CHAR)
+        return LineNumberFilter::allowsChar(current, static_cast<int>(start), static_cast<int>(end),
+                                            static_cast<wchar_t>(wParam));
+    std::wstring pasted;
+    return clipboardText(window_, pasted) &&
+           LineNumberFilter::allowsPaste(current, static_cast<int>(start), static_cast<int>(end), pasted);
+}
