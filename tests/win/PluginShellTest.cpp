@@ -52,10 +52,10 @@ TEST_F(PluginShellTest, ToolbarButtonOfThePanelCommandCarriesAllThreeImages) {
     EXPECT_EQ(iconWidth(static_cast<HICON>(request.icons.hToolbarIconDarkMode)), 16);
 }
 
-// The File Type Metadata Editor and the Viewer Theme Editor are not part of this version:
-// their menu entries say so instead of doing nothing.
+// The Viewer Theme Editor is not part of this version: its menu entry says so instead of
+// doing nothing. The File Type Metadata Editor's is enabled.
 TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThemselves) {
-    EXPECT_FALSE(host.isEnabled(1));
+    EXPECT_TRUE(host.isEnabled(1));
     EXPECT_FALSE(host.isEnabled(2));
     EXPECT_TRUE(host.isEnabled(13));
     struct Case {
@@ -63,8 +63,7 @@ TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThem
         const wchar_t* caption;
         const wchar_t* what;
     };
-    const Case cases[] = {{1, L"Configure File Types", L"The File Type Metadata Editor"},
-                          {2, L"Configure Color Themes", L"The Viewer Theme Editor"}};
+    const Case cases[] = {{2, L"Configure Color Themes", L"The Viewer Theme Editor"}};
     for (const Case& c : cases) {
         MessageBoxHook::clear();
         host.runCommand(c.index);

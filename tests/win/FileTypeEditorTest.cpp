@@ -1,0 +1,201 @@
+// The File Type Metadata Editor in the test host: opened from the panel and the menu with the
+// document's file type selected, an edit saved and the document recoloured, a renamed file
+// type still attached to the open document, the discard question, the line-number filter,
+// screenshots light and dark.
+#include <fstream>
+#include <iterator>
+
+#include "../../resources/ConfigureIds.h"
+#include "PanelTestSupport.h"
+
+namespace {
+
+constexpr const wchar_t* kCaption = L"File Type Metadata Editor";
+
+class FileTypeEditorTest : public PanelFixture {
+protected:
+    HWND openFromPanel() {
+        click(IDC_VIZ_FILE_TYPE_EDIT_BTN);
+        return findDialog(kCaption);
+    }
+    static std::wstring itemText(HWND dialog, int id) {
+        wchar_t buffer[1024] = {};
+        GetDlgItemTextW(dialog, id, buffer, 1024);
+        return buffer;
+    }
+    static std::vector<std::wstring> listEntries(HWND dialog, int id) {
+        std::vector<std::wstring> result;
+        const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t buffer[512] = {};
+            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            result.push_back(buffer);
+        }
+        return result;
+    }
+    void pick(HWND dialog, int id, int index) {
+        HWND list = GetDlgItem(dialog, id);
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        host.pump();
+    }
+    // Typing into an edit: it has the focus and its text changes (the edit notifies itself).
+    void type(HWND dialog, int id, const wchar_t* text) {
+        SetFocus(GetDlgItem(dialog, id));
+        SetDlgItemTextW(dialog, id, text);
+        host.pump();
+    }
+    std::string viewerIni() const {
+        std::ifstream in(host.configFolder() / L"Tavrel" / L"Viewer.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+}  // namespace
+
+TEST_F(FileTypeEditorTest, OpensFromThePanelAndTheMenuWithTheDocumentsFileType) {
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST), std::vector<std::wstring>{L"People"});
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_RECORD_LIST), (std::vector<std::wstring>{L"Person", L"Note"}));
+    EXPECT_EQ(itemText(dialog, IDC_FTE_FILE_LABEL), L"People");
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FTE_DELIMITER, CB_GETCURSEL, 0, 0), 1) << "Pipe (|)";
+    EXPECT_EQ(itemText(dialog, IDC_FTE_REGEX_KEY), L"^[0-9]");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_STARTS_WITH), L"");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_FIELD_LABELS), L"Id\r\nName\r\nCode");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_RECORD_GROUP), L"File Type \u00BB Record Types");
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FTE_FILE_NEW)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_FTE_FILE_RESET)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FTE_FILE_TYPE_UP)));
+    Screenshot::save(dialog, L"file-type-editor");
+
+    click(dialog, IDC_FTE_CLOSE);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    host.runCommand(1);
+    host.pump();
+    EXPECT_EQ(findDialog(kCaption), dialog) << "one window, shown again";
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+}
+
+TEST_F(FileTypeEditorTest, ASavedEditRecoloursTheDocument) {
+    startPlugin();
+    viewPeople();
+    // 17|Ann|x: three fields in three styles.
+    ASSERT_GE(document().styleAt(0), 40);
+    ASSERT_NE(document().styleAt(3), document().styleAt(0));
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+
+    choose(dialog, IDC_FTE_DELIMITER, 0);  // Comma (,)
+    click(dialog, IDC_FTE_FILE_ACCEPT);
+
+    pick(dialog, IDC_FTE_RECORD_LIST, 1);
+    type(dialog, IDC_FTE_STARTS_WITH, L"X");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_REGEX_KEY), L"^X") << "the key follows the starts-with text";
+    EXPECT_EQ(itemText(dialog, IDC_FTE_RECORD_ACCEPT), L"Accept*");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FTE_FILE_TYPE_LIST))) << "locked by the pending pane";
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FTE_RECORD_RESET)));
+    click(dialog, IDC_FTE_SAVE);
+
+    EXPECT_NE(viewerIni().find("REC002_Marker=^X\r\n"), std::string::npos);
+    EXPECT_NE(viewerIni().find("Delimiter=,\r\n"), std::string::npos);
+    EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration");
+    EXPECT_GE(document().styleAt(0), 40);
+    EXPECT_EQ(document().styleAt(3), document().styleAt(0)) << "without a pipe delimiter the line is one field";
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+}
+
+TEST_F(FileTypeEditorTest, ARenamedFileTypeStaysTheDocumentsFileType) {
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, IDC_FTE_FILE_LABEL, L"Folk");
+    click(dialog, IDC_FTE_FILE_ACCEPT);
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST), std::vector<std::wstring>{L"Folk"});
+    EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration*");
+    click(dialog, IDC_FTE_SAVE);
+
+    EXPECT_NE(viewerIni().find("FileTypes=FT001_FOLK\r\n"), std::string::npos);
+    EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"Folk") << "the panel shows the document under its new name";
+    EXPECT_GE(document().styleAt(0), 40);
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+}
+
+TEST_F(FileTypeEditorTest, ClosingWithPendingEditsAsksFirst) {
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    HWND labels = GetDlgItem(dialog, IDC_FTE_FIELD_LABELS);
+    SetFocus(labels);
+    SendMessageW(labels, WM_CHAR, L'Z', 0);
+    host.pump();
+    EXPECT_EQ(itemText(dialog, IDC_FTE_FIELD_ACCEPT), L"Accept*");
+    MessageBoxHook::queueAnswers({IDNO});
+    click(dialog, IDC_FTE_CLOSE);
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_EQ(MessageBoxHook::records()[0].caption, kCaption);
+    EXPECT_EQ(MessageBoxHook::records()[0].text, L"Discard changes?");
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    MessageBoxHook::queueAnswers({IDYES});
+    click(dialog, IDC_FTE_CLOSE);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(FileTypeEditorTest, LineNumberEditsTakeDigitsAndOneLeadingMinus) {
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    HWND edit = GetDlgItem(dialog, IDC_FTE_ADFT_LINE_2);
+    SetFocus(edit);
+    for (wchar_t c : std::wstring(L"-1a2-")) SendMessageW(edit, WM_CHAR, c, 0);
+    host.pump();
+    EXPECT_EQ(itemText(dialog, IDC_FTE_ADFT_LINE_2), L"-12");
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 11);
+}
+
+namespace {
+// A host older than 8.5.4 has no theming service: the dialog answers the colour messages with
+// the host's dark palette itself, which the test host's screenshot then shows.
+WNDPROC testHostProcedure = nullptr;
+LRESULT CALLBACK olderHostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == npp::NPPM_GETNPPVERSION) return (8 << 16) | (wParam ? 500 : 5);
+    return CallWindowProcW(testHostProcedure, window, message, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(FileTypeEditorTest, DarkModeThemedByTheHostOrByItsPalette) {
+    host.options().darkMode = true;
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    int requests = 0;
+    for (const auto& request : host.darkModeRequests()) requests += request.first == dialog;
+    EXPECT_GE(requests, 1) << "the host is asked to theme the dialog";
+}
+
+TEST_F(FileTypeEditorTest, ScreenshotInDarkModeOnAnOlderHost) {
+    host.options().darkMode = true;
+    testHostProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(host.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(olderHostProcedure)));
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    HDC dc = GetDC(dialog);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+    ReleaseDC(dialog, dc);
+    ASSERT_NE(brush, nullptr);
+    LOGBRUSH logBrush{};
+    GetObjectW(brush, sizeof(logBrush), &logBrush);
+    EXPECT_EQ(logBrush.lbColor, host.options().darkColours.pureBackground);
+    EXPECT_FALSE(Screenshot::save(dialog, L"file-type-editor-dark").empty());
+}
