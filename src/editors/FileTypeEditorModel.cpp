@@ -6,6 +6,7 @@
 
 #include "config/IniDocument.h"
 #include "config/TextConvert.h"
+#include "editors/AppendRequest.h"
 #include "editors/DelimiterChoices.h"
 #include "editors/DiscardQuestion.h"
 #include "editors/FieldLabelsText.h"
@@ -631,14 +632,13 @@ Effects FileTypeEditorModel::append(const Path& path) {
         fileTypes_.reset();
         showFileType();
     }
-    std::string text;
-    if (path.empty() || !files_.read(path, text)) return kRefused;
-    const IniDocument document = IniDocument::parse(text);
+    // Every section in order, two of one name included (two extracts pasted one after the other).
+    const auto sections = AppendRequest::sections(files_, path);
+    if (!sections) return kRefused;
     bool appended = false;
-    for (const std::string& section : document.sectionNames()) {
-        auto label = document.value(section, "FileLabel");
-        if (!label || label->empty()) continue;  // [Base] and the like
-        FileTypeConfig fileType = ::FileTypes::readFileType(document, section);
+    for (const IniSection& section : *sections) {
+        if (section.value("FileLabel").empty()) continue;  // [Base] and the like
+        FileTypeConfig fileType = ::FileTypes::readFileType(section.document, section.name);
         fileType.key.clear();
         for (RecordTypeConfig& recordType : fileType.recordTypes) recordType.key.clear();
         const auto effects = fileTypes_.append(std::move(fileType), kAddFileType);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "../../resources/ConfigureIds.h"
+#include "../../resources/EximFileTypeDialogIds.h"
 #include "PanelTestSupport.h"
 
 namespace {
@@ -123,6 +124,39 @@ TEST_F(FileTypeEditorTest, ARenamedFileTypeStaysTheDocumentsFileType) {
     EXPECT_NE(viewerIni().find("FileTypes=FT001_FOLK\r\n"), std::string::npos);
     EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"Folk") << "the panel shows the document under its new name";
     EXPECT_GE(document().styleAt(0), 40);
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+}
+
+// Extract the file type as text, append it back: a second file type of the same contents,
+// which a save writes under its own number.
+TEST_F(FileTypeEditorTest, ExtractedTextAppendsBackAsANewFileType) {
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, IDC_FTE_EXTRACT);
+    HWND exchange = findDialog(L"Extract File Type Metadata");
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(IsWindowVisible(exchange));
+    const std::wstring extracted = itemText(exchange, IDC_EXIM_TEXT);
+    EXPECT_EQ(extracted.rfind(L"[FT001_PEOPLE]\r\nFileLabel=People\r\nDelimiter=|\r\n", 0), 0u) << extracted;
+    Screenshot::save(exchange, L"file-type-editor-extract");
+    click(exchange, IDC_EXIM_CLOSE_BTN);
+
+    click(dialog, IDC_FTE_APPEND);
+    exchange = findDialog(L"Append File Type Metadata");
+    ASSERT_NE(exchange, nullptr);
+    const std::wstring renamed = L"[FT001_PEOPLE]\r\nFileLabel=People again" + extracted.substr(extracted.find(L"\r\nDelimiter"));
+    SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_SETSEL, 0, -1);
+    SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(renamed.c_str()));
+    click(exchange, IDC_EXIM_APPEND_BTN);
+    EXPECT_FALSE(IsWindowVisible(exchange));
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST), (std::vector<std::wstring>{L"People", L"People again"}));
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FTE_FILE_TYPE_LIST, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_RECORD_LIST), (std::vector<std::wstring>{L"Person", L"Note"}));
+    EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration*");
+    click(dialog, IDC_FTE_SAVE);
+    EXPECT_NE(viewerIni().find("FileTypes=FT001_PEOPLE,FT002_PEOPLE_AGAIN\r\n"), std::string::npos);
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
 

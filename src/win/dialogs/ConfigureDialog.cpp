@@ -4,13 +4,14 @@
 #include "win/dialogs/ConfigureDialog.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <array>
 
 #include "ConfigureIds.h"
 #include "TavrelIds.h"
 #include "config/ConfigStore.h"
+#include "config/TextConvert.h"
+#include "editors/AppendRequest.h"
 #include "editors/DelimiterChoices.h"
 #include "editors/FieldLabelsText.h"
 #include "editors/LineNumberFilter.h"
@@ -62,7 +63,13 @@ std::vector<std::wstring> recordThemes(const std::vector<std::wstring>& themes) 
 
 }  // namespace
 
-ConfigureDialog::ConfigureDialog(ViewerHub& hub, DialogOpener& dialogs) : hub_(hub), dialogs_(dialogs) {}
+ConfigureDialog::ConfigureDialog(ViewerHub& hub, DialogOpener& dialogs, ConfigFiles& files,
+                                 EximFileTypeDialog& exchange)
+    : hub_(hub),
+      dialogs_(dialogs),
+      files_(files),
+      exchange_(exchange),
+      fileButtons_(ExchangeKind::FileTypes, IDC_FTE_SAVE, exchange, files) {}
 
 ConfigureDialog::~ConfigureDialog() {
     if (upBitmap_) DeleteObject(upBitmap_);
@@ -123,13 +130,13 @@ void ConfigureDialog::setUpControls() {
         if (balloon) SendMessageW(balloon, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
     }
     setFontStyle(window_, IDC_FTE_ADFT_LABEL, FontKind::Underline);
-    // The exchange of file-type text needs the exchange dialog, which this version lacks.
-    EnableWindow(GetDlgItem(window_, IDC_FTE_EXTRACT), FALSE);
-    EnableWindow(GetDlgItem(window_, IDC_FTE_APPEND), FALSE);
+    fileButtons_.attach(*this);
 }
 
 bool ConfigureDialog::close() {
     if (!model_.close()) return false;
+    // The exchange dialog goes with the editor that opened it.
+    if (exchange_.hasWindow() && exchange_.isShown() && exchange_.caller() == window_) exchange_.hide();
     show(false);
     return true;
 }
@@ -235,14 +242,18 @@ void ConfigureDialog::renderButtons(const State& state) {
     setCaption(IDC_FTE_FILE_ACCEPT, state.acceptCaption(0));
     setCaption(IDC_FTE_RECORD_ACCEPT, state.acceptCaption(1));
     setCaption(IDC_FTE_FIELD_ACCEPT, state.acceptCaption(2));
-    setCaption(IDC_FTE_SAVE, state.saveCaption());
+    fileButtons_.render(state.configClean(), state.panesClean());
 }
 
 // ---- Events
 
-INT_PTR ConfigureDialog::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR ConfigureDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            return TRUE;
+        case AppendRequest::kMessage:
+            // The exchange dialog's text, in a file that it removes once this returns.
+            if (lParam) apply(model_.append(reinterpret_cast<const wchar_t*>(lParam)));
             return TRUE;
         case WM_COMMAND:
             return onCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -259,6 +270,7 @@ bool ConfigureDialog::onCommand(int control, int code) {
         return true;
     }
     if (code != BN_CLICKED) return false;
+    if (onFileButton(control)) return true;
     switch (control) {
         case IDC_FTE_FILE_TYPE_DOWN: apply(model_.moveFileType(false)); return true;
         case IDC_FTE_FILE_TYPE_UP: apply(model_.moveFileType(true)); return true;
@@ -276,17 +288,6 @@ bool ConfigureDialog::onCommand(int control, int code) {
         case IDC_FTE_RECORD_DELETE: apply(model_.deleteRecordType()); return true;
         case IDC_FTE_FIELD_ACCEPT: apply(model_.acceptFieldLabels()); return true;
         case IDC_FTE_FIELD_RESET: apply(model_.resetFieldLabels()); return true;
-        case IDC_FTE_SAVE: {
-            HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
-            apply(model_.save());
-            SetCursor(previous);
-            return true;
-        }
-        case IDC_FTE_RELOAD: apply(model_.reload()); return true;
-        case IDC_FTE_LOAD_BACKUP: loadBackup(); return true;
-        case IDC_FTE_BACKUP_FOLDER:
-            ShellExecuteW(window_, L"open", files_.backupFolder().wstring().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-            return true;
         case IDC_FTE_FIELD_TYPES: dialogs_.open(DialogKind::FieldTypes); return true;
         case IDC_FTE_README:
         case IDC_FTE_ADFT_INFO:
@@ -355,12 +356,36 @@ bool ConfigureDialog::onSelectionChange(int control) {
     }
 }
 
-void ConfigureDialog::loadBackup() {
-    if (!model_.discardAllowed()) return;
-    auto chosen = services_.chooseFile(L"Open Backup Configuration File", files_.backupFolder().wstring(), L"*.ini",
-                                       false);
-    if (!chosen || !ConfigStore::normalizeEncoding(*chosen)) return;
-    apply(model_.loadBackup(*chosen));
+// The column of file buttons: saving and reloading are the model's own (they know what a save
+// renames); loading a backup, the backup folder and the exchange dialog go through the shared
+// column, which asks, chooses and checks.
+bool ConfigureDialog::onFileButton(int control) {
+    if (control == IDC_FTE_SAVE) {
+        HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+        apply(model_.save());
+        SetCursor(previous);
+        return true;
+    }
+    if (control == IDC_FTE_RELOAD) {
+        apply(model_.reload());
+        return true;
+    }
+    const State& state = model_.state();
+    auto outcome = fileButtons_.command(control, services_, !state.configClean() || !state.panesClean());
+    if (!outcome) return false;
+    if (outcome->button == ConfigFileButtons::Button::LoadBackup && outcome->effects.reload)
+        apply(model_.loadBackup(fileButtons_.model().sourceFile()));
+    if (outcome->button == ConfigFileButtons::Button::Extract) extract();
+    return true;
+}
+
+// The selected file type's text into the exchange dialog; a file type that cannot be written
+// (an invalid regex, reported) hides the dialog again.
+void ConfigureDialog::extract() {
+    if (!model_.state().fileTypes.hasSelection()) return;
+    auto text = model_.extractText();
+    if (text) exchange_.setText(utf8ToWide(*text));
+    else exchange_.hide();
 }
 
 // ---- Input filters

@@ -14,10 +14,12 @@
 #include <optional>
 #include <vector>
 
-#include "config/StoreConfigFiles.h"
+#include "config/ConfigFiles.h"
 #include "editors/FileTypeEditorModel.h"
 #include "model/FileTypeRenames.h"
 #include "viewer/ViewerHub.h"
+#include "win/dialogs/ConfigFileButtonColumn.h"
+#include "win/dialogs/EximFileTypeDialog.h"
 #include "win/framework/DialogOpener.h"
 #include "win/framework/StaticDialog.h"
 #include "win/framework/WinEditorServices.h"
@@ -40,7 +42,7 @@ public:
         L"distinctive.\r\n\r\nFor an example, see: 'Planet' records inside the Samples \u00BB Planets and Moons "
         L"Sampler file.\r\n\r\nClick the (i) icon to view the online documentation.";
 
-    ConfigureDialog(ViewerHub& hub, DialogOpener& dialogs);
+    ConfigureDialog(ViewerHub& hub, DialogOpener& dialogs, ConfigFiles& files, EximFileTypeDialog& exchange);
     ~ConfigureDialog() override;
 
     // showFileTypeEditor: the primary Viewer.ini cleaned of a byte-order mark first (nothing
@@ -66,16 +68,19 @@ private:
     bool onCommand(int control, int code);
     bool onEditChange(int control);
     bool onSelectionChange(int control);
-    void loadBackup();
+    bool onFileButton(int control);
+    void extract();
     static LRESULT CALLBACK filterProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                             DWORD_PTR data);
     bool filterLineNumber(HWND edit, UINT message, WPARAM wParam);
 
     ViewerHub& hub_;
     DialogOpener& dialogs_;
-    StoreConfigFiles files_;
+    ConfigFiles& files_;
+    EximFileTypeDialog& exchange_;
     WinEditorServices services_;
     FileTypeEditorModel model_{services_, files_};
+    ConfigFileButtonColumn fileButtons_;
     std::optional<FileTypeEditorModel::State> rendered_;
     std::vector<SavedObserver> savedObservers_;
     bool rendering_ = false;

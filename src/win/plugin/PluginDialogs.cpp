@@ -17,7 +17,7 @@ PluginDialogs::PluginDialogs(NppHost& host)
           documents.refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
           panel_.enableApply(!documents.documentFoldStructSection().empty());
       }),
-      fileTypeEditor_(panel_.hub(), *this) {
+      fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_) {
     panel_.setDialogOpener(this);
 }
 

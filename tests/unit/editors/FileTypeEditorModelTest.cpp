@@ -397,7 +397,7 @@ TEST_F(FileTypeEditorModelTest, MoreFileTypesThanFileTypesCanHoldAreNotSaved) {
 TEST_F(FileTypeEditorModelTest, AppendAsksBeforeDroppingPendingEdits) {
     const char* exchange =
         "[Base]\r\nFileTypes=X\r\n[FT001_X]\r\nFileLabel=X\r\nDelimiter=;\r\nRecordTypes=REC001\r\n"
-        "REC001_Label=XR\r\n[FT002_Y]\r\nFileLabel=Y\r\n";
+        "REC001_Label=XR\r\n[FT002_Y]\r\nFileLabel=Y\r\n[FT001_X]\r\nFileLabel=X again\r\n";
     files.setFile("/config/Backup/Brask_1.tmp", exchange);
     model.editFileType([](auto& form) { form.label = L"typed"; });
     EXPECT_TRUE(model.append("/config/Backup/Brask_1.tmp").refused);  // No
@@ -408,11 +408,12 @@ TEST_F(FileTypeEditorModelTest, AppendAsksBeforeDroppingPendingEdits) {
 
     services.confirmAnswers = {true};
     EXPECT_FALSE(model.append("/config/Backup/Brask_1.tmp").refused);
-    ASSERT_EQ(state().fileTypes.count(), 4) << "Base is skipped: it has no FileLabel";
+    ASSERT_EQ(state().fileTypes.count(), 5) << "Base is skipped: it has no FileLabel";
+    EXPECT_EQ(fileType(4).label, L"X again") << "a second section of the same name is appended too";
     EXPECT_EQ(fileType(2).label, L"X");
     EXPECT_EQ(fileType(2).key, "") << "appended file types refer to nothing yet";
     EXPECT_EQ(fileType(2).recordTypes[0].label, L"XR");
-    EXPECT_EQ(state().fileTypes.selected, 3);
+    EXPECT_EQ(state().fileTypes.selected, 4);
     EXPECT_FALSE(state().configClean());
     EXPECT_EQ(fileType(0).label, L"P");
 }
