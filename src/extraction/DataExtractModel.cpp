@@ -6,6 +6,7 @@
 #include "config/TextConvert.h"
 #include "extraction/ExtractTemplates.h"
 #include "extraction/ExtractionEngine.h"
+#include "model/FileTypes.h"
 
 namespace {
 
@@ -64,6 +65,27 @@ DataExtractModel::Effects DataExtractModel::close() {
     Effects effects;
     effects.hide = true;
     return effects;
+}
+
+DataExtractModel::Effects DataExtractModel::fileTypesSaved(const FileTypeRenames& renames, FileTypeInfo info) {
+    if (!state_.shown) return {};
+    const std::string old = state_.fileType.fileType;
+    const std::string name = renames.section(old);
+    if (name.empty()) return {};
+    for (Row& item : state_.items) {
+        if (item.recordType <= 0) continue;
+        const std::string oldKey = FileTypes::recordTypeKey(item.recordType);
+        const std::string newKey = renames.recordKey(old, oldKey);
+        if (newKey == oldKey) continue;
+        item.recordType = newKey.size() > 3 ? toInt(std::string_view(newKey).substr(3), 10) : 0;
+        if (item.recordType == 0) item.field = 0;
+    }
+    if (info.fileType == name) state_.fileType = std::move(info);
+    else state_.fileType.fileType = name;
+    const std::wstring selected = selectedTemplateName();
+    refreshTemplateList();
+    state_.templateSelected = std::max(selected.empty() ? 0 : findEntry(selected), 0);
+    return {};
 }
 
 // --- rows ---

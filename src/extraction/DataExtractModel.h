@@ -18,6 +18,7 @@
 
 #include "extraction/ExtractTemplate.h"
 #include "host/EditorServices.h"
+#include "model/FileTypeRenames.h"
 
 class DataExtractModel {
 public:
@@ -99,6 +100,11 @@ public:
     // the focus in its prefix box.
     Effects open(FileTypeInfo info);
     Effects close();
+    // After the File Type Metadata Editor saved Viewer.ini: the dialog's file type and the
+    // record types its rows name follow the new names (a row whose record type was deleted names
+    // none), info being the file type read afresh; the template list is filtered by the new
+    // name. Nothing while hidden, or when the dialog's file type was deleted.
+    Effects fileTypesSaved(const FileTypeRenames& renames, FileTypeInfo info);
 
     // Row edits (the row of the shown page) and the focus entering a row's control.
     Effects setPrefix(int row, std::wstring text);

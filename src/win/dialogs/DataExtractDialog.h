@@ -27,6 +27,8 @@ public:
     // the show sequence and the dialog set up for the document's file type.
     void open();
     void hide() { apply(model_.close()); }
+    // The File Type Metadata Editor saved: an open dialog follows the new names.
+    void fileTypesSaved(const FileTypeRenames& renames) { apply(model_.fileTypesSaved(renames, fileTypeInfo())); }
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const DataExtractModel::State& state() const { return model_.state(); }

@@ -420,3 +420,40 @@ TEST_F(DataExtractModelTest, TemplateNameRules) {
                                       L"\"[\" and \"]\" are disallowed in Template Name.", MessageIcon::Error,
                                       9666}));
 }
+
+// A save of Viewer.ini renamed the dialog's file type and swapped its record types: the rows
+// follow, a row of a deleted record type names none, and the template list is filtered by the
+// new name.
+TEST_F(DataExtractModelTest, AFileTypesSaveMovesTheFileTypeAndTheRowsRecordTypes) {
+    folder.write(ConfigFile::Extracts, "[Old names]\r\nFileType=FT003_CUSTOMERS\r\n\r\n"
+                                       "[New names]\r\nFileType=FT002_CLIENTS\r\n");
+    model.open(customers());
+    model.setRecordType(0, 1);
+    model.setField(0, 2);
+    model.setRecordType(1, 2);
+    model.setField(1, 3);
+    ASSERT_EQ(model.state().templateEntries, (std::vector<std::wstring>{L"-", L"Old names"}));
+
+    FileTypeRenames renames;
+    renames.sections = {{"FT003_CUSTOMERS", "FT002_CLIENTS"}};
+    renames.recordKeys["FT003_CUSTOMERS"] = {{"REC001", ""}, {"REC002", "REC001"}};
+    Model::FileTypeInfo fresh = customers();
+    fresh.fileType = "FT002_CLIENTS";
+    fresh.recordTypeLabels = {L"Customer"};
+    fresh.fieldLabels = {{L"Kind", L"Name", L"City"}};
+    model.fileTypesSaved(renames, fresh);
+
+    const Model::State& state = model.state();
+    EXPECT_EQ(state.fileType.fileType, "FT002_CLIENTS");
+    EXPECT_EQ(state.fileType.recordTypeLabels, std::vector<std::wstring>{L"Customer"});
+    EXPECT_EQ(state.items[0].recordType, 0) << "its record type was deleted";
+    EXPECT_EQ(state.items[0].field, 0);
+    EXPECT_EQ(state.items[1].recordType, 1);
+    EXPECT_EQ(state.items[1].field, 3);
+    EXPECT_EQ(state.templateEntries, (std::vector<std::wstring>{L"-", L"New names"}));
+
+    model.close();
+    renames.sections = {{"FT002_CLIENTS", "FT009_X"}};
+    model.fileTypesSaved(renames, fresh);
+    EXPECT_EQ(model.state().fileType.fileType, "FT002_CLIENTS") << "a hidden dialog is opened afresh anyway";
+}
