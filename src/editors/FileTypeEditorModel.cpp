@@ -470,19 +470,29 @@ bool FileTypeEditorModel::checkFileType(const FileTypeConfig& fileType) {
     return true;
 }
 
-// Every value must read back as written: no line break inside (it would end the line), and
-// no more bytes than the reader returns whole (FileTypes holding many names above all).
+// Every value must read back as written: no line break inside (it would end the line early
+// and the rest would read as keys of its own), and no more bytes than the reader returns
+// whole (FileTypes holding many names above all).
 bool FileTypeEditorModel::checkValues(const std::vector<FileTypeConfig>& fileTypes, const std::string& text) {
+    auto broken = [](std::wstring_view value) { return value.find_first_of(L"\r\n") != std::wstring_view::npos; };
+    for (const FileTypeConfig& fileType : fileTypes) {
+        bool found = broken(fileType.label) || broken(fileType.theme) || broken(utf8ToWide(fileType.delimiter));
+        for (const AdftRule& rule : fileType.adftRules) found = found || broken(utf8ToWide(rule.regex));
+        for (const RecordTypeConfig& recordType : fileType.recordTypes) {
+            found = found || broken(recordType.label) || broken(utf8ToWide(recordType.marker)) ||
+                    broken(recordType.theme) || broken(recordType.fieldLabels);
+        }
+        if (found) {
+            report(kCaption, L"File Type - Label: " + fileType.label +
+                                 L"\r\nA value holds a line break, which Viewer.ini cannot store.");
+            return false;
+        }
+    }
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
         std::size_t lineEnd = text.find("\r\n", lineStart);
         if (lineEnd == std::string::npos) lineEnd = text.size();
         const std::string_view line = std::string_view(text).substr(lineStart, lineEnd - lineStart);
-        if (line.find_first_of("\r\n") != std::string_view::npos) {
-            report(kCaption, L"A value holds a line break, which Viewer.ini cannot store:\r\n" +
-                                 utf8ToWide(line.substr(0, 80)));
-            return false;
-        }
         const std::size_t equals = line.find('=');
         if (equals != std::string_view::npos && line.size() - equals - 1 > kMaxValueBytes) {
             const std::string key(line.substr(0, equals));

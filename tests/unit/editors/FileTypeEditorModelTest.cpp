@@ -323,12 +323,29 @@ TEST_F(FileTypeEditorModelTest, FieldLabelsPastedWithLineFeedsAreSavedAsOneValue
 }
 
 TEST_F(FileTypeEditorModelTest, AValueWithALineBreakIsNeverWritten) {
-    model.editFileType([](auto& form) { form.label = L"Two\nLines"; });
-    model.acceptFileType();
-    EXPECT_TRUE(model.save().refused);
-    EXPECT_EQ(files.primary(ConfigFile::Viewer), kViewer);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].text.find(L"line break"), std::wstring::npos);
+    const std::function<void(Model&)> edits[] = {
+        [](Model& m) {
+            m.editFileType([](auto& form) { form.label = L"Two\nLines"; });
+            m.acceptFileType();
+        },
+        [](Model& m) {
+            m.editFileType([](auto& form) { form.label = L"Two\r\nLines=Y"; });
+            m.acceptFileType();
+        },
+        [](Model& m) {
+            m.editRecordType([](auto& form) { form.label = L"A\rB"; });
+            m.acceptRecordType();
+        },
+    };
+    for (const auto& edit : edits) {
+        services.calls.clear();
+        model.open();
+        edit(model);
+        EXPECT_TRUE(model.save().refused);
+        EXPECT_EQ(files.primary(ConfigFile::Viewer), kViewer);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_NE(messages()[0].text.find(L"line break"), std::wstring::npos);
+    }
 }
 
 TEST(LineNumberFilter, DigitsAndOneLeadingMinus) {
@@ -463,4 +480,22 @@ TEST_F(FileTypeEditorModelTest, ExtractGivesTheSelectedSectionText) {
     auto text = model.extractText();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->rfind("[FT002_Q]\r\nFileLabel=Q\r\n", 0), 0u);
+}
+
+TEST_F(FileTypeEditorModelTest, AFileTypeResetKeepsWhatIsTypedInTheLowerPanes) {
+    model.editRecordType([](auto& form) { form.label = L"typed record"; });
+    model.editFieldLabels(L"typed\r\nlabels");
+    model.editFileType([](auto& form) { form.label = L"typed file"; });
+    model.resetFileType();
+    EXPECT_EQ(state().fileTypeForm.label, L"P");
+    EXPECT_TRUE(state().fileTypeClean());
+    EXPECT_EQ(state().recordTypeForm.label, L"typed record");
+    EXPECT_FALSE(state().recordTypeClean());
+    EXPECT_EQ(state().fieldLabels, L"typed\r\nlabels");
+    EXPECT_FALSE(state().fieldLabelsClean);
+    EXPECT_FALSE(state().fileTypes.editable()) << "still locked by the lower panes";
+    model.acceptFieldLabels();
+    model.acceptRecordType();
+    EXPECT_EQ(fileType(0).recordTypes[0].label, L"typed record");
+    EXPECT_EQ(fileType(0).recordTypes[0].fieldLabels, L"typed,labels");
 }
