@@ -39,6 +39,13 @@ public:
     void open();
     // "&Close": hides the window unless the person keeps unsaved edits.
     void hide();
+    // The File Type Metadata Editor saved Viewer.ini: the open copy follows the new names (a
+    // hidden one is loaded afresh at its next showing anyway).
+    void fileTypesSaved(const FileTypeRenames& renames) {
+        if (!hasWindow() || !isShown()) return;
+        model_.applyRenames(renames);
+        render();
+    }
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const FoldStructEditorModel::State& state() const { return model_.state(); }

@@ -20,7 +20,10 @@ PluginDialogs::PluginDialogs(NppHost& host)
       fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_) {
     panel_.setDialogOpener(this);
     // Windows that hold names of file types and record types follow each save.
-    fileTypeEditor_.addSavedObserver([this](const FileTypeRenames& renames) { dataExtraction_.fileTypesSaved(renames); });
+    fileTypeEditor_.addSavedObserver([this](const FileTypeRenames& renames) {
+        dataExtraction_.fileTypesSaved(renames);
+        foldStructs_.fileTypesSaved(renames);
+    });
 }
 
 void PluginDialogs::open(DialogKind kind) {
