@@ -166,8 +166,7 @@ FieldTypeModel::Effects FieldTypeModel::save() {
     }
     list_.edit([&](Entry& entry) { entry.styleText = styleText; });
     list_.accept();
-    sync();
-    return {};
+    return shown();
 }
 
 FieldTypeModel::Effects FieldTypeModel::remove() {

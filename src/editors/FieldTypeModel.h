@@ -85,6 +85,7 @@ public:
     Effects clone();
     Effects editLabel(const std::wstring& text);
     Effects editStyle(const StyleValue& style);
+    // Shows the saved style again, so that the style group is clean with the entry.
     Effects save();
     Effects remove();
     Effects reset();

@@ -3,8 +3,6 @@
 // hides another asks through this interface.
 #pragma once
 
-// FieldTypes: the Define Field Types dialog, which this version does not have yet; asking for
-// it does nothing.
 enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs, FileTypeEditor, FieldTypes };
 
 class DialogOpener {

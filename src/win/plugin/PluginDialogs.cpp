@@ -3,6 +3,7 @@
 #include "win/plugin/PluginDialogs.h"
 
 #include "folding/FoldStructs.h"
+#include "win/framework/PluginContext.h"
 
 PluginDialogs::PluginDialogs(NppHost& host)
     : panel_(host),
@@ -17,7 +18,8 @@ PluginDialogs::PluginDialogs(NppHost& host)
           documents.refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
           panel_.enableApply(!documents.documentFoldStructSection().empty());
       }),
-      fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_) {
+      fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_),
+      fieldTypes_(host) {
     panel_.setDialogOpener(this);
     // Windows that hold names of file types and record types follow each save.
     fileTypeEditor_.addSavedObserver([this](const FileTypeRenames& renames) {
@@ -47,7 +49,8 @@ void PluginDialogs::open(DialogKind kind) {
             fileTypeEditor_.open();
             break;
         case DialogKind::FieldTypes:
-            break;  // the Define Field Types dialog comes with a later version
+            fieldTypes_.open(plugin::module(), plugin::hostWindow());
+            break;
     }
 }
 
@@ -61,4 +64,5 @@ void PluginDialogs::hideAll() {
     if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
     // Pending edits are asked about; a No keeps the editor open.
     if (fileTypeEditor_.hasWindow() && fileTypeEditor_.isShown()) fileTypeEditor_.close();
+    if (fieldTypes_.hasWindow() && fieldTypes_.isShown()) fieldTypes_.hide();
 }

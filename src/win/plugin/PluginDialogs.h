@@ -13,6 +13,7 @@
 #include "win/dialogs/AboutDialog.h"
 #include "win/dialogs/DataExtractDialog.h"
 #include "win/dialogs/EximFileTypeDialog.h"
+#include "win/dialogs/FieldTypeDialog.h"
 #include "win/dialogs/FoldStructDialog.h"
 #include "win/dialogs/ConfigureDialog.h"
 #include "win/dialogs/JumpToField.h"
@@ -37,6 +38,8 @@ public:
     EximFileTypeDialog& exchange() { return exchange_; }
     FoldStructDialog& foldStructs() { return foldStructs_; }
     ConfigureDialog& fileTypeEditor() { return fileTypeEditor_; }
+    // Opened by the File Type Metadata Editor's "Define Field Types" button.
+    FieldTypeDialog& fieldTypes() { return fieldTypes_; }
 
     void open(DialogKind kind) override;
     void hideAll() override;
@@ -51,4 +54,5 @@ private:
     EximFileTypeDialog exchange_;
     FoldStructDialog foldStructs_;
     ConfigureDialog fileTypeEditor_;
+    FieldTypeDialog fieldTypes_;
 };
