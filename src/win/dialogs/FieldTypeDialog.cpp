@@ -9,6 +9,7 @@
 
 #include "FieldTypeIds.h"
 #include "model/FieldTypes.h"
+#include "win/framework/DarkMode.h"
 #include "win/framework/DialogHelpers.h"
 
 namespace {
@@ -158,8 +159,12 @@ INT_PTR FieldTypeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             if (HBRUSH brush = paint(dc, control)) return reinterpret_cast<INT_PTR>(brush);
             if (control == GetDlgItem(window_, IDC_FT_REGEX_LABEL)) {
                 // Drawn in the disabled-text colour, as the edit beside it is disabled.
+                if (HBRUSH dark = darkMode().ctlColor(message, dc)) {
+                    SetTextColor(dc, darkMode().colors().disabledText);
+                    return reinterpret_cast<INT_PTR>(dark);
+                }
                 SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-                SetBkMode(dc, TRANSPARENT);
+                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
                 return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
             }
             return FALSE;
