@@ -9,6 +9,9 @@ class DialogOpener {
 public:
     // The show sequence of the dialog (each dialog decides whether it can open now).
     virtual void open(DialogKind kind) = 0;
+    // Hides one dialog when it is shown (the Define Field Types dialog when the File Type
+    // Metadata Editor, which opened it, closes).
+    virtual void hide(DialogKind kind) = 0;
     // Hides every dialog but the panel (the panel is being hidden).
     virtual void hideAll() = 0;
 

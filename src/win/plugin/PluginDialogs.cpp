@@ -54,15 +54,39 @@ void PluginDialogs::open(DialogKind kind) {
     }
 }
 
+void PluginDialogs::hide(DialogKind kind) {
+    switch (kind) {
+        case DialogKind::JumpToField:
+            if (jumpToField_.isShown()) jumpToField_.hide();
+            break;
+        case DialogKind::About:
+            if (about_.hasWindow() && about_.isShown()) about_.show(false);
+            break;
+        case DialogKind::Preferences:
+            if (preferences_.hasWindow() && preferences_.isShown()) preferences_.hide();
+            break;
+        case DialogKind::DataExtraction:
+            if (dataExtraction_.hasWindow() && dataExtraction_.isShown()) dataExtraction_.hide();
+            break;
+        case DialogKind::FoldStructs:
+            // Through its own close handling: unsaved edits are not dropped without the question.
+            foldStructs_.hide();
+            break;
+        case DialogKind::FileTypeEditor:
+            // Pending edits are asked about; a No keeps the editor open.
+            if (fileTypeEditor_.hasWindow() && fileTypeEditor_.isShown()) fileTypeEditor_.close();
+            break;
+        case DialogKind::FieldTypes:
+            if (fieldTypes_.hasWindow() && fieldTypes_.isShown()) fieldTypes_.hide();
+            break;
+    }
+}
+
 void PluginDialogs::hideAll() {
-    if (jumpToField_.isShown()) jumpToField_.hide();
-    if (about_.hasWindow() && about_.isShown()) about_.show(false);
-    if (preferences_.hasWindow() && preferences_.isShown()) preferences_.hide();
-    if (dataExtraction_.hasWindow() && dataExtraction_.isShown()) dataExtraction_.hide();
-    // Through its own close handling: unsaved edits are not dropped without the question.
-    foldStructs_.hide();
+    for (DialogKind kind : {DialogKind::JumpToField, DialogKind::About, DialogKind::Preferences,
+                            DialogKind::DataExtraction, DialogKind::FoldStructs})
+        hide(kind);
     if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
-    // Pending edits are asked about; a No keeps the editor open.
-    if (fileTypeEditor_.hasWindow() && fileTypeEditor_.isShown()) fileTypeEditor_.close();
-    if (fieldTypes_.hasWindow() && fieldTypes_.isShown()) fieldTypes_.hide();
+    hide(DialogKind::FileTypeEditor);
+    hide(DialogKind::FieldTypes);
 }

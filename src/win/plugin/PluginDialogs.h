@@ -42,6 +42,7 @@ public:
     FieldTypeDialog& fieldTypes() { return fieldTypes_; }
 
     void open(DialogKind kind) override;
+    void hide(DialogKind kind) override;
     void hideAll() override;
 
 private:
