@@ -29,7 +29,8 @@ protected:
         const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             wchar_t buffer[512] = {};
-            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(buffer));
             result.push_back(buffer);
         }
         return result;
@@ -106,7 +107,8 @@ TEST_F(FileTypeEditorTest, ASavedEditRecoloursTheDocument) {
     EXPECT_NE(viewerIni().find("Delimiter=,\r\n"), std::string::npos);
     EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration");
     EXPECT_GE(document().styleAt(0), 40);
-    EXPECT_EQ(document().styleAt(3), document().styleAt(0)) << "without a pipe delimiter the line is one field";
+    EXPECT_EQ(document().styleAt(3), document().styleAt(0))
+        << "without a pipe delimiter the line is one field";
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
 
@@ -146,12 +148,15 @@ TEST_F(FileTypeEditorTest, ExtractedTextAppendsBackAsANewFileType) {
     click(dialog, IDC_FTE_APPEND);
     exchange = findDialog(L"Append File Type Metadata");
     ASSERT_NE(exchange, nullptr);
-    const std::wstring renamed = L"[FT001_PEOPLE]\r\nFileLabel=People again" + extracted.substr(extracted.find(L"\r\nDelimiter"));
+    const std::wstring renamed =
+        L"[FT001_PEOPLE]\r\nFileLabel=People again" + extracted.substr(extracted.find(L"\r\nDelimiter"));
     SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_SETSEL, 0, -1);
-    SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(renamed.c_str()));
+    SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_REPLACESEL, TRUE,
+                        reinterpret_cast<LPARAM>(renamed.c_str()));
     click(exchange, IDC_EXIM_APPEND_BTN);
     EXPECT_FALSE(IsWindowVisible(exchange));
-    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST), (std::vector<std::wstring>{L"People", L"People again"}));
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST),
+              (std::vector<std::wstring>{L"People", L"People again"}));
     EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FTE_FILE_TYPE_LIST, LB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(listEntries(dialog, IDC_FTE_RECORD_LIST), (std::vector<std::wstring>{L"Person", L"Note"}));
     EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration*");
@@ -232,4 +237,18 @@ TEST_F(FileTypeEditorTest, ScreenshotInDarkModeOnAnOlderHost) {
     GetObjectW(brush, sizeof(logBrush), &logBrush);
     EXPECT_EQ(logBrush.lbColor, host.options().darkColours.pureBackground);
     EXPECT_FALSE(Screenshot::save(dialog, L"file-type-editor-dark").empty());
+}
+
+TEST_F(FileTypeEditorTest, DefineFieldTypesOpensItsDialogAndClosingTheEditorHidesIt) {
+    startPlugin();
+    viewPeople();
+    HWND editor = openFromPanel();
+    ASSERT_NE(editor, nullptr);
+    click(editor, IDC_FTE_FIELD_TYPES);
+    HWND fieldTypes = findDialog(L"Define Field Types");
+    ASSERT_NE(fieldTypes, nullptr);
+    EXPECT_TRUE(IsWindowVisible(fieldTypes));
+    click(editor, IDC_FTE_CLOSE);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_FALSE(IsWindowVisible(fieldTypes)) << "Define Field Types goes with the editor that opened it";
 }

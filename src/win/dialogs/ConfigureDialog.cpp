@@ -98,22 +98,26 @@ void ConfigureDialog::setUpControls() {
         SendDlgItemMessageW(window_, control, EM_LIMITTEXT, FileTypeEditorModel::kEditLimit, 0);
     for (int control : kLineEdits) {
         SendDlgItemMessageW(window_, control, EM_LIMITTEXT, LineNumberFilter::kMaxLength, 0);
-        SetWindowSubclass(GetDlgItem(window_, control), filterProcedure, kFilterId, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(GetDlgItem(window_, control), filterProcedure, kFilterId,
+                          reinterpret_cast<DWORD_PTR>(this));
     }
-    SendDlgItemMessageW(window_, IDC_FTE_FIELD_LABELS, EM_LIMITTEXT, FileTypeEditorModel::kFieldLabelsLimit, 0);
+    SendDlgItemMessageW(window_, IDC_FTE_FIELD_LABELS, EM_LIMITTEXT, FileTypeEditorModel::kFieldLabelsLimit,
+                        0);
     SetWindowSubclass(GetDlgItem(window_, IDC_FTE_FIELD_LABELS), filterProcedure, kFilterId,
                       reinterpret_cast<DWORD_PTR>(this));
 
     const bool large = dpiManager_.dpi() > 144;
-    upBitmap_ = static_cast<HBITMAP>(LoadImageW(plugin::module(), MAKEINTRESOURCEW(large ? IDB_MOVE_UP_200 : IDB_MOVE_UP),
+    upBitmap_ = static_cast<HBITMAP>(LoadImageW(plugin::module(),
+                                                MAKEINTRESOURCEW(large ? IDB_MOVE_UP_200 : IDB_MOVE_UP),
                                                 IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    downBitmap_ = static_cast<HBITMAP>(LoadImageW(
-        plugin::module(), MAKEINTRESOURCEW(large ? IDB_MOVE_DOWN_200 : IDB_MOVE_DOWN), IMAGE_BITMAP, 0, 0,
-        LR_LOADMAP3DCOLORS));
-    const std::pair<int, const wchar_t*> arrows[] = {{IDC_FTE_FILE_TYPE_DOWN, L"Move down the selected File Type"},
-                                                     {IDC_FTE_FILE_TYPE_UP, L"Move up the selected File Type"},
-                                                     {IDC_FTE_RECORD_DOWN, L"Move down the selected Record Type"},
-                                                     {IDC_FTE_RECORD_UP, L"Move up the selected Record Type"}};
+    downBitmap_ = static_cast<HBITMAP>(LoadImageW(plugin::module(),
+                                                  MAKEINTRESOURCEW(large ? IDB_MOVE_DOWN_200 : IDB_MOVE_DOWN),
+                                                  IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    const std::pair<int, const wchar_t*> arrows[] = {
+        {IDC_FTE_FILE_TYPE_DOWN, L"Move down the selected File Type"},
+        {IDC_FTE_FILE_TYPE_UP, L"Move up the selected File Type"},
+        {IDC_FTE_RECORD_DOWN, L"Move down the selected Record Type"},
+        {IDC_FTE_RECORD_UP, L"Move up the selected Record Type"}};
     for (const auto& [control, tip] : arrows) {
         const bool up = control == IDC_FTE_FILE_TYPE_UP || control == IDC_FTE_RECORD_UP;
         SendDlgItemMessageW(window_, control, BM_SETIMAGE, IMAGE_BITMAP,
@@ -122,7 +126,8 @@ void ConfigureDialog::setUpControls() {
     }
     setUpInfoButton(window_, IDC_FTE_README);
     const std::tuple<int, const wchar_t*, const wchar_t*> infos[] = {
-        {IDC_FTE_ADFT_INFO, kAdftTipTitle, kAdftTip}, {IDC_FTE_RECORD_THEME_INFO, kRecordThemeTipTitle, kRecordThemeTip}};
+        {IDC_FTE_ADFT_INFO, kAdftTipTitle, kAdftTip},
+        {IDC_FTE_RECORD_THEME_INFO, kRecordThemeTipTitle, kRecordThemeTip}};
     for (const auto& [control, title, tip] : infos) {
         HWND tooltip = setUpInfoButton(window_, control);
         if (tooltip) SendMessageW(tooltip, TTM_DELTOOLW, 0, 0);
@@ -137,6 +142,8 @@ bool ConfigureDialog::close() {
     if (!model_.close()) return false;
     // The exchange dialog goes with the editor that opened it.
     if (exchange_.hasWindow() && exchange_.isShown() && exchange_.caller() == window_) exchange_.hide();
+    // So does Define Field Types, which only this editor opens.
+    dialogs_.hide(DialogKind::FieldTypes);
     show(false);
     return true;
 }
@@ -196,9 +203,11 @@ void ConfigureDialog::renderFileTypePane(const State& state, const State* last) 
     SendMessageW(delimiters, CB_SETCURSEL, static_cast<WPARAM>(DelimiterChoices::indexOf(form.delimiter)), 0);
     if (!last || last->themes != state.themes) {
         fillList(GetDlgItem(window_, IDC_FTE_FILE_THEME), CB_RESETCONTENT, CB_ADDSTRING, state.themes);
-        fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), CB_RESETCONTENT, CB_ADDSTRING, recordThemes(state.themes));
+        fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), CB_RESETCONTENT, CB_ADDSTRING,
+                 recordThemes(state.themes));
     }
-    SendDlgItemMessageW(window_, IDC_FTE_FILE_THEME, CB_SETCURSEL, static_cast<WPARAM>(state.themeIndex(form.theme)), 0);
+    SendDlgItemMessageW(window_, IDC_FTE_FILE_THEME, CB_SETCURSEL,
+                        static_cast<WPARAM>(state.themeIndex(form.theme)), 0);
     for (std::size_t n = 0; n < kLineEdits.size(); ++n) {
         setText(kLineEdits[n], form.lines[n]);
         setText(kRegexEdits[n], form.regexes[n]);
@@ -219,8 +228,12 @@ void ConfigureDialog::renderRecordTypePane(const State& state, const State* last
 }
 
 void ConfigureDialog::renderButtons(const State& state) {
-    auto enable = [&](int control, bool on) { EnableWindow(GetDlgItem(window_, control), on ? TRUE : FALSE); };
-    auto showControl = [&](int control, bool on) { ShowWindow(GetDlgItem(window_, control), on ? SW_SHOW : SW_HIDE); };
+    auto enable = [&](int control, bool on) {
+        EnableWindow(GetDlgItem(window_, control), on ? TRUE : FALSE);
+    };
+    auto showControl = [&](int control, bool on) {
+        ShowWindow(GetDlgItem(window_, control), on ? SW_SHOW : SW_HIDE);
+    };
     const auto& fileTypes = state.fileTypes;
     const auto& recordTypes = state.recordTypes;
     enable(IDC_FTE_FILE_TYPE_LIST, fileTypes.editable());
@@ -272,23 +285,57 @@ bool ConfigureDialog::onCommand(int control, int code) {
     if (code != BN_CLICKED) return false;
     if (onFileButton(control)) return true;
     switch (control) {
-        case IDC_FTE_FILE_TYPE_DOWN: apply(model_.moveFileType(false)); return true;
-        case IDC_FTE_FILE_TYPE_UP: apply(model_.moveFileType(true)); return true;
-        case IDC_FTE_FILE_ACCEPT: apply(model_.acceptFileType()); return true;
-        case IDC_FTE_FILE_RESET: apply(model_.resetFileType()); return true;
-        case IDC_FTE_FILE_NEW: apply(model_.newFileType()); return true;
-        case IDC_FTE_FILE_CLONE: apply(model_.cloneFileType()); return true;
-        case IDC_FTE_FILE_DELETE: apply(model_.deleteFileType()); return true;
-        case IDC_FTE_RECORD_DOWN: apply(model_.moveRecordType(false)); return true;
-        case IDC_FTE_RECORD_UP: apply(model_.moveRecordType(true)); return true;
-        case IDC_FTE_RECORD_ACCEPT: apply(model_.acceptRecordType()); return true;
-        case IDC_FTE_RECORD_RESET: apply(model_.resetRecordType()); return true;
-        case IDC_FTE_RECORD_NEW: apply(model_.newRecordType()); return true;
-        case IDC_FTE_RECORD_CLONE: apply(model_.cloneRecordType()); return true;
-        case IDC_FTE_RECORD_DELETE: apply(model_.deleteRecordType()); return true;
-        case IDC_FTE_FIELD_ACCEPT: apply(model_.acceptFieldLabels()); return true;
-        case IDC_FTE_FIELD_RESET: apply(model_.resetFieldLabels()); return true;
-        case IDC_FTE_FIELD_TYPES: dialogs_.open(DialogKind::FieldTypes); return true;
+        case IDC_FTE_FILE_TYPE_DOWN:
+            apply(model_.moveFileType(false));
+            return true;
+        case IDC_FTE_FILE_TYPE_UP:
+            apply(model_.moveFileType(true));
+            return true;
+        case IDC_FTE_FILE_ACCEPT:
+            apply(model_.acceptFileType());
+            return true;
+        case IDC_FTE_FILE_RESET:
+            apply(model_.resetFileType());
+            return true;
+        case IDC_FTE_FILE_NEW:
+            apply(model_.newFileType());
+            return true;
+        case IDC_FTE_FILE_CLONE:
+            apply(model_.cloneFileType());
+            return true;
+        case IDC_FTE_FILE_DELETE:
+            apply(model_.deleteFileType());
+            return true;
+        case IDC_FTE_RECORD_DOWN:
+            apply(model_.moveRecordType(false));
+            return true;
+        case IDC_FTE_RECORD_UP:
+            apply(model_.moveRecordType(true));
+            return true;
+        case IDC_FTE_RECORD_ACCEPT:
+            apply(model_.acceptRecordType());
+            return true;
+        case IDC_FTE_RECORD_RESET:
+            apply(model_.resetRecordType());
+            return true;
+        case IDC_FTE_RECORD_NEW:
+            apply(model_.newRecordType());
+            return true;
+        case IDC_FTE_RECORD_CLONE:
+            apply(model_.cloneRecordType());
+            return true;
+        case IDC_FTE_RECORD_DELETE:
+            apply(model_.deleteRecordType());
+            return true;
+        case IDC_FTE_FIELD_ACCEPT:
+            apply(model_.acceptFieldLabels());
+            return true;
+        case IDC_FTE_FIELD_RESET:
+            apply(model_.resetFieldLabels());
+            return true;
+        case IDC_FTE_FIELD_TYPES:
+            dialogs_.open(DialogKind::FieldTypes);
+            return true;
         case IDC_FTE_README:
         case IDC_FTE_ADFT_INFO:
         case IDC_FTE_RECORD_THEME_INFO:
@@ -332,16 +379,19 @@ bool ConfigureDialog::onSelectionChange(int control) {
     const int index = static_cast<int>(SendDlgItemMessageW(window_, control, CB_GETCURSEL, 0, 0));
     switch (control) {
         case IDC_FTE_FILE_TYPE_LIST:
-            apply(model_.selectFileType(static_cast<int>(SendDlgItemMessageW(window_, control, LB_GETCURSEL, 0, 0))));
+            apply(model_.selectFileType(
+                static_cast<int>(SendDlgItemMessageW(window_, control, LB_GETCURSEL, 0, 0))));
             return true;
         case IDC_FTE_RECORD_LIST:
-            apply(model_.selectRecordType(static_cast<int>(SendDlgItemMessageW(window_, control, LB_GETCURSEL, 0, 0))));
+            apply(model_.selectRecordType(
+                static_cast<int>(SendDlgItemMessageW(window_, control, LB_GETCURSEL, 0, 0))));
             return true;
         case IDC_FTE_DELIMITER:
             apply(model_.pickDelimiter(index));
             return true;
         case IDC_FTE_FILE_THEME: {
-            const std::wstring theme = index >= 0 ? model_.state().themes[static_cast<std::size_t>(index)] : L"";
+            const std::wstring theme =
+                index >= 0 ? model_.state().themes[static_cast<std::size_t>(index)] : L"";
             apply(model_.editFileType([&](auto& form) { form.theme = theme; }));
             return true;
         }
@@ -384,20 +434,23 @@ bool ConfigureDialog::onFileButton(int control) {
 void ConfigureDialog::extract() {
     if (!model_.state().fileTypes.hasSelection()) return;
     auto text = model_.extractText();
-    if (text) exchange_.setText(utf8ToWide(*text));
-    else exchange_.hide();
+    if (text)
+        exchange_.setText(utf8ToWide(*text));
+    else
+        exchange_.hide();
 }
 
 // ---- Input filters
 
-LRESULT CALLBACK ConfigureDialog::filterProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                                  DWORD_PTR data) {
+LRESULT CALLBACK ConfigureDialog::filterProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                                  UINT_PTR, DWORD_PTR data) {
     auto* dialog = reinterpret_cast<ConfigureDialog*>(data);
     const int control = GetDlgCtrlID(edit);
     if (control == IDC_FTE_FIELD_LABELS) {
         if (message == WM_CHAR && wParam == L',')
             dialog->services_.balloonTip(control, FieldLabelsText::kCommaTitle, FieldLabelsText::kCommaText);
-    } else if ((message == WM_CHAR || message == WM_PASTE) && !dialog->filterLineNumber(edit, message, wParam)) {
+    } else if ((message == WM_CHAR || message == WM_PASTE) &&
+               !dialog->filterLineNumber(edit, message, wParam)) {
         dialog->services_.balloonTip(control, LineNumberFilter::kTitle, LineNumberFilter::kText);
         return 0;
     }

@@ -13,11 +13,12 @@ PluginDialogs::PluginDialogs(NppHost& host)
       exchange_(host, configFiles_),
       // A save renumbers the sections: every open document looks its structure up again, and
       // Apply follows whether the current one still has a structure.
-      foldStructs_(panel_.hub(), exchange_, configFiles_, [this] {
-          DocumentViewStates& documents = panel_.hub().documents();
-          documents.refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
-          panel_.enableApply(!documents.documentFoldStructSection().empty());
-      }),
+      foldStructs_(panel_.hub(), exchange_, configFiles_,
+                   [this] {
+                       DocumentViewStates& documents = panel_.hub().documents();
+                       documents.refreshFoldStructSections(FoldStructs::findFoldStructForFileType);
+                       panel_.enableApply(!documents.documentFoldStructSection().empty());
+                   }),
       fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_),
       fieldTypes_(host) {
     panel_.setDialogOpener(this);
