@@ -128,7 +128,7 @@ void expectAllAttached(const IniDocument& viewer, const IniDocument& foldStructs
         ASSERT_NE(std::find(listed.begin(), listed.end(), fileType), listed.end()) << name << " " << fileType;
         const int items = toInt(value(extracts, name, "LineItemCount"), 10);
         for (int k = 0; k < items; ++k) {
-            char key[16];
+            char key[32];
             std::snprintf(key, sizeof key, "%02d_Record", k);
             EXPECT_LT(toInt(value(extracts, name, key), 10), recordCount(fileType)) << name << " " << key;
         }
