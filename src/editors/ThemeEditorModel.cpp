@@ -380,12 +380,15 @@ ThemeEditorModel::Effects ThemeEditorModel::clickSwatch(int row) {
 
 std::string ThemeEditorModel::sectionText(const EditedTheme& theme) {
     const std::size_t count = std::min(theme.styles.size(), static_cast<std::size_t>(kMaxStyles));
-    std::string text = "[" + wideToUtf8(sectionName(theme.label)) + "]\r\n";
-    text += "Count=" + std::to_string(count) + "\r\n";
-    text += "EOL=" + formatStyle(theme.eolStyle) + "\r\n";
-    for (std::size_t i = 0; i < count; ++i) {
-        text += styleKey(static_cast<int>(i)) + "=" + formatStyle(theme.styles[i]) + "\r\n";
-    }
+    // Built by appending: chained concatenation trips a false -Wrestrict alarm of GCC 12.
+    std::string text;
+    const auto line = [&text](std::string_view key, const std::string& value) {
+        text.append(key).append("=").append(value).append("\r\n");
+    };
+    text.append("[").append(wideToUtf8(sectionName(theme.label))).append("]\r\n");
+    line("Count", std::to_string(count));
+    line("EOL", formatStyle(theme.eolStyle));
+    for (std::size_t i = 0; i < count; ++i) line(styleKey(static_cast<int>(i)), formatStyle(theme.styles[i]));
     return text;
 }
 

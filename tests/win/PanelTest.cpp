@@ -75,11 +75,10 @@ TEST_F(PanelTest, ControlsCarryTheirTextsAndTheUnbuiltDialogsAreGreyed) {
         {IDC_FOLD_UNFOLD_BTN, L"Unfold \u00BB"},
     };
     for (const auto& [id, expected] : texts) EXPECT_EQ(text(id), expected) << "control " << id;
-    for (int id : {IDC_VIZ_THEME_EDIT_BTN})
-        EXPECT_FALSE(enabled(id)) << "control " << id << " opens a dialog this version lacks";
     EXPECT_TRUE(enabled(IDC_FOLD_DEFINE_BTN)) << "opens the Fold Structures Editor";
     EXPECT_TRUE(enabled(IDC_VIZ_PREFERENCES_BTN));
     EXPECT_TRUE(enabled(IDC_VIZ_FILE_TYPE_EDIT_BTN));
+    EXPECT_TRUE(enabled(IDC_VIZ_THEME_EDIT_BTN));
     // The check boxes follow the preferences (installed defaults: auto-detect on, others off).
     EXPECT_TRUE(checked(IDC_VIZ_AUTO_DETECT));
     EXPECT_FALSE(checked(IDC_VIZ_DEFAULT_BACKGROUND));

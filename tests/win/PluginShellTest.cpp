@@ -52,28 +52,11 @@ TEST_F(PluginShellTest, ToolbarButtonOfThePanelCommandCarriesAllThreeImages) {
     EXPECT_EQ(iconWidth(static_cast<HICON>(request.icons.hToolbarIconDarkMode)), 16);
 }
 
-// The Viewer Theme Editor is not part of this version: its menu entry says so instead of
-// doing nothing. The File Type Metadata Editor's is enabled.
-TEST_F(PluginShellTest, CommandsOfDialogsNotInThisVersionAreGreyedAndExplainThemselves) {
+// Both configuration editors of the menu are enabled (their windows are tested on their own).
+TEST_F(PluginShellTest, TheEditorsCommandsAreEnabled) {
     EXPECT_TRUE(host.isEnabled(1));
-    EXPECT_FALSE(host.isEnabled(2));
+    EXPECT_TRUE(host.isEnabled(2));
     EXPECT_TRUE(host.isEnabled(13));
-    struct Case {
-        int index;
-        const wchar_t* caption;
-        const wchar_t* what;
-    };
-    const Case cases[] = {{2, L"Configure Color Themes", L"The Viewer Theme Editor"}};
-    for (const Case& c : cases) {
-        MessageBoxHook::clear();
-        host.runCommand(c.index);
-        ASSERT_EQ(MessageBoxHook::records().size(), 1u) << c.index;
-        const MessageBoxRecord& box = MessageBoxHook::records()[0];
-        EXPECT_EQ(box.caption, c.caption);
-        EXPECT_EQ(box.text, std::wstring(c.what) + L" is not available in this version of Tavrel Viewer.");
-        EXPECT_EQ(box.icon(), static_cast<UINT>(MB_ICONINFORMATION));
-        EXPECT_EQ(box.owner, host.window());
-    }
 }
 
 TEST_F(PluginShellTest, DataExtractionWithoutADocumentFileTypeOpensNothing) {

@@ -3,7 +3,8 @@
 // hides another asks through this interface.
 #pragma once
 
-enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs, FileTypeEditor, FieldTypes };
+enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs, FileTypeEditor, FieldTypes,
+                        ThemeEditor };
 
 class DialogOpener {
 public:

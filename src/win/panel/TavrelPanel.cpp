@@ -49,7 +49,7 @@ constexpr const wchar_t* iniFilesTitle = L"Active INI Files";
 constexpr const wchar_t* iniFilesNote = L"\nNOTE: Click the button to refresh the files list";
 
 // Controls that open windows of later versions: shown, but greyed.
-constexpr int unavailableControls[] = {IDC_VIZ_THEME_EDIT_BTN, IDC_VIZ_EXTRACT_BTN};
+constexpr int unavailableControls[] = {IDC_VIZ_EXTRACT_BTN};
 
 // A direct function that sends window messages: the caret-flash worker runs on its own
 // thread, where the view's direct function must not be called.
@@ -631,6 +631,8 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             break;
         case IDC_VIZ_FILE_TYPE_EDIT_BTN:
             openDialog(DialogKind::FileTypeEditor);
+        case IDC_VIZ_THEME_EDIT_BTN:
+            openDialog(DialogKind::ThemeEditor);
             break;
         case IDC_VIZ_PREFERENCES_BTN:
             openDialog(DialogKind::Preferences);

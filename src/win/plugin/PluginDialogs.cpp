@@ -20,7 +20,8 @@ PluginDialogs::PluginDialogs(NppHost& host)
                        panel_.enableApply(!documents.documentFoldStructSection().empty());
                    }),
       fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_),
-      fieldTypes_(host) {
+      fieldTypes_(host),
+      themeEditor_(host, panel_.hub(), configFiles_, exchange_) {
     panel_.setDialogOpener(this);
     // Windows that hold names of file types and record types follow each save.
     fileTypeEditor_.addSavedObserver([this](const FileTypeRenames& renames) {
@@ -52,6 +53,9 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::FieldTypes:
             fieldTypes_.open(plugin::module(), plugin::hostWindow());
             break;
+        case DialogKind::ThemeEditor:
+            themeEditor_.open();
+            break;
     }
 }
 
@@ -80,12 +84,16 @@ void PluginDialogs::hide(DialogKind kind) {
         case DialogKind::FieldTypes:
             if (fieldTypes_.hasWindow() && fieldTypes_.isShown()) fieldTypes_.hide();
             break;
+        case DialogKind::ThemeEditor:
+            // An editor with unsaved edits asks first (and hides the exchange dialog it opened).
+            themeEditor_.requestClose();
+            break;
     }
 }
 
 void PluginDialogs::hideAll() {
     for (DialogKind kind : {DialogKind::JumpToField, DialogKind::About, DialogKind::Preferences,
-                            DialogKind::DataExtraction, DialogKind::FoldStructs})
+                            DialogKind::DataExtraction, DialogKind::FoldStructs, DialogKind::ThemeEditor})
         hide(kind);
     if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
     hide(DialogKind::FileTypeEditor);

@@ -18,6 +18,7 @@
 #include "win/dialogs/ConfigureDialog.h"
 #include "win/dialogs/JumpToField.h"
 #include "win/dialogs/PreferencesDialog.h"
+#include "win/dialogs/ThemeDialog.h"
 #include "win/framework/DialogOpener.h"
 #include "win/framework/NppHost.h"
 #include "win/panel/TavrelPanel.h"
@@ -40,6 +41,7 @@ public:
     ConfigureDialog& fileTypeEditor() { return fileTypeEditor_; }
     // Opened by the File Type Metadata Editor's "Define Field Types" button.
     FieldTypeDialog& fieldTypes() { return fieldTypes_; }
+    ThemeDialog& themeEditor() { return themeEditor_; }
 
     void open(DialogKind kind) override;
     void hide(DialogKind kind) override;
@@ -56,4 +58,5 @@ private:
     FoldStructDialog foldStructs_;
     ConfigureDialog fileTypeEditor_;
     FieldTypeDialog fieldTypes_;
+    ThemeDialog themeEditor_;
 };

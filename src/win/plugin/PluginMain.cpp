@@ -34,12 +34,6 @@ NppHost nppHost(handles, commandTable);
 // unload, before the host layer they use.
 PluginDialogs dialogs(nppHost);
 
-void showUnavailable(const wchar_t* caption, const wchar_t* what) {
-    std::wstring text = what;
-    text += L" is not available in this version of Tavrel Viewer.";
-    MessageBoxW(plugin::hostWindow(), text.c_str(), caption, MB_OK | MB_ICONINFORMATION);
-}
-
 // Menu commands, in table order.
 void commandShowPanel() {
     plugin::guarded([] { dialogs.panel().toggleFromCommand(); });
@@ -48,7 +42,7 @@ void commandConfigureFileTypes() {
     plugin::guarded([] { dialogs.open(DialogKind::FileTypeEditor); });
 }
 void commandConfigureThemes() {
-    plugin::guarded([] { showUnavailable(L"Configure Color Themes", L"The Viewer Theme Editor"); });
+    plugin::guarded([] { dialogs.open(DialogKind::ThemeEditor); });
 }
 void commandJumpToField() {
     plugin::guarded([] { dialogs.open(DialogKind::JumpToField); });
@@ -120,7 +114,6 @@ public:
         // The host reports its real colours only once it has started.
         darkMode().start();
         // The editors of these commands are not part of this version: shown greyed.
-        nppHost.enableMenuItem(command::ConfigureThemes, false);
         buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
                         ConfigStore::installFolder() / L"Samples");
         // Back where the user left it: the host keeps the panel's dock but does not show it.
