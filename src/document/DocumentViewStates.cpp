@@ -1,5 +1,7 @@
 #include "document/DocumentViewStates.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "config/ConfigStore.h"
@@ -68,6 +70,23 @@ void DocumentViewStates::setDocumentTheme(std::wstring_view theme, std::string_v
     std::string name = wideToUtf8(theme);
     if (name.empty() && !key.empty()) name = FileTypes::fileTheme(key);
     findOrAppend().theme = std::move(name);
+}
+
+int DocumentViewStates::renameTheme(std::string_view from, std::string_view to) {
+    const auto same = [from](const std::string& theme) {
+        return theme.size() == from.size() &&
+               std::equal(theme.begin(), theme.end(), from.begin(), [](unsigned char a, unsigned char b) {
+                   return std::tolower(a) == std::tolower(b);
+               });
+    };
+    int renamed = 0;
+    if (from.empty()) return 0;
+    for (DocumentViewState& record : records_) {
+        if (!same(record.theme)) continue;
+        record.theme = to;
+        ++renamed;
+    }
+    return renamed;
 }
 
 void DocumentViewStates::setDocumentFoldStructSection(std::string_view section) {

@@ -49,6 +49,9 @@ public:
     int applyRenames(const FileTypeRenames& renames);
     // Removes the first record with the buffer's path (NPPN_FILEBEFORECLOSE).
     void forgetDocument(BufferId buffer);
+    // Every record whose theme is from (without regard to ASCII case, as Themes.ini's section
+    // names are found) takes to: the theme was renamed. Returns how many did.
+    int renameTheme(std::string_view from, std::string_view to);
 
     // After FoldStructs.ini was saved (its sections renumbered): every record's fold-structure
     // section found again for its file type by find, empty where there is none now. Returns

@@ -430,7 +430,7 @@ bool ThemeEditorModel::uniqueNames() {
     return true;
 }
 
-bool ThemeEditorModel::askRepoint(std::vector<Repoint>& repoints, Effects& effects) {
+void ThemeEditorModel::askRepoint(std::vector<Repoint>& repoints) {
     std::wstring list;
     bool renamed = false;
     for (const auto& r : repoints) {
@@ -443,13 +443,11 @@ bool ThemeEditorModel::askRepoint(std::vector<Repoint>& repoints, Effects& effec
         services_.message(kCaption, intro + list + L"\r\nThey keep those names until other themes are chosen for them.",
                           MessageIcon::Warning);
         repoints.clear();
-        return true;
+        return;
     }
     const bool point = services_.confirm(
         kCaption, intro + list + L"\r\nPoint those of renamed themes at the new names? (No keeps the old names.)");
     std::erase_if(repoints, [point](const Repoint& r) { return !point || r.newName.empty(); });
-    for (const auto& r : repoints) effects.renames[r.oldName] = r.newName;
-    return true;
 }
 
 bool ThemeEditorModel::repointViewer(const std::vector<Repoint>& repoints) {
@@ -508,11 +506,14 @@ ThemeEditorModel::Effects ThemeEditorModel::save(ConfigFileButtons& buttons, con
     }
 
     Effects effects;
-    if (!repoints.empty()) askRepoint(repoints, effects);
+    for (const auto& old : removed) {
+        const std::wstring now = renamedTo(old);
+        if (!now.empty()) effects.renames[old] = now;
+    }
+    if (!repoints.empty()) askRepoint(repoints);
     if (!buttons.savePrimary(services_, files_, fileText(entries))) return refusedEffects();
     effects.saved = true;
     effects.viewerSaved = repointViewer(repoints);
-    if (!effects.viewerSaved) effects.renames.clear();
     // The saved names are what the next save compares with.
     const int selected = themes_.state().selected;
     std::vector<EditedTheme> saved = entries;

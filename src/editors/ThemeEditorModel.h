@@ -113,7 +113,8 @@ public:
         std::optional<StyleValue> showStyle;  // the style controls show this style (and are clean)
         bool saved = false;                   // Themes.ini was written
         bool viewerSaved = false;             // Viewer.ini was written (themes pointed at new names)
-        std::map<std::wstring, std::wstring> renames;  // themes pointed at new names: old -> new
+        // Themes this save renamed: the old section name -> the new one (open documents follow).
+        std::map<std::wstring, std::wstring> renames;
         bool operator==(const Effects&) const = default;
     };
 
@@ -192,7 +193,7 @@ private:
     bool acceptPending(const StyleValue& pendingStyle);
     bool uniqueNames();
     struct Repoint;
-    bool askRepoint(std::vector<Repoint>& repoints, Effects& effects);
+    void askRepoint(std::vector<Repoint>& repoints);
     bool repointViewer(const std::vector<Repoint>& repoints);
 
     EditorServices& services_;

@@ -143,6 +143,24 @@ TEST_F(ThemeEditorTest, AnEditedStyleReachesTheSampleTheFileAndTheDocument) {
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
 
+TEST_F(ThemeEditorTest, ARenamedThemeKeepsItsFileTypeAndDocument) {
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, IDC_THEME_LABEL_EDIT, L"Rainbow");
+    click(dialog, IDC_THEME_ACCEPT);
+    MessageBoxHook::queueAnswers({IDYES});
+    click(dialog, IDC_THEME_SAVE);
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"File type \"People\": \"Spectrum\" (renamed \"Rainbow\")"),
+              std::wstring::npos);
+    wchar_t value[64] = {};
+    GetPrivateProfileStringW(L"FT001_PEOPLE", L"FileTheme", L"", value, 64,
+                             (host.configFolder() / L"Tavrel" / L"Viewer.ini").c_str());
+    EXPECT_STREQ(value, L"Rainbow");
+    EXPECT_EQ(entries(panel(), IDC_VIZ_THEME_LIST).front(), L"Rainbow");
+    EXPECT_EQ(document().styleDefinition(document().styleAt(0)).back, 0xDEDEFC) << "still drawn with the theme";
+}
+
 TEST_F(ThemeEditorTest, TheSwatchColumnFollowsTheStyleListAsItScrolls) {
     HWND dialog = openFromPanel();
     ASSERT_NE(dialog, nullptr);

@@ -11,6 +11,7 @@
 #include "StyleDefIds.h"
 #include "ThemeIds.h"
 #include "TavrelIds.h"
+#include "config/TextConvert.h"
 #include "editors/AppendRequest.h"
 #include "win/framework/DialogHelpers.h"
 #include "win/framework/PluginContext.h"
@@ -268,9 +269,9 @@ LRESULT CALLBACK ThemeDialog::styleListProcedure(HWND list, UINT message, WPARAM
 // --- commands ---
 
 void ThemeDialog::afterSave(const Model::Effects& effects) {
+    // Open documents drawn with a renamed theme take its new name.
     auto& documents = hub_.documents();
-    const auto renamed = effects.renames.find(documents.documentTheme());
-    if (renamed != effects.renames.end()) documents.setDocumentTheme(renamed->second, {});
+    for (const auto& [old, now] : effects.renames) documents.renameTheme(wideToUtf8(old), wideToUtf8(now));
     hub_.refreshFileTypeList();
     hub_.refreshThemeList();
     // The current document is drawn again with the saved colours.

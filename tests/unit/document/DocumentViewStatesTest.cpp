@@ -57,6 +57,20 @@ TEST_F(DocumentViewStatesTest, ThemeFallsBackToTheFileTheme) {
     EXPECT_EQ(states->documentFileType(), "");
 }
 
+TEST_F(DocumentViewStatesTest, RenamedThemesAreFollowedByEveryRecord) {
+    states->panelVisible = true;
+    states->setDocumentTheme(L"Ocean Blue", "");
+    host->openDocument("/data/b.txt", "y");
+    states->setDocumentTheme(L"ocean blue", "");
+    host->openDocument("/data/c.txt", "z");
+    states->setDocumentTheme(L"Ocean", "");
+    EXPECT_EQ(states->renameTheme("OCEAN BLUE", "Deep Ocean"), 2);
+    EXPECT_EQ(states->documentTheme(), L"Ocean");
+    host->showDocument(0, first);
+    EXPECT_EQ(states->documentTheme(), L"Deep Ocean");
+    EXPECT_EQ(states->renameTheme("", "X"), 0) << "records without a theme keep none";
+}
+
 TEST_F(DocumentViewStatesTest, RecordsArePerExactPathAndForgottenOnClose) {
     states->panelVisible = true;
     states->setDocumentFileType("FT001_PIPE");

@@ -352,9 +352,8 @@ TEST(ThemeEditorModel, SaveOffersToPointFileTypesAtRenamedThemes) {
         EXPECT_NE(after.find("FileTheme=" + c.fileTheme + "\r\n"), std::string::npos) << after;
         EXPECT_NE(after.find("REC001_Theme=Sand\r\n"), std::string::npos);  // deleted: kept
         EXPECT_EQ(f.files.backups().size(), c.viewerSaved ? 2u : 1u);
-        if (c.viewerSaved) {
-            EXPECT_EQ(effects.renames, (std::map<std::wstring, std::wstring>{{L"ocean blue", L"Deep Ocean"}}));
-        }
+        EXPECT_EQ(effects.renames, (std::map<std::wstring, std::wstring>{{L"Ocean Blue", L"Deep Ocean"}}))
+            << "open documents follow the rename either way";
         // The next save compares with the file as saved: the old names were said once.
         f.services.calls.clear();
         f.save();
