@@ -243,6 +243,15 @@ TEST(ThemeEditorModel, StyleEditsLockThePanesUntilAcceptedOrReset) {
     EXPECT_FALSE(s.configClean());
 }
 
+TEST(ThemeEditorModel, AThemeKeepsItsLastStyle) {
+    Fixture f;
+    f.model.selectTheme(1);  // Sand: one style
+    EXPECT_FALSE(f.model.state().styleDeleteEnabled());
+    EXPECT_TRUE(f.model.deleteStyle().refused);
+    EXPECT_EQ(f.model.state().styleCount(), 1);
+    EXPECT_TRUE(f.model.state().configClean());
+}
+
 TEST(ThemeEditorModel, StyleLimitsStopAt99) {
     Fixture f(themesWithStyles(99).c_str());
     EXPECT_TRUE(f.model.newStyle().refused);
