@@ -631,6 +631,7 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             break;
         case IDC_VIZ_FILE_TYPE_EDIT_BTN:
             openDialog(DialogKind::FileTypeEditor);
+            break;
         case IDC_VIZ_THEME_EDIT_BTN:
             openDialog(DialogKind::ThemeEditor);
             break;
