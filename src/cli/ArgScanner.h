@@ -28,7 +28,6 @@ public:
     bool isOption() const { return !optionsEnded_ && current_.size() > 1 && current_[0] == '-'; }
 
     // The current argument is the flag "--name" (no value).
-    bool isFlag(std::string_view name) const { return isOption() && current_ == name; }
     // The current argument is the option "--name VALUE" or "--name=VALUE": value is taken
     // (consuming the next argument for the first form); missing is set when there is none.
     bool isValueOption(std::string_view name, std::string& value, bool& missing) {

@@ -20,7 +20,6 @@ public:
     bool empty() const { return function_ == nullptr; }
     explicit operator bool() const { return function_ != nullptr; }
     sci::DirectFunction directFunction() const { return function_; }
-    sci::sptr_t directPointer() const { return pointer_; }
     bool operator==(const Editor& other) const {
         return function_ == other.function_ && pointer_ == other.pointer_;
     }

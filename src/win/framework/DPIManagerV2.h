@@ -15,7 +15,6 @@ public:
     int dpi() const { return dpi_; }
     // value (in pixels at 96 DPI) scaled to this DPI, rounded to the nearest pixel.
     int scale(int value) const { return MulDiv(value, dpi_, defaultDpi); }
-    int unscale(int value) const { return MulDiv(value, defaultDpi, dpi_); }
 
     // The DPI of window, or of the screen for null; defaultDpi when it cannot be read.
     static int windowDpi(HWND window);

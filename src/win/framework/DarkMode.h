@@ -33,7 +33,6 @@ public:
     void changed();
 
     bool enabled() const { return enabled_; }
-    bool hostThemes() const { return hostService_; }
     const npp::DarkModeColors& colors() const { return colors_; }
 
     // Title bar of a top-level window: dark while dark mode is on, light otherwise.

@@ -46,11 +46,8 @@ public:
     // The file of a sample id; empty for any other id.
     std::filesystem::path samplePath(int commandId) const;
 
-    int firstCommandId() const { return firstId_; }
-    bool idsAllocated() const { return idsAllocated_; }
     // The popup the submenu shows; null before build succeeded that far.
     HMENU popup() const { return popup_; }
-    const std::filesystem::path& samplesFolder() const { return samplesFolder_; }
 
 private:
     static HMENU findPluginSubmenu(HMENU pluginsMenu, const std::wstring& displayName, int commandId);

@@ -45,7 +45,6 @@ public:
     ViewerHub& hub() { return hub_; }
     // The owner of the dialogs that the panel's buttons open and that hiding the panel hides.
     void setDialogOpener(DialogOpener* dialogs) { dialogs_ = dialogs; }
-    FoldCommands& foldCommands() { return fold_; }
 
     // The menu command "Show Tavrel &Viewer Panel": show = the window is not visible.
     void toggleFromCommand();
@@ -66,9 +65,6 @@ public:
     // The tool tip of ">" follows the preference HopRightLeftEdge; the Preferences dialog
     // calls this when the preference changes.
     void updateHopRightTooltip();
-    // For tests and dialogs: the two tool tips whose texts change at run time.
-    HWND hopRightTooltip() const { return hopRightTip_; }
-    HWND iniFilesTooltip() const { return iniFilesTip_; }
     // The tool tip text of the Active INI Files button after a click.
     static std::wstring activeIniFilesText();
 

@@ -33,15 +33,11 @@ public:
     JumpToField& jumpToField() { return jumpToField_; }
     AboutDialog& about() { return about_; }
     PreferencesDialog& preferences() { return preferences_; }
-    DataExtractDialog& dataExtraction() { return dataExtraction_; }
-    // The configuration files as the editors see them, and the exchange dialog they share.
-    ConfigFiles& configFiles() { return configFiles_; }
+    // The exchange dialog the editors share.
     EximFileTypeDialog& exchange() { return exchange_; }
     FoldStructDialog& foldStructs() { return foldStructs_; }
-    ConfigureDialog& fileTypeEditor() { return fileTypeEditor_; }
     // Opened by the File Type Metadata Editor's "Define Field Types" button.
     FieldTypeDialog& fieldTypes() { return fieldTypes_; }
-    ThemeDialog& themeEditor() { return themeEditor_; }
 
     void open(DialogKind kind) override;
     void hide(DialogKind kind) override;
