@@ -16,6 +16,7 @@
 #include "win/framework/DPIManagerV2.h"
 #include "win/framework/DarkMode.h"
 #include "win/framework/DialogHelpers.h"
+#include "win/framework/WinEditorServices.h"
 #include "win/framework/ModuleThread.h"
 #include "win/framework/PluginContext.h"
 #include "win/panel/SampleMenu.h"
@@ -66,20 +67,6 @@ RECT childRect(HWND dialog, HWND child) {
     GetWindowRect(child, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-UINT messageBoxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Error:
-            return MB_ICONERROR;
-        case MessageIcon::Warning:
-            return MB_ICONWARNING;
-        case MessageIcon::Question:
-            return MB_ICONQUESTION;
-        case MessageIcon::Information:
-            break;
-    }
-    return MB_ICONINFORMATION;
 }
 
 }  // namespace
@@ -750,7 +737,7 @@ void TavrelPanel::focusFileTypeList() {
 }
 
 void TavrelPanel::showMessage(const std::wstring& caption, const std::wstring& text, MessageIcon icon) {
-    MessageBoxW(window_, text.c_str(), caption.c_str(), MB_OK | messageBoxIcon(icon));
+    MessageBoxW(window_, text.c_str(), caption.c_str(), MB_OK | WinEditorServices::iconFlag(icon));
 }
 
 // --- FoldView ---
