@@ -10,6 +10,7 @@
 struct AdftRule {
     std::int32_t line = 0;  // 0: rule switched off; negative counts from the end
     std::string regex;
+    bool operator==(const AdftRule&) const = default;
 };
 
 struct RecordTypeConfig {
@@ -18,6 +19,7 @@ struct RecordTypeConfig {
     std::string marker;        // <key>_Marker
     std::wstring theme;        // <key>_Theme
     std::wstring fieldLabels;  // <key>_FieldLabels, comma-joined
+    bool operator==(const RecordTypeConfig&) const = default;
 };
 
 struct FileTypeConfig {
@@ -27,6 +29,7 @@ struct FileTypeConfig {
     std::wstring theme;     // FileTheme
     std::array<AdftRule, 3> adftRules;
     std::vector<RecordTypeConfig> recordTypes;
+    bool operator==(const FileTypeConfig&) const = default;
 };
 
 inline constexpr int kMaxFileTypes = 999;

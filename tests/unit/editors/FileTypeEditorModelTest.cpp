@@ -67,8 +67,10 @@ TEST_F(FileTypeEditorModelTest, LoadsAsTheViewerReadsAndSavesUnchangedValuesBack
     EXPECT_EQ(state().fileTypeForm.lines[0], L"2");
     EXPECT_EQ(state().fileTypeForm.lines[1], L"");
     EXPECT_TRUE(state().configClean());
+    const Model::State loaded = state();
 
     ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(state().fileTypes.entries, loaded.fileTypes.entries) << "a save with no edits changes no entry";
     EXPECT_EQ(savedValue("FT001_P", "REC002_Marker"), ".");
     EXPECT_EQ(savedValue("FT001_P", "REC002_Label"), "REC002");
     EXPECT_EQ(savedValue("FT001_P", "Delimiter"), "#") << "a manual delimiter is written back unchanged";
