@@ -24,23 +24,6 @@ protected:
         GetDlgItemTextW(dialog, id, buffer, 1024);
         return buffer;
     }
-    static std::vector<std::wstring> listEntries(HWND dialog, int id) {
-        std::vector<std::wstring> result;
-        const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            wchar_t buffer[512] = {};
-            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i),
-                                reinterpret_cast<LPARAM>(buffer));
-            result.push_back(buffer);
-        }
-        return result;
-    }
-    void pick(HWND dialog, int id, int index) {
-        HWND list = GetDlgItem(dialog, id);
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        host.pump();
-    }
     // Typing into an edit: it has the focus and its text changes (the edit notifies itself).
     void type(HWND dialog, int id, const wchar_t* text) {
         SetFocus(GetDlgItem(dialog, id));

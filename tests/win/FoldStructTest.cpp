@@ -31,16 +31,6 @@ protected:
         GetDlgItemTextW(dialog, id, buffer, 256);
         return buffer;
     }
-    std::vector<std::wstring> listEntries(HWND dialog, int id) const {
-        std::vector<std::wstring> result;
-        const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            wchar_t buffer[256] = {};
-            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-            result.push_back(buffer);
-        }
-        return result;
-    }
     void type(HWND dialog, int id, const wchar_t* text) {
         SetDlgItemTextW(dialog, id, text);  // the edit box notifies EN_CHANGE itself
         host.pump();
@@ -70,7 +60,8 @@ TEST_F(FoldStructTest, DefineOpensTheEditorAndASavedStructureFoldsTheDocumentOnR
     EXPECT_EQ(listEntries(dialog, IDC_FS_BLOCK_LIST), (std::vector<std::wstring>{L"Person"}));
     EXPECT_EQ(entries(dialog, IDC_FS_HEADER), (std::vector<std::wstring>{L"Person", L"Note"}));
     EXPECT_EQ(itemText(dialog, IDC_FS_PRIORITY), L"-2");
-    EXPECT_EQ(listEntries(dialog, IDC_FS_IMPLICIT_LIST), (std::vector<std::wstring>{L"Person", L"<End of File>"}));
+    EXPECT_EQ(listEntries(dialog, IDC_FS_IMPLICIT_LIST),
+              (std::vector<std::wstring>{L"Person", L"<End of File>"}));
     EXPECT_EQ(listEntries(dialog, IDC_FS_EXPLICIT_LIST), (std::vector<std::wstring>{L"Note"}));
     EXPECT_TRUE(shown(dialog, IDC_FS_BLOCK_NEW));
     EXPECT_FALSE(shown(dialog, IDC_FS_BLOCK_RESET));
@@ -176,7 +167,8 @@ TEST_F(FoldStructTest, ExtractAndAppendGoThroughTheExchangeDialog) {
     EXPECT_TRUE(IsWindowVisible(exchange));
     std::wstring extracted(4096, L'\0');
     extracted.resize(static_cast<size_t>(GetDlgItemTextW(exchange, IDC_EXIM_TEXT, extracted.data(), 4096)));
-    EXPECT_EQ(extracted.rfind(L"[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\n", 0), 0u) << extracted;
+    EXPECT_EQ(extracted.rfind(L"[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\n", 0), 0u)
+        << extracted;
     click(dialog, IDC_FS_CLOSE);
     EXPECT_FALSE(IsWindowVisible(dialog));
     EXPECT_FALSE(IsWindowVisible(exchange)) << "the editor's close hides the exchange dialog it opened";
@@ -186,7 +178,8 @@ TEST_F(FoldStructTest, ExtractAndAppendGoThroughTheExchangeDialog) {
     exchange = findDialog(L"Append Fold Structure Data");
     ASSERT_NE(exchange, nullptr);
     const wchar_t* text =
-        L"[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\nHeaderRecords=REC002\r\nREC002_Priority=-3\r\n";
+        L"[FS001]\r\nFileType=FT001_PEOPLE\r\nFileLabel=People\r\nHeaderRecords=REC002\r\nREC002_Priority=-"
+        L"3\r\n";
     SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_SETSEL, 0, -1);
     SendDlgItemMessageW(exchange, IDC_EXIM_TEXT, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
     click(exchange, IDC_EXIM_APPEND_BTN);

@@ -112,6 +112,26 @@ protected:
     int selected(HWND dialog, int id) const {
         return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
     }
+    // The same for a list box: choosing an entry, and its entries.
+    void pick(HWND dialog, int id, int index) {
+        HWND list = GetDlgItem(dialog, id);
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        host.pump();
+    }
+    static std::vector<std::wstring> listEntries(HWND dialog, int id) {
+        std::vector<std::wstring> result;
+        const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            const auto length = SendDlgItemMessageW(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+            std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+            result.push_back(text);
+        }
+        return result;
+    }
     std::vector<std::wstring> entries(HWND dialog, int id) const {
         std::vector<std::wstring> result;
         int count = static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));

@@ -52,22 +52,6 @@ protected:
         click(IDC_VIZ_THEME_EDIT_BTN);
         return findDialog(L"Viewer Theme Editor");
     }
-    std::vector<std::wstring> items(HWND dialog, int id) const {
-        std::vector<std::wstring> result;
-        const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            wchar_t buffer[300] = {};
-            SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-            result.push_back(buffer);
-        }
-        return result;
-    }
-    void pick(HWND dialog, int id, int index) {
-        HWND list = GetDlgItem(dialog, id);
-        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        host.pump();
-    }
     void type(HWND dialog, int id, const wchar_t* text) {
         SetDlgItemTextW(dialog, id, text);
         host.pump();
@@ -91,8 +75,8 @@ TEST_F(ThemeEditorTest, OpensFromThePanelAndTheMenuWithTheThemesOfTheFile) {
     HWND dialog = openFromPanel();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_EQ(items(dialog, IDC_THEME_LIST), (std::vector<std::wstring>{L"Spectrum", L"Long"}));
-    EXPECT_EQ(items(dialog, IDC_THEME_STYLE_LIST),
+    EXPECT_EQ(listEntries(dialog, IDC_THEME_LIST), (std::vector<std::wstring>{L"Spectrum", L"Long"}));
+    EXPECT_EQ(listEntries(dialog, IDC_THEME_STYLE_LIST),
               (std::vector<std::wstring>{L"Style #00", L"Style #01", L"EOL Marker Style"}));
     wchar_t text[300] = {};
     GetDlgItemTextW(dialog, IDC_THEME_SAVE, text, 300);
@@ -122,7 +106,8 @@ TEST_F(ThemeEditorTest, AnEditedStyleReachesTheSampleTheFileAndTheDocument) {
     type(dialog, IDC_STYLE_DEF_BACK_EDIT, L"0000C0");
     EXPECT_GT(Screenshot::capture(GetDlgItem(dialog, IDC_STYLE_DEF_SAMPLE)).count(0x0000C0), 0u)
         << "the sample takes the colour at once";
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_THEME_LIST))) << "locked while the style is not accepted";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_THEME_LIST)))
+        << "locked while the style is not accepted";
     wchar_t text[64] = {};
     GetDlgItemTextW(dialog, IDC_THEME_STYLE_ACCEPT, text, 64);
     EXPECT_STREQ(text, L"Accept*");
@@ -133,11 +118,13 @@ TEST_F(ThemeEditorTest, AnEditedStyleReachesTheSampleTheFileAndTheDocument) {
     EXPECT_STREQ(text, L"&Save as Primary Themes File*");
 
     click(dialog, IDC_THEME_SAVE);
-    EXPECT_NE(themesText().find("[Spectrum]\r\nCount=2\r\nEOL=F0F0F0 666666 01\r\nBFBI_00=0000C0 0B0B84 00\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        themesText().find("[Spectrum]\r\nCount=2\r\nEOL=F0F0F0 666666 01\r\nBFBI_00=0000C0 0B0B84 00\r\n"),
+        std::string::npos)
         << themesText();
     EXPECT_FALSE(std::filesystem::is_empty(host.configFolder() / L"Tavrel" / L"Backup")) << "a backup first";
-    EXPECT_EQ(document().styleDefinition(document().styleAt(0)).back, 0x0000C0) << "the document is drawn again";
+    EXPECT_EQ(document().styleDefinition(document().styleAt(0)).back, 0x0000C0)
+        << "the document is drawn again";
     GetDlgItemTextW(dialog, IDC_THEME_SAVE, text, 64);
     EXPECT_STREQ(text, L"&Save as Primary Themes File");
     EXPECT_TRUE(MessageBoxHook::records().empty());
@@ -151,21 +138,23 @@ TEST_F(ThemeEditorTest, ARenamedThemeKeepsItsFileTypeAndDocument) {
     MessageBoxHook::queueAnswers({IDYES});
     click(dialog, IDC_THEME_SAVE);
     ASSERT_EQ(MessageBoxHook::records().size(), 1u);
-    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"File type \"People\": \"Spectrum\" (renamed \"Rainbow\")"),
-              std::wstring::npos);
+    EXPECT_NE(
+        MessageBoxHook::records()[0].text.find(L"File type \"People\": \"Spectrum\" (renamed \"Rainbow\")"),
+        std::wstring::npos);
     wchar_t value[64] = {};
     GetPrivateProfileStringW(L"FT001_PEOPLE", L"FileTheme", L"", value, 64,
                              (host.configFolder() / L"Tavrel" / L"Viewer.ini").c_str());
     EXPECT_STREQ(value, L"Rainbow");
     EXPECT_EQ(entries(panel(), IDC_VIZ_THEME_LIST).front(), L"Rainbow");
-    EXPECT_EQ(document().styleDefinition(document().styleAt(0)).back, 0xDEDEFC) << "still drawn with the theme";
+    EXPECT_EQ(document().styleDefinition(document().styleAt(0)).back, 0xDEDEFC)
+        << "still drawn with the theme";
 }
 
 TEST_F(ThemeEditorTest, TheSwatchColumnFollowsTheStyleListAsItScrolls) {
     HWND dialog = openFromPanel();
     ASSERT_NE(dialog, nullptr);
     pick(dialog, IDC_THEME_LIST, 1);
-    ASSERT_EQ(items(dialog, IDC_THEME_STYLE_LIST).size(), 41u);
+    ASSERT_EQ(listEntries(dialog, IDC_THEME_STYLE_LIST).size(), 41u);
     HWND list = GetDlgItem(dialog, IDC_THEME_STYLE_LIST);
     EXPECT_EQ(shownColour(dialog, IDC_THEME_BACK_SWATCH + 5), 0x050505u);
 
@@ -179,7 +168,8 @@ TEST_F(ThemeEditorTest, TheSwatchColumnFollowsTheStyleListAsItScrolls) {
     host.pump();
     const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
     ASSERT_GT(top, 2);
-    EXPECT_EQ(shownColour(dialog, IDC_THEME_BACK_SWATCH), static_cast<std::uint32_t>(top * 0x010101)) << "wheel";
+    EXPECT_EQ(shownColour(dialog, IDC_THEME_BACK_SWATCH), static_cast<std::uint32_t>(top * 0x010101))
+        << "wheel";
 
     SetFocus(list);
     SendMessageW(list, WM_KEYDOWN, VK_END, 0);
@@ -221,9 +211,11 @@ TEST_F(ThemeEditorTest, ExtractAndAppendRoundTrip) {
     SetDlgItemTextW(exchange, IDC_EXIM_TEXT, extracted.c_str());
     MessageBoxHook::clear();
     click(exchange, IDC_EXIM_APPEND_BTN);
-    EXPECT_EQ(items(dialog, IDC_THEME_LIST), (std::vector<std::wstring>{L"Spectrum", L"Long", L"Spectrum (2)"}));
+    EXPECT_EQ(listEntries(dialog, IDC_THEME_LIST),
+              (std::vector<std::wstring>{L"Spectrum", L"Long", L"Spectrum (2)"}));
     ASSERT_EQ(MessageBoxHook::records().size(), 1u) << "the newcomer's new name is said";
-    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"\"Spectrum\" as \"Spectrum (2)\""), std::wstring::npos);
+    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"\"Spectrum\" as \"Spectrum (2)\""),
+              std::wstring::npos);
     EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_THEME_LIST, LB_GETCURSEL, 0, 0), 2);
 }
 
@@ -258,6 +250,7 @@ protected:
 TEST_F(ThemeEditorDarkTest, DrawnDarkWithTheSwatchesInTheirColours) {
     HWND dialog = openFromPanel();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(shownColour(dialog, IDC_THEME_BACK_SWATCH), 0xDEDEFCu) << "swatches keep their colour in dark mode";
+    EXPECT_EQ(shownColour(dialog, IDC_THEME_BACK_SWATCH), 0xDEDEFCu)
+        << "swatches keep their colour in dark mode";
     Screenshot::save(dialog, L"theme-editor-dark");
 }
