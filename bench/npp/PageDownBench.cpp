@@ -1,0 +1,197 @@
+// What the viewer panel costs while a user pages through a large file in the real Notepad++:
+// twenty page-downs timed with the panel never shown (no colouring), shown, and hidden again
+// with the colouring kept. Each page-down is a key press sent to the view, followed by a
+// wait until the editor has painted and answered again, so that the work the plug-in does
+// at the paint or later (a timer, a posted message) falls inside the time measured; after the
+// last one the time runs until the panel's cursor data has stopped changing.
+//
+// Started by scripts/npp-bench under Wine with TAVREL_NPP_DIR set to a prepared copy of the
+// editor; prints one line per run and the ratio of shown to hidden.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "NppProcess.h"
+#include "PanelIds.h"
+#include "RemoteWindows.h"
+#include "Wait.h"
+#include "host/CommandIndex.h"
+#include "host/ScintillaApi.h"
+#include "host/WinPath.h"
+
+namespace {
+
+constexpr int pageDowns = 20;
+constexpr int runs = 5;
+constexpr int sampleCopies = 3050;  // about 192,000 lines, 13.7 MB
+constexpr DWORD startLimitMs = 120000;
+constexpr DWORD reactLimitMs = 10000;
+// The cursor data counts as settled when it has not changed for this long.
+constexpr DWORD quietMs = 400;
+
+NppProcess npp;
+
+HWND view() {
+    HWND best = nullptr;
+    long bestArea = 0;
+    for (HWND window : RemoteWindows::descendants(npp.mainWindow())) {
+        if (!IsWindowVisible(window) || RemoteWindows::className(window) != L"Scintilla") continue;
+        RECT rect = RemoteWindows::screenRect(window);
+        long area = (rect.right - rect.left) * (rect.bottom - rect.top);
+        if (area > bestArea) best = window, bestArea = area;
+    }
+    return best;
+}
+
+LRESULT call(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return RemoteWindows::send(view(), message, wParam, lParam).value_or(-1);
+}
+
+HWND panel() {
+    for (HWND window : RemoteWindows::descendants(npp.mainWindow()))
+        if (RemoteWindows::className(window) == L"#32770" && GetDlgItem(window, IDC_VIZ_CURSOR_DATA))
+            return window;
+    return nullptr;
+}
+bool panelShown() { return panel() && IsWindowVisible(panel()); }
+std::wstring cursorData() {
+    HWND box = panel() ? GetDlgItem(panel(), IDC_VIZ_CURSOR_DATA) : nullptr;
+    return box ? RemoteWindows::text(box) : std::wstring();
+}
+
+void togglePanel() { PostMessageW(npp.mainWindow(), WM_COMMAND, 22000 + command::ShowPanel, 0); }
+
+double seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+LARGE_INTEGER now() {
+    LARGE_INTEGER value;
+    QueryPerformanceCounter(&value);
+    return value;
+}
+
+// Waits until the view has nothing left to paint and its thread has come back to its
+// message loop once more (a sent WM_NULL returns only then).
+void settle() {
+    HWND window = view();
+    Wait::until([&] { return !GetUpdateRect(window, nullptr, FALSE); }, reactLimitMs, 1);
+    RemoteWindows::send(window, WM_NULL);
+}
+
+void pageDown() {
+    HWND window = view();
+    RemoteWindows::send(window, WM_KEYDOWN, VK_NEXT, 0x01510001);
+    RemoteWindows::send(window, WM_KEYUP, VK_NEXT, 0xC1510001);
+    settle();
+}
+
+// Seconds for twenty page-downs from the second line, until the cursor data (when the panel
+// is shown) has settled.
+double timePageDowns() {
+    call(sci::SCI_GOTOPOS, static_cast<WPARAM>(call(sci::SCI_POSITIONFROMLINE, 1) + 6));
+    settle();
+    Sleep(quietMs * 2);
+    const bool shown = panelShown();
+    LARGE_INTEGER start = now();
+    for (int i = 0; i < pageDowns; ++i) pageDown();
+    LARGE_INTEGER end = now();
+    if (shown) {
+        // The panel may still be writing its box: time runs to its last change.
+        std::wstring last = cursorData();
+        LARGE_INTEGER changed = end;
+        for (;;) {
+            Sleep(5);
+            std::wstring data = cursorData();
+            LARGE_INTEGER at = now();
+            if (data != last) {
+                last = data;
+                changed = at;
+            } else if (seconds(changed, at) * 1000 > quietMs) {
+                break;
+            }
+        }
+        end = changed;
+    }
+    return seconds(start, end);
+}
+
+bool writeBigFile(const std::filesystem::path& sample, const std::filesystem::path& target) {
+    std::ifstream in(sample, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.empty()) return false;
+    std::ofstream out(target, std::ios::binary);
+    for (int i = 0; i < sampleCopies; ++i) out << text;
+    return static_cast<bool>(out);
+}
+
+std::string describe(const std::vector<double>& values) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f-%.2f s", *std::min_element(values.begin(), values.end()),
+                  *std::max_element(values.begin(), values.end()));
+    return text;
+}
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    const char* dir = std::getenv("TAVREL_NPP_DIR");
+    if (!dir || !*dir) {
+        std::fprintf(stderr, "TAVREL_NPP_DIR is not set: run this through scripts/npp-bench\n");
+        return 2;
+    }
+    std::filesystem::path root = WinPath::fromUnix(dir);
+    std::filesystem::path big = root / L"ApolloMissions-big.dsv";
+    if (!writeBigFile(root / L"plugins" / L"Tavrel" / L"Samples" / L"ApolloMissions-pipe.dsv", big)) {
+        std::fprintf(stderr, "could not write %ls\n", big.c_str());
+        return 2;
+    }
+    if (!npp.start(root / L"notepad++.exe", {big})) {
+        std::fprintf(stderr, "%ls\n", npp.error().c_str());
+        return 2;
+    }
+    ULONGLONG begin = GetTickCount64();
+    const LRESULT lines = 62 * sampleCopies + 1;
+    if (!Wait::until([] { return npp.findMainWindow() != nullptr; }, startLimitMs) ||
+        !Wait::until([&] { return view() && call(sci::SCI_GETLINECOUNT) >= lines; }, startLimitMs)) {
+        std::fprintf(stderr, "Notepad++ did not open the file\n");
+        npp.terminate();
+        return 1;
+    }
+    std::printf("   %ld lines, %.1f MB, opened in %llu ms\n", static_cast<long>(call(sci::SCI_GETLINECOUNT)),
+                static_cast<double>(call(sci::SCI_GETLENGTH)) / 1e6, GetTickCount64() - begin);
+
+    std::vector<double> never, shown, hidden;
+    for (int run = 0; run < runs; ++run) never.push_back(timePageDowns());
+    for (int run = 0; run < runs; ++run) {
+        togglePanel();
+        if (!Wait::until(panelShown, reactLimitMs) ||
+            !Wait::until([] { return !cursorData().empty(); }, reactLimitMs)) {
+            std::fprintf(stderr, "the panel did not show its cursor data\n");
+            npp.terminate();
+            return 1;
+        }
+        shown.push_back(timePageDowns());
+        togglePanel();
+        Wait::until([] { return !panelShown(); }, reactLimitMs);
+        hidden.push_back(timePageDowns());
+    }
+    std::printf(
+        "   %d page-downs, %d runs each: panel never shown %s, shown %s, hidden (colouring kept) %s\n",
+        pageDowns, runs, describe(never).c_str(), describe(shown).c_str(), describe(hidden).c_str());
+    std::printf("   shown / hidden (medians): %.2f\n", median(shown) / median(hidden));
+    bool closed = npp.close(30000);
+    if (!closed) npp.terminate();
+    return closed ? 0 : 1;
+}
