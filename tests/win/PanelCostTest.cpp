@@ -3,7 +3,8 @@
 // messages it sends the host. Prints the counts; an update that changes nothing in the panel
 // must send nothing to it or to the host's menu, and a page-down with the panel shown may cost
 // at most a fifth more than with it hidden. The figures are printed as "[  FIGURE  ]" lines,
-// which scripts/wine-tests shows also when the program passes.
+// which scripts/wine-tests shows also when the program passes. The cursor-data box is written
+// at a bounded rate, so a measurement ends with a pause in which the panel's timer writes it.
 #include <cstdio>
 
 #include "PanelTestSupport.h"
@@ -68,6 +69,7 @@ protected:
         openText(text.c_str());
         choose(IDC_VIZ_FILE_TYPE_LIST, fileTypeIndex(L"People"));
         moveCaret(document().lineStart(2) + 5);
+        host.pump(500);  // what the set-up wrote into the cursor-data box is done with
     }
 
     // Runs step repeats times and returns the average cost of one update.
@@ -80,6 +82,8 @@ protected:
         std::size_t menu = 0;
         PanelMessageCounter::reset();
         for (int i = 0; i < repeats; ++i) step();
+        // The box is written at a bounded rate: what the panel's timer writes afterwards counts too.
+        host.pump(400);
         for (std::size_t i = hostCalls; i < host.calls().size(); ++i) {
             const UINT message = host.calls()[i].message;
             if (message == npp::NPPM_GETMENUHANDLE || message == npp::NPPM_SETMENUITEMCHECK) ++menu;
@@ -126,7 +130,58 @@ protected:
     }
 };
 
+// Counts WM_SETTEXT sent to one window on this thread.
+class SetTextCounter {
+public:
+    explicit SetTextCounter(HWND window) {
+        window_ = window;
+        count_ = 0;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SetTextCounter::onSent, nullptr, GetCurrentThreadId());
+    }
+    ~SetTextCounter() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    SetTextCounter(const SetTextCounter&) = delete;
+    SetTextCounter& operator=(const SetTextCounter&) = delete;
+    static long count() { return count_; }
+
+private:
+    static LRESULT CALLBACK onSent(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->hwnd == window_ && sent->message == WM_SETTEXT) ++count_;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND window_ = nullptr;
+    static inline long count_ = 0;
+    HHOOK hook_ = nullptr;
+};
+
 }  // namespace
+
+// Paging or holding an arrow key moves the caret faster than a slow system sets the text of
+// the cursor-data box: the first move after a quiet spell shows at once, later ones at most
+// once per 200 ms, and the box always ends on the caret's last place.
+TEST_F(PanelCostTest, CursorDataBoxIsWrittenAtABoundedRateAndEndsOnTheLastPlace) {
+    SetTextCounter writes(control(IDC_VIZ_CURSOR_DATA));
+    const sci::Position line = document().lineStart(2);  // "102|Name2|code"
+    moveCaret(line);
+    EXPECT_EQ(SetTextCounter::count(), 1) << "the first move is written at once";
+    EXPECT_NE(text(IDC_VIZ_CURSOR_DATA).find(L"  Field Label: Id\r\n"), std::wstring::npos);
+
+    const ULONGLONG start = GetTickCount64();
+    constexpr int moves = 40;
+    for (int i = 1; i < moves; ++i) moveCaret(line + i % 13);
+    moveCaret(line + 5);  // on the "a" of Name2
+    const std::wstring last = L"  Field Label: Name\r\n  Field Start: 5\r\n  Field Width: 5\r\n Field Column: 2\r\n";
+    const std::wstring shown =
+        cursorDataWhen([&](const std::wstring& data) { return data.find(last) != std::wstring::npos; });
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    EXPECT_NE(shown.find(last), std::wstring::npos) << "the box ends on the last place";
+    std::printf("[  FIGURE  ] %d caret moves in %llu ms: %ld writes of the cursor-data box\n", moves + 1,
+                elapsed, SetTextCounter::count());
+    EXPECT_LE(SetTextCounter::count(), 2 + static_cast<long>(elapsed / 200));
+    EXPECT_LT(SetTextCounter::count(), moves / 2);
+}
 
 TEST_F(PanelCostTest, AnUpdateThatChangesNothingSendsNothingToThePanelOrTheMenu) {
     Cost shownSame = measure([this] { sameCaret(); });

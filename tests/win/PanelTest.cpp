@@ -111,14 +111,14 @@ TEST_F(PanelTest, ChoosingAFileTypeStylesTheFieldsAndShowsTheCursorData) {
     EXPECT_EQ(text(IDC_VIZ_THEME_LIST), L"Spectrum");
 
     moveCaret(4);  // on the first n of Ann
-    EXPECT_EQ(text(IDC_VIZ_CURSOR_DATA),
-              L"  Record Type: Person\r\n"
-              L"Record Field#: 2/3 [Cursor/Defined]\r\n"
-              L"  Field Label: Name\r\n"
-              L"  Field Start: 4\r\n"
-              L"  Field Width: 3\r\n"
-              L" Field Column: 2\r\n"
-              L"    ANSI Byte: 0x6E [110]");
+    const std::wstring onAnn = L"  Record Type: Person\r\n"
+                               L"Record Field#: 2/3 [Cursor/Defined]\r\n"
+                               L"  Field Label: Name\r\n"
+                               L"  Field Start: 4\r\n"
+                               L"  Field Width: 3\r\n"
+                               L" Field Column: 2\r\n"
+                               L"    ANSI Byte: 0x6E [110]";
+    EXPECT_EQ(cursorDataWhen(onAnn), onAnn);
     for (int id : {IDC_VIZ_JUMP_BTN, IDC_VIZ_HOP_LEFT_BTN, IDC_VIZ_HOP_RIGHT_BTN, IDC_VIZ_FIELD_COPY_BTN,
                    IDC_VIZ_FIELD_PASTE_BTN})
         EXPECT_TRUE(enabled(id)) << "control " << id;
@@ -170,7 +170,8 @@ TEST_F(PanelTest, CaretOutsideAnyFieldDisablesCopyAndPaste) {
     EXPECT_TRUE(enabled(IDC_VIZ_FIELD_COPY_BTN));
     SendMessageW(host.view(0), sci::SCI_SETTEXT, 0, reinterpret_cast<LPARAM>("17|Ann|x|extra\r\n"));
     moveCaret(11);  // in the overflow after the third field
-    EXPECT_NE(text(IDC_VIZ_CURSOR_DATA).find(L"    Overflow!"), std::wstring::npos);
+    auto overflow = [](const std::wstring& data) { return data.find(L"    Overflow!") != std::wstring::npos; };
+    EXPECT_TRUE(overflow(cursorDataWhen(overflow))) << "the cursor data names the overflow";
     EXPECT_FALSE(enabled(IDC_VIZ_FIELD_COPY_BTN));
     EXPECT_FALSE(enabled(IDC_VIZ_FIELD_PASTE_BTN));
     EXPECT_TRUE(enabled(IDC_VIZ_HOP_LEFT_BTN));

@@ -88,6 +88,22 @@ protected:
         GetWindowTextW(control(id), buffer, 2048);
         return buffer;
     }
+    // The cursor-data box once it shows what `shows` accepts, or after two seconds: the panel
+    // writes the box at a bounded rate, so a text that follows the last one closely arrives
+    // on a timer. Returns the box's text either way, for the test's own comparison.
+    template <typename Accept>
+    std::wstring cursorDataWhen(Accept shows) {
+        const ULONGLONG end = GetTickCount64() + 2000;
+        std::wstring data = text(IDC_VIZ_CURSOR_DATA);
+        while (!shows(data) && GetTickCount64() < end) {
+            host.pump(10);
+            data = text(IDC_VIZ_CURSOR_DATA);
+        }
+        return data;
+    }
+    std::wstring cursorDataWhen(const std::wstring& expected) {
+        return cursorDataWhen([&](const std::wstring& data) { return data == expected; });
+    }
     bool enabled(int id) const { return IsWindowEnabled(control(id)) != FALSE; }
     bool checked(int id) const { return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

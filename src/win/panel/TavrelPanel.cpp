@@ -139,7 +139,14 @@ void TavrelPanel::display(bool show) { hub_.display(show); }
 
 bool TavrelPanel::panelShown() const { return hasWindow() && IsWindowVisible(window_); }
 
-void TavrelPanel::showPanelWindow(bool show) { DockingDlgInterface::show(show); }
+void TavrelPanel::showPanelWindow(bool show) {
+    // A text still kept by the throttle goes into the box before it leaves the screen.
+    if (!show && hasWindow() && cursorData_.timerRunning()) {
+        KillTimer(window_, cursorDataTimer);
+        applyCursorData(cursorData_.flush(GetTickCount64()));
+    }
+    DockingDlgInterface::show(show);
+}
 
 void TavrelPanel::closeOwnedDialogs() {
     if (dialogs_) dialogs_->hideAll();
@@ -496,6 +503,10 @@ INT_PTR TavrelPanel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             layoutControls();
             return FALSE;
+        case WM_TIMER:
+            if (wParam != cursorDataTimer) return FALSE;
+            onCursorDataTimer();
+            return TRUE;
         case WM_VSCROLL:
             onVerticalScroll(LOWORD(wParam));
             return TRUE;
@@ -718,7 +729,18 @@ void TavrelPanel::setShowCalltipCheck(bool on) { setCheck(IDC_VIZ_SHOW_CALLTIP, 
 void TavrelPanel::enableCursorData(bool enabled) { enable(IDC_VIZ_CURSOR_DATA, enabled); }
 
 void TavrelPanel::setCursorDataText(const std::wstring& text) {
-    SetDlgItemTextW(window_, IDC_VIZ_CURSOR_DATA, text.c_str());
+    applyCursorData(cursorData_.offer(text, GetTickCount64()));
+}
+
+void TavrelPanel::applyCursorData(const CursorDataThrottle::Step& step) {
+    if (!window_) return;
+    if (step.write) SetDlgItemTextW(window_, IDC_VIZ_CURSOR_DATA, step.write->c_str());
+    if (step.timerMs > 0) SetTimer(window_, cursorDataTimer, static_cast<UINT>(step.timerMs), nullptr);
+}
+
+void TavrelPanel::onCursorDataTimer() {
+    KillTimer(window_, cursorDataTimer);
+    applyCursorData(cursorData_.timerFired(GetTickCount64()));
 }
 
 void TavrelPanel::enableNavigation(bool enabled) {

@@ -25,6 +25,7 @@
 
 #include "folding/FoldCommands.h"
 #include "folding/FoldView.h"
+#include "viewer/CursorDataThrottle.h"
 #include "viewer/PanelLayout.h"
 #include "viewer/ViewerHub.h"
 #include "viewer/ViewerPanelView.h"
@@ -131,6 +132,9 @@ private:
 
     void openDialog(DialogKind kind);
     int tabIconId();
+    // The cursor-data box is written through the throttle; its timer writes the newest text.
+    void applyCursorData(const CursorDataThrottle::Step& step);
+    void onCursorDataTimer();
 
     NppHost& host_;
     DialogOpener* dialogs_ = nullptr;
@@ -140,6 +144,9 @@ private:
     bool themeListEnabled_ = false;
     bool waitCursor_ = false;
     int registeredIcon_ = 0;  // the tab icon of the last registration; 0 before the first
+    // At most about five writes a second while the caret keeps moving (paging, a held key).
+    static constexpr UINT_PTR cursorDataTimer = 1;
+    CursorDataThrottle cursorData_{200};
 
     HWND hopRightTip_ = nullptr;
     HWND iniFilesTip_ = nullptr;
