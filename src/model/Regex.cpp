@@ -142,16 +142,23 @@ public:
         position_ -= n;
         return *this;
     }
-    friend BudgetedIterator operator+(BudgetedIterator it, difference_type n) { return it += n; }
-    friend BudgetedIterator operator+(difference_type n, BudgetedIterator it) { return it += n; }
-    friend BudgetedIterator operator-(BudgetedIterator it, difference_type n) { return it -= n; }
+    // Part of a random-access position; the engine happens not to use every one of them.
+    [[maybe_unused]] friend BudgetedIterator operator+(BudgetedIterator it, difference_type n) {
+        return it += n;
+    }
+    [[maybe_unused]] friend BudgetedIterator operator+(difference_type n, BudgetedIterator it) {
+        return it += n;
+    }
+    [[maybe_unused]] friend BudgetedIterator operator-(BudgetedIterator it, difference_type n) {
+        return it -= n;
+    }
     friend difference_type operator-(const BudgetedIterator& a, const BudgetedIterator& b) {
         return a.position_ - b.position_;
     }
     friend bool operator==(const BudgetedIterator& a, const BudgetedIterator& b) {
         return a.position_ == b.position_;
     }
-    friend auto operator<=>(const BudgetedIterator& a, const BudgetedIterator& b) {
+    [[maybe_unused]] friend auto operator<=>(const BudgetedIterator& a, const BudgetedIterator& b) {
         return a.position_ <=> b.position_;
     }
 
@@ -188,7 +195,8 @@ Regex::Regex(std::string_view pattern) : pattern_(pattern) {
     try {
         auto compiled = std::make_shared<Compiled>();
         compiled->expression.assign(toBoostSyntax(pattern), kSyntax);
-        const bool risky = hasNestedQuantifiers(pattern) || unboundedQuantifierCount(pattern) >= kRiskyQuantifierCount;
+        const bool risky =
+            hasNestedQuantifiers(pattern) || unboundedQuantifierCount(pattern) >= kRiskyQuantifierCount;
         compiled->budgetBase = risky ? kRiskyBudgetBase : kBudgetBase;
         compiled->budgetPerByte = risky ? kRiskyBudgetPerByte : kBudgetPerByte;
         compiled_ = std::move(compiled);
@@ -228,7 +236,8 @@ namespace {
 
 // A quantifier at pattern[i]: *, + or ?, or a {n}, {n,} or {n,m} that parses as one. Sets
 // the quantifier's length and whether it repeats more than once (not ?, {0,1}, {1}).
-bool quantifierAt(std::string_view pattern, std::size_t i, std::size_t& length, bool& repeats, bool& unbounded) {
+bool quantifierAt(std::string_view pattern, std::size_t i, std::size_t& length, bool& repeats,
+                  bool& unbounded) {
     const char c = pattern[i];
     if (c == '*' || c == '+') {
         length = 1;
