@@ -2,8 +2,9 @@
 // twenty page-downs timed with the panel never shown (no colouring), shown, and hidden again
 // with the colouring kept. Each page-down is a key press sent to the view, followed by a
 // wait until the editor has painted and answered again, so that the work the plug-in does
-// at the paint or later (a timer, a posted message) falls inside the time measured; after the
-// last one the time runs until the panel's cursor data has stopped changing.
+// at the paint or soon after (a timer that fires meanwhile) falls inside the time measured.
+// With the panel shown it also prints how long after the last page-down its cursor data
+// stopped changing.
 //
 // Started by scripts/npp-bench under Wine with TAVREL_NPP_DIR set to a prepared copy of the
 // editor; prints one line per run and the ratio of shown to hidden.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "LinuxCpuClock.h"
 #include "NppProcess.h"
 #include "PanelIds.h"
 #include "RemoteWindows.h"
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr int pageDowns = 20;
-constexpr int runs = 5;
+constexpr int runs = 7;
 constexpr int sampleCopies = 3050;  // about 192,000 lines, 13.7 MB
 constexpr DWORD startLimitMs = 120000;
 constexpr DWORD reactLimitMs = 10000;
@@ -93,34 +95,46 @@ void pageDown() {
     settle();
 }
 
-// Seconds for twenty page-downs from the second line, until the cursor data (when the panel
-// is shown) has settled.
-double timePageDowns() {
+// One measurement: seconds for twenty page-downs from the second line, each one waited for,
+// and (with the panel shown) how long after the last one the cursor data stopped changing:
+// the panel writes its box at a bounded rate, so the last text may come on its timer.
+struct Run {
+    double seconds = 0;
+    double catchUpMs = 0;
+    double cpuSeconds = 0;  // of the editor, the Wine server and the X server, to the catch-up
+};
+
+Run timePageDowns() {
     call(sci::SCI_GOTOPOS, static_cast<WPARAM>(call(sci::SCI_POSITIONFROMLINE, 1) + 6));
     settle();
     Sleep(quietMs * 2);
     const bool shown = panelShown();
     LARGE_INTEGER start = now();
+    const double cpuStart = LinuxCpuClock::seconds();
     for (int i = 0; i < pageDowns; ++i) pageDown();
     LARGE_INTEGER end = now();
-    if (shown) {
-        // The panel may still be writing its box: time runs to its last change.
-        std::wstring last = cursorData();
-        LARGE_INTEGER changed = end;
-        for (;;) {
-            Sleep(5);
-            std::wstring data = cursorData();
-            LARGE_INTEGER at = now();
-            if (data != last) {
-                last = data;
-                changed = at;
-            } else if (seconds(changed, at) * 1000 > quietMs) {
-                break;
-            }
-        }
-        end = changed;
+    Run run{seconds(start, end), 0, 0};
+    if (!shown) {
+        run.cpuSeconds = LinuxCpuClock::seconds() - cpuStart;
+        return run;
     }
-    return seconds(start, end);
+    std::wstring last = cursorData();
+    LARGE_INTEGER changed = end;
+    for (;;) {
+        Sleep(5);
+        std::wstring data = cursorData();
+        LARGE_INTEGER at = now();
+        if (data != last) {
+            last = data;
+            changed = at;
+        } else if (seconds(changed, at) * 1000 > quietMs) {
+            break;
+        }
+    }
+    run.catchUpMs = seconds(end, changed) * 1000;
+    // Up to the end of the wait: what the panel did after the last page-down counts too.
+    run.cpuSeconds = LinuxCpuClock::seconds() - cpuStart;
+    return run;
 }
 
 bool writeBigFile(const std::filesystem::path& sample, const std::filesystem::path& target) {
@@ -132,11 +146,27 @@ bool writeBigFile(const std::filesystem::path& sample, const std::filesystem::pa
     return static_cast<bool>(out);
 }
 
-std::string describe(const std::vector<double>& values) {
+// "0.41-0.52 s (0.41 0.45 0.52 ...)": the range, then every run in order.
+std::string describe(const std::vector<double>& values, const char* unit) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f-%.2f s", *std::min_element(values.begin(), values.end()),
-                  *std::max_element(values.begin(), values.end()));
-    return text;
+    std::snprintf(text, sizeof text, "%.2f-%.2f %s (", *std::min_element(values.begin(), values.end()),
+                  *std::max_element(values.begin(), values.end()), unit);
+    std::string result = text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(text, sizeof text, "%s%.2f", i ? " " : "", values[i]);
+        result += text;
+    }
+    return result + ")";
+}
+std::vector<double> secondsOf(const std::vector<Run>& runs) {
+    std::vector<double> values;
+    for (const Run& run : runs) values.push_back(run.seconds);
+    return values;
+}
+std::vector<double> cpuOf(const std::vector<Run>& runs) {
+    std::vector<double> values;
+    for (const Run& run : runs) values.push_back(run.cpuSeconds);
+    return values;
 }
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -172,8 +202,14 @@ int main() {
     std::printf("   %ld lines, %.1f MB, opened in %llu ms\n", static_cast<long>(call(sci::SCI_GETLINECOUNT)),
                 static_cast<double>(call(sci::SCI_GETLENGTH)) / 1e6, GetTickCount64() - begin);
 
-    std::vector<double> never, shown, hidden;
-    for (int run = 0; run < runs; ++run) never.push_back(timePageDowns());
+    std::vector<Run> never, shown, hidden;
+    // The editor keeps working on a file it has just opened, and the view changes its width as
+    // the panel comes and goes: one run is made and thrown away before each measured one.
+    auto measured = [] {
+        timePageDowns();
+        return timePageDowns();
+    };
+    for (int run = 0; run < runs; ++run) never.push_back(measured());
     for (int run = 0; run < runs; ++run) {
         togglePanel();
         if (!Wait::until(panelShown, reactLimitMs) ||
@@ -182,15 +218,32 @@ int main() {
             npp.terminate();
             return 1;
         }
-        shown.push_back(timePageDowns());
+        shown.push_back(measured());
         togglePanel();
         Wait::until([] { return !panelShown(); }, reactLimitMs);
-        hidden.push_back(timePageDowns());
+        hidden.push_back(measured());
     }
-    std::printf(
-        "   %d page-downs, %d runs each: panel never shown %s, shown %s, hidden (colouring kept) %s\n",
-        pageDowns, runs, describe(never).c_str(), describe(shown).c_str(), describe(hidden).c_str());
-    std::printf("   shown / hidden (medians): %.2f\n", median(shown) / median(hidden));
+    std::vector<double> catchUp;
+    for (const Run& run : shown) catchUp.push_back(run.catchUpMs);
+    std::printf("   %d page-downs, %d runs each, wall clock:\n", pageDowns, runs);
+    std::printf("     panel never shown        %s\n", describe(secondsOf(never), "s").c_str());
+    std::printf("     panel shown              %s\n", describe(secondsOf(shown), "s").c_str());
+    std::printf("     hidden (colouring kept)  %s\n", describe(secondsOf(hidden), "s").c_str());
+    std::printf("     cursor data caught up    %s after the last page-down\n",
+                describe(catchUp, "ms").c_str());
+    std::printf("   processor time of the editor, the Wine server and the X server:\n");
+    std::printf("     panel never shown        %s\n", describe(cpuOf(never), "s").c_str());
+    std::printf("     panel shown              %s\n", describe(cpuOf(shown), "s").c_str());
+    std::printf("     hidden (colouring kept)  %s\n", describe(cpuOf(hidden), "s").c_str());
+    // Each shown run is followed by a hidden one: the ratio of each pair is what the machine's
+    // other work disturbs least.
+    std::vector<double> wallRatios, cpuRatios;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        wallRatios.push_back(shown[i].seconds / hidden[i].seconds);
+        cpuRatios.push_back(shown[i].cpuSeconds / hidden[i].cpuSeconds);
+    }
+    std::printf("   shown / hidden, median of the pairs: wall clock %.2f, processor time %.2f\n",
+                median(wallRatios), median(cpuRatios));
     bool closed = npp.close(30000);
     if (!closed) npp.terminate();
     return closed ? 0 : 1;
