@@ -130,25 +130,28 @@ protected:
     }
 };
 
-// Counts WM_SETTEXT sent to one window on this thread.
-class SetTextCounter {
+// Counts the writes of one edit box on this thread: its whole text set (WM_SETTEXT) or a
+// part of it replaced (EM_REPLACESEL).
+class BoxWriteCounter {
 public:
-    explicit SetTextCounter(HWND window) {
+    explicit BoxWriteCounter(HWND window) {
         window_ = window;
         count_ = 0;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SetTextCounter::onSent, nullptr, GetCurrentThreadId());
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &BoxWriteCounter::onSent, nullptr, GetCurrentThreadId());
     }
-    ~SetTextCounter() {
+    ~BoxWriteCounter() {
         if (hook_) UnhookWindowsHookEx(hook_);
     }
-    SetTextCounter(const SetTextCounter&) = delete;
-    SetTextCounter& operator=(const SetTextCounter&) = delete;
+    BoxWriteCounter(const BoxWriteCounter&) = delete;
+    BoxWriteCounter& operator=(const BoxWriteCounter&) = delete;
     static long count() { return count_; }
 
 private:
     static LRESULT CALLBACK onSent(int code, WPARAM wParam, LPARAM lParam) {
         const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent->hwnd == window_ && sent->message == WM_SETTEXT) ++count_;
+        if (code == HC_ACTION && sent->hwnd == window_ &&
+            (sent->message == WM_SETTEXT || sent->message == EM_REPLACESEL))
+            ++count_;
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     static inline HWND window_ = nullptr;
@@ -162,10 +165,10 @@ private:
 // the cursor-data box: the first move after a quiet spell shows at once, later ones at most
 // once per 200 ms, and the box always ends on the caret's last place.
 TEST_F(PanelCostTest, CursorDataBoxIsWrittenAtABoundedRateAndEndsOnTheLastPlace) {
-    SetTextCounter writes(control(IDC_VIZ_CURSOR_DATA));
+    BoxWriteCounter writes(control(IDC_VIZ_CURSOR_DATA));
     const sci::Position line = document().lineStart(2);  // "102|Name2|code"
     moveCaret(line);
-    EXPECT_EQ(SetTextCounter::count(), 1) << "the first move is written at once";
+    EXPECT_EQ(BoxWriteCounter::count(), 1) << "the first move is written at once";
     EXPECT_NE(text(IDC_VIZ_CURSOR_DATA).find(L"  Field Label: Id\r\n"), std::wstring::npos);
 
     const ULONGLONG start = GetTickCount64();
@@ -178,9 +181,9 @@ TEST_F(PanelCostTest, CursorDataBoxIsWrittenAtABoundedRateAndEndsOnTheLastPlace)
     const ULONGLONG elapsed = GetTickCount64() - start;
     EXPECT_NE(shown.find(last), std::wstring::npos) << "the box ends on the last place";
     std::printf("[  FIGURE  ] %d caret moves in %llu ms: %ld writes of the cursor-data box\n", moves + 1,
-                elapsed, SetTextCounter::count());
-    EXPECT_LE(SetTextCounter::count(), 2 + static_cast<long>(elapsed / 200));
-    EXPECT_LT(SetTextCounter::count(), moves / 2);
+                elapsed, BoxWriteCounter::count());
+    EXPECT_LE(BoxWriteCounter::count(), 2 + static_cast<long>(elapsed / 200));
+    EXPECT_LT(BoxWriteCounter::count(), moves / 2);
 }
 
 TEST_F(PanelCostTest, AnUpdateThatChangesNothingSendsNothingToThePanelOrTheMenu) {

@@ -178,6 +178,42 @@ TEST_F(PanelTest, CaretOutsideAnyFieldDisablesCopyAndPaste) {
     EXPECT_FALSE(host.isEnabled(7)) << "menu: Field Copy";
 }
 
+// The box is rewritten in place: it holds exactly the new cursor data after each move, and a
+// user who scrolled it keeps the place.
+TEST_F(PanelTest, CursorDataBoxKeepsItsScrollPlaceAcrossCaretMoves) {
+    viewPeople();
+    HWND box = control(IDC_VIZ_CURSOR_DATA);
+    RECT rect;
+    GetWindowRect(box, &rect);
+    SetWindowPos(box, nullptr, 0, 0, rect.right - rect.left, 40, SWP_NOMOVE | SWP_NOZORDER);  // 2-3 lines
+    moveCaret(4);
+    cursorDataWhen([](const std::wstring& data) { return data.find(L"Label: Name") != std::wstring::npos; });
+    SendMessageW(box, EM_LINESCROLL, 0, 2);
+    const LRESULT scrolled = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GE(scrolled, 1) << "the box holds more lines than it shows";
+
+    moveCaret(1);  // on the 7 of 17
+    const std::wstring onId = L"  Record Type: Person\r\n"
+                              L"Record Field#: 1/3 [Cursor/Defined]\r\n"
+                              L"  Field Label: Id\r\n"
+                              L"  Field Start: 1\r\n"
+                              L"  Field Width: 2\r\n"
+                              L" Field Column: 2\r\n"
+                              L"    ANSI Byte: 0x37 [55]";
+    EXPECT_EQ(cursorDataWhen(onId), onId);
+    EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), scrolled);
+    moveCaret(document().lineStart(2) + 3);  // the note's text "hello"
+    const std::wstring onNote = L"  Record Type: Note\r\n"
+                                L"Record Field#: 2/2 [Cursor/Defined]\r\n"
+                                L"  Field Label: Text\r\n"
+                                L"  Field Start: 3\r\n"
+                                L"  Field Width: 5\r\n"
+                                L" Field Column: 2\r\n"
+                                L"    ANSI Byte: 0x65 [101]";
+    EXPECT_EQ(cursorDataWhen(onNote), onNote);
+    EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), scrolled);
+}
+
 TEST_F(PanelTest, ThemeChoiceRestylesAndSurvivesAFileTypeChange) {
     viewPeople();
     std::vector<std::wstring> themes = entries(panel(), IDC_VIZ_THEME_LIST);

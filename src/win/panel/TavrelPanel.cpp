@@ -13,6 +13,7 @@
 #include "TavrelIds.h"
 #include "config/ConfigStore.h"
 #include "config/Preferences.h"
+#include "viewer/TextSplice.h"
 #include "win/framework/DPIManagerV2.h"
 #include "win/framework/DarkMode.h"
 #include "win/framework/DialogHelpers.h"
@@ -734,8 +735,29 @@ void TavrelPanel::setCursorDataText(const std::wstring& text) {
 
 void TavrelPanel::applyCursorData(const CursorDataThrottle::Step& step) {
     if (!window_) return;
-    if (step.write) SetDlgItemTextW(window_, IDC_VIZ_CURSOR_DATA, step.write->c_str());
+    if (step.write) writeCursorData(*step.write);
     if (step.timerMs > 0) SetTimer(window_, cursorDataTimer, static_cast<UINT>(step.timerMs), nullptr);
+}
+
+// Only the part that changed is replaced, and the box is scrolled back to where it was:
+// setting the whole text lays out and redraws all of it (and, under Wine, its scroll bar)
+// several times more slowly. Should the box hold anything else than what was written last,
+// the whole text is set.
+void TavrelPanel::writeCursorData(const std::wstring& text) {
+    HWND box = item(IDC_VIZ_CURSOR_DATA);
+    const auto length = static_cast<std::size_t>(GetWindowTextLengthW(box));
+    if (length != cursorDataBoxText_.size()) {
+        SetWindowTextW(box, text.c_str());
+    } else {
+        const TextSplice splice = TextSplice::between(cursorDataBoxText_, text);
+        const LRESULT firstLine = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+        SendMessageW(box, EM_SETSEL, splice.from, splice.to);
+        SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(splice.text.c_str()));
+        SendMessageW(box, EM_SETSEL, 0, 0);
+        const LRESULT nowFirst = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+        if (nowFirst != firstLine) SendMessageW(box, EM_LINESCROLL, 0, firstLine - nowFirst);
+    }
+    cursorDataBoxText_ = text;
 }
 
 void TavrelPanel::onCursorDataTimer() {

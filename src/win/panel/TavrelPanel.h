@@ -134,6 +134,7 @@ private:
     int tabIconId();
     // The cursor-data box is written through the throttle; its timer writes the newest text.
     void applyCursorData(const CursorDataThrottle::Step& step);
+    void writeCursorData(const std::wstring& text);
     void onCursorDataTimer();
 
     NppHost& host_;
@@ -147,6 +148,7 @@ private:
     // At most about five writes a second while the caret keeps moving (paging, a held key).
     static constexpr UINT_PTR cursorDataTimer = 1;
     CursorDataThrottle cursorData_{200};
+    std::wstring cursorDataBoxText_;  // what the box was last given
 
     HWND hopRightTip_ = nullptr;
     HWND iniFilesTip_ = nullptr;
