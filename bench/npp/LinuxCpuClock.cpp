@@ -14,7 +14,8 @@ constexpr double ticksPerSecond = 100.0;
 
 bool counted(const std::string& name) {
     const bool windowsProgram = name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
-    return windowsProgram || name == "wineserver" || name == "Xvfb";
+    // Debian runs the Wine server as "wineserver64".
+    return windowsProgram || name.rfind("wineserver", 0) == 0 || name == "Xvfb";
 }
 
 // The user and system ticks of one process, from /proc/PID/stat (fields 14 and 15, counted
