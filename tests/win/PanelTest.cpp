@@ -192,26 +192,31 @@ TEST_F(PanelTest, CursorDataBoxKeepsItsScrollPlaceAcrossCaretMoves) {
     const LRESULT scrolled = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
     ASSERT_GE(scrolled, 1) << "the box holds more lines than it shows";
 
-    moveCaret(1);  // on the 7 of 17
-    const std::wstring onId = L"  Record Type: Person\r\n"
-                              L"Record Field#: 1/3 [Cursor/Defined]\r\n"
-                              L"  Field Label: Id\r\n"
-                              L"  Field Start: 1\r\n"
-                              L"  Field Width: 2\r\n"
-                              L" Field Column: 2\r\n"
-                              L"    ANSI Byte: 0x37 [55]";
-    EXPECT_EQ(cursorDataWhen(onId), onId);
-    EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), scrolled);
-    moveCaret(document().lineStart(2) + 3);  // the note's text "hello"
-    const std::wstring onNote = L"  Record Type: Note\r\n"
-                                L"Record Field#: 2/2 [Cursor/Defined]\r\n"
-                                L"  Field Label: Text\r\n"
-                                L"  Field Start: 3\r\n"
-                                L"  Field Width: 5\r\n"
-                                L" Field Column: 2\r\n"
-                                L"    ANSI Byte: 0x65 [101]";
-    EXPECT_EQ(cursorDataWhen(onNote), onNote);
-    EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), scrolled);
+    struct Move {
+        sci::Position caret;
+        std::wstring shown;
+    };
+    const Move moves[] = {{1,  // on the 7 of 17
+                           L"  Record Type: Person\r\n"
+                           L"Record Field#: 1/3 [Cursor/Defined]\r\n"
+                           L"  Field Label: Id\r\n"
+                           L"  Field Start: 1\r\n"
+                           L"  Field Width: 2\r\n"
+                           L" Field Column: 2\r\n"
+                           L"    ANSI Byte: 0x37 [55]"},
+                          {document().lineStart(2) + 3,  // the note's text "hello"
+                           L"  Record Type: Note\r\n"
+                           L"Record Field#: 2/2 [Cursor/Defined]\r\n"
+                           L"  Field Label: Text\r\n"
+                           L"  Field Start: 3\r\n"
+                           L"  Field Width: 5\r\n"
+                           L" Field Column: 2\r\n"
+                           L"    ANSI Byte: 0x65 [101]"}};
+    for (const Move& move : moves) {
+        moveCaret(move.caret);
+        EXPECT_EQ(cursorDataWhen(move.shown), move.shown);
+        EXPECT_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), scrolled) << "after the move to " << move.caret;
+    }
 }
 
 TEST_F(PanelTest, ThemeChoiceRestylesAndSurvivesAFileTypeChange) {
