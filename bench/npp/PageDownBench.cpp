@@ -39,28 +39,13 @@ constexpr DWORD quietMs = 400;
 
 NppProcess npp;
 
-HWND view() {
-    HWND best = nullptr;
-    long bestArea = 0;
-    for (HWND window : RemoteWindows::descendants(npp.mainWindow())) {
-        if (!IsWindowVisible(window) || RemoteWindows::className(window) != L"Scintilla") continue;
-        RECT rect = RemoteWindows::screenRect(window);
-        long area = (rect.right - rect.left) * (rect.bottom - rect.top);
-        if (area > bestArea) best = window, bestArea = area;
-    }
-    return best;
-}
+HWND view() { return RemoteWindows::largestVisible(npp.mainWindow(), L"Scintilla"); }
 
 LRESULT call(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return RemoteWindows::send(view(), message, wParam, lParam).value_or(-1);
 }
 
-HWND panel() {
-    for (HWND window : RemoteWindows::descendants(npp.mainWindow()))
-        if (RemoteWindows::className(window) == L"#32770" && GetDlgItem(window, IDC_VIZ_CURSOR_DATA))
-            return window;
-    return nullptr;
-}
+HWND panel() { return RemoteWindows::dialogWithControl(npp.mainWindow(), IDC_VIZ_CURSOR_DATA); }
 bool panelShown() { return panel() && IsWindowVisible(panel()); }
 std::wstring cursorData() {
     HWND box = panel() ? GetDlgItem(panel(), IDC_VIZ_CURSOR_DATA) : nullptr;

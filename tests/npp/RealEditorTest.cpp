@@ -116,18 +116,7 @@ protected:
 
     static HWND main() { return npp ? npp->mainWindow() : nullptr; }
     // The editing view on screen: the largest visible Scintilla window of the main window.
-    static HWND view() {
-        HWND best = nullptr;
-        long bestArea = 0;
-        if (!main()) return nullptr;
-        for (HWND window : RemoteWindows::descendants(main())) {
-            if (!IsWindowVisible(window) || RemoteWindows::className(window) != L"Scintilla") continue;
-            RECT rect = RemoteWindows::screenRect(window);
-            long area = (rect.right - rect.left) * (rect.bottom - rect.top);
-            if (area > bestArea) best = window, bestArea = area;
-        }
-        return best;
-    }
+    static HWND view() { return RemoteWindows::largestVisible(main(), L"Scintilla"); }
     // A message to a window of the editor; -1 when it does not answer in time.
     static LRESULT send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return RemoteWindows::send(window, message, wParam, lParam).value_or(-1);
@@ -142,12 +131,7 @@ protected:
 
     // The viewer panel: the dialog among the main window's descendants that holds the
     // cursor-data box.
-    static HWND panel() {
-        for (HWND window : RemoteWindows::descendants(main()))
-            if (RemoteWindows::className(window) == L"#32770" && GetDlgItem(window, IDC_VIZ_CURSOR_DATA))
-                return window;
-        return nullptr;
-    }
+    static HWND panel() { return RemoteWindows::dialogWithControl(main(), IDC_VIZ_CURSOR_DATA); }
     static HWND control(int id) { return GetDlgItem(panel(), id); }
     static bool panelShown() { return panel() && IsWindowVisible(panel()); }
     static void showPanel() {

@@ -100,3 +100,23 @@ std::string RemoteWindows::describeTree(HWND window, int depth) {
         result += describeTree(child, depth + 1);
     return result;
 }
+
+HWND RemoteWindows::largestVisible(HWND window, const std::wstring& className) {
+    HWND best = nullptr;
+    long bestArea = 0;
+    if (!window) return nullptr;
+    for (HWND child : descendants(window)) {
+        if (!IsWindowVisible(child) || RemoteWindows::className(child) != className) continue;
+        RECT rect = screenRect(child);
+        long area = (rect.right - rect.left) * (rect.bottom - rect.top);
+        if (area > bestArea) best = child, bestArea = area;
+    }
+    return best;
+}
+
+HWND RemoteWindows::dialogWithControl(HWND window, int controlId) {
+    if (!window) return nullptr;
+    for (HWND child : descendants(window))
+        if (className(child) == L"#32770" && GetDlgItem(child, controlId)) return child;
+    return nullptr;
+}

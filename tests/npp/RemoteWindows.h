@@ -21,6 +21,12 @@ public:
     // The first descendant of a window of this class (and, when given, this text).
     static HWND findDescendant(HWND window, const std::wstring& className, const std::wstring& text = {});
 
+    // The largest visible descendant of this class (the editing view on screen is the largest
+    // visible "Scintilla"); null when there is none.
+    static HWND largestVisible(HWND window, const std::wstring& className);
+    // The first dialog ("#32770") among the descendants that holds a control of this id.
+    static HWND dialogWithControl(HWND window, int controlId);
+
     static std::wstring className(HWND window);
     // The window's text through WM_GETTEXT; empty when the window does not answer in time.
     static std::wstring text(HWND window);
