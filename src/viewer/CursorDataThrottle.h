@@ -32,7 +32,6 @@ public:
     Step flush(std::uint64_t nowMs);
 
     bool timerRunning() const { return timerRunning_; }
-    std::uint64_t intervalMs() const { return intervalMs_; }
 
 private:
     std::optional<std::wstring> take(std::uint64_t nowMs);
