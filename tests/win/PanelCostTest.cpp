@@ -11,37 +11,54 @@
 
 namespace {
 
-// Counts the messages sent or posted to the panel window and its controls on this thread.
-class PanelMessageCounter {
+// Counts the messages sent or posted on this thread that a filter accepts, given the target
+// the counter was made for, the window a message goes to and the message.
+class MessageCounter {
 public:
-    explicit PanelMessageCounter(HWND panel) {
-        panel_ = panel;
+    using Filter = bool (*)(HWND target, HWND window, UINT message);
+
+    MessageCounter(HWND target, Filter counts) {
+        target_ = target;
+        counts_ = counts;
         count_ = 0;
-        sent_ = SetWindowsHookExW(WH_CALLWNDPROC, &PanelMessageCounter::onSent, nullptr, GetCurrentThreadId());
-        posted_ = SetWindowsHookExW(WH_GETMESSAGE, &PanelMessageCounter::onPosted, nullptr, GetCurrentThreadId());
+        sent_ = SetWindowsHookExW(WH_CALLWNDPROC, &MessageCounter::onSent, nullptr, GetCurrentThreadId());
+        posted_ = SetWindowsHookExW(WH_GETMESSAGE, &MessageCounter::onPosted, nullptr, GetCurrentThreadId());
     }
-    ~PanelMessageCounter() {
+    ~MessageCounter() {
         if (sent_) UnhookWindowsHookEx(sent_);
         if (posted_) UnhookWindowsHookEx(posted_);
     }
-    PanelMessageCounter(const PanelMessageCounter&) = delete;
-    PanelMessageCounter& operator=(const PanelMessageCounter&) = delete;
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
     static long count() { return count_; }
     static void reset() { count_ = 0; }
 
+    // Every message to the panel window and its controls.
+    static bool toPanel(HWND panel, HWND window, UINT) {
+        return window && (window == panel || IsChild(panel, window));
+    }
+    // The writes of an edit box: its whole text set (WM_SETTEXT) or a part of it replaced
+    // (EM_REPLACESEL).
+    static bool boxWrite(HWND box, HWND window, UINT message) {
+        return window == box && (message == WM_SETTEXT || message == EM_REPLACESEL);
+    }
+
 private:
-    static void note(HWND window) {
-        if (window && (window == panel_ || IsChild(panel_, window))) ++count_;
+    static void note(HWND window, UINT message) {
+        if (counts_(target_, window, message)) ++count_;
     }
     static LRESULT CALLBACK onSent(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HC_ACTION) note(reinterpret_cast<const CWPSTRUCT*>(lParam)->hwnd);
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION) note(sent->hwnd, sent->message);
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     static LRESULT CALLBACK onPosted(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HC_ACTION && wParam == PM_REMOVE) note(reinterpret_cast<const MSG*>(lParam)->hwnd);
+        const auto* posted = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE) note(posted->hwnd, posted->message);
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
-    static inline HWND panel_ = nullptr;
+    static inline HWND target_ = nullptr;
+    static inline Filter counts_ = nullptr;
     static inline long count_ = 0;
     HHOOK sent_ = nullptr;
     HHOOK posted_ = nullptr;
@@ -76,11 +93,11 @@ protected:
     template <typename Step>
     Cost measure(Step step) {
         ViewWindow& view = host.viewWindow(host.currentView());
-        PanelMessageCounter counter(panel());
+        MessageCounter counter(panel(), &MessageCounter::toPanel);
         const std::int64_t calls = view.directCalls();
         const std::size_t hostCalls = host.calls().size();
         std::size_t menu = 0;
-        PanelMessageCounter::reset();
+        MessageCounter::reset();
         for (int i = 0; i < repeats; ++i) step();
         // The box is written at a bounded rate: what the panel's timer writes afterwards counts too.
         host.pump(400);
@@ -90,7 +107,7 @@ protected:
         }
         Cost cost;
         cost.editorCalls = static_cast<double>(view.directCalls() - calls) / repeats;
-        cost.panelMessages = static_cast<double>(PanelMessageCounter::count()) / repeats;
+        cost.panelMessages = static_cast<double>(MessageCounter::count()) / repeats;
         cost.hostMessages = static_cast<double>(host.calls().size() - hostCalls) / repeats;
         cost.menuMessages = static_cast<double>(menu) / repeats;
         return cost;
@@ -130,45 +147,16 @@ protected:
     }
 };
 
-// Counts the writes of one edit box on this thread: its whole text set (WM_SETTEXT) or a
-// part of it replaced (EM_REPLACESEL).
-class BoxWriteCounter {
-public:
-    explicit BoxWriteCounter(HWND window) {
-        window_ = window;
-        count_ = 0;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &BoxWriteCounter::onSent, nullptr, GetCurrentThreadId());
-    }
-    ~BoxWriteCounter() {
-        if (hook_) UnhookWindowsHookEx(hook_);
-    }
-    BoxWriteCounter(const BoxWriteCounter&) = delete;
-    BoxWriteCounter& operator=(const BoxWriteCounter&) = delete;
-    static long count() { return count_; }
-
-private:
-    static LRESULT CALLBACK onSent(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent->hwnd == window_ &&
-            (sent->message == WM_SETTEXT || sent->message == EM_REPLACESEL))
-            ++count_;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline HWND window_ = nullptr;
-    static inline long count_ = 0;
-    HHOOK hook_ = nullptr;
-};
-
 }  // namespace
 
 // Paging or holding an arrow key moves the caret faster than a slow system sets the text of
 // the cursor-data box: the first move after a quiet spell shows at once, later ones at most
 // once per 200 ms, and the box always ends on the caret's last place.
 TEST_F(PanelCostTest, CursorDataBoxIsWrittenAtABoundedRateAndEndsOnTheLastPlace) {
-    BoxWriteCounter writes(control(IDC_VIZ_CURSOR_DATA));
+    MessageCounter writes(control(IDC_VIZ_CURSOR_DATA), &MessageCounter::boxWrite);
     const sci::Position line = document().lineStart(2);  // "102|Name2|code"
     moveCaret(line);
-    EXPECT_EQ(BoxWriteCounter::count(), 1) << "the first move is written at once";
+    EXPECT_EQ(MessageCounter::count(), 1) << "the first move is written at once";
     EXPECT_NE(text(IDC_VIZ_CURSOR_DATA).find(L"  Field Label: Id\r\n"), std::wstring::npos);
 
     const ULONGLONG start = GetTickCount64();
@@ -181,9 +169,9 @@ TEST_F(PanelCostTest, CursorDataBoxIsWrittenAtABoundedRateAndEndsOnTheLastPlace)
     const ULONGLONG elapsed = GetTickCount64() - start;
     EXPECT_NE(shown.find(last), std::wstring::npos) << "the box ends on the last place";
     std::printf("[  FIGURE  ] %d caret moves in %llu ms: %ld writes of the cursor-data box\n", moves + 1,
-                elapsed, BoxWriteCounter::count());
-    EXPECT_LE(BoxWriteCounter::count(), 2 + static_cast<long>(elapsed / 200));
-    EXPECT_LT(BoxWriteCounter::count(), moves / 2);
+                elapsed, MessageCounter::count());
+    EXPECT_LE(MessageCounter::count(), 2 + static_cast<long>(elapsed / 200));
+    EXPECT_LT(MessageCounter::count(), moves / 2);
 }
 
 TEST_F(PanelCostTest, AnUpdateThatChangesNothingSendsNothingToThePanelOrTheMenu) {
