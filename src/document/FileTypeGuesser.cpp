@@ -38,7 +38,10 @@ constexpr Candidate kCandidates[] = {
 constexpr std::size_t kMaxCodeLength = 12;
 constexpr std::size_t kMaxCodes = 40;
 constexpr std::size_t kMaxNumericCodeLength = 3;
-constexpr double kMinConsistent = 0.6;      // share of the lines a delimiter must cut consistently
+constexpr double kMinConsistent = 0.6;  // share of the lines a delimiter must cut consistently
+// The same when it cuts every line once and only once: prose with a comma here and there must
+// not pass for two columns.
+constexpr double kMinConsistentOnce = 0.9;
 constexpr std::size_t kHeaderLinesBelow = 200;  // lines compared with a header line
 constexpr std::size_t kRulePatternLimit = 200;  // the rule's edit takes 260 characters
 
@@ -249,6 +252,13 @@ bool looksLikeHeader(const std::vector<std::string>& lines, const Analysis& anal
     return !repeated;
 }
 
+// Cuts enough of the lines consistently to be proposed at all.
+bool convincing(const Analysis& analysis) {
+    const bool once = analysis.groups.size() == 1 && analysis.groups.front().mode().first == 2;
+    const double share = once ? kMinConsistentOnce : kMinConsistent;
+    return static_cast<double>(analysis.consistent) >= share * static_cast<double>(analysis.shapes.size());
+}
+
 void score(Analysis& analysis) {
     for (const Group& group : analysis.groups) {
         const auto [fields, lines] = group.mode();
@@ -432,8 +442,7 @@ FileTypeGuess FileTypeGuesser::guess(const std::vector<std::string>& lines, cons
     std::vector<Analysis> analyses;
     for (const Candidate& candidate : kCandidates) {
         auto analysis = analyse(lines, candidate);
-        if (analysis && analysis->consistent >= kMinConsistent * static_cast<double>(analysis->shapes.size()))
-            analyses.push_back(std::move(*analysis));
+        if (analysis && convincing(*analysis)) analyses.push_back(std::move(*analysis));
     }
     FileTypeGuess guess;
     if (analyses.empty()) {
