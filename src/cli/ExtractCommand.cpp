@@ -141,12 +141,11 @@ bool chooseFileType(CliSession& session, InputFile& input, const Options& option
     return options.fileType.empty() && !templateType.empty() && session.chooseFileType(templateType, key, error);
 }
 
-// Writes the part of text that a document holds (up to its first zero byte, where
-// SCI_SETTEXT ends it); false once a zero byte has ended the document's text or writing failed.
-bool writeDocumentText(std::ostream& out, std::string_view text) {
-    const std::string_view shown = documentTextOf(text);
-    out.write(shown.data(), static_cast<std::streamsize>(shown.size()));
-    return out && shown.size() == text.size();
+// Writes every byte of text (zero bytes included, as the new document holds them); false
+// when writing failed.
+bool writeText(std::ostream& out, std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
 }
 
 constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
@@ -228,12 +227,12 @@ int run(CommandContext& context) {
     }
     std::ostream& output = options.output.empty() ? context.out : file;
     const std::string delimiter = session.states().documentDelimiter();
-    bool more = writeDocumentText(output, prepared.text);
+    bool more = writeText(output, prepared.text);
     while (more) {
         block.clear();
         if (reader.readBlock(block, kBlockBytes) == 0) break;
         document->swapText(block);
-        more = writeDocumentText(
+        more = writeText(
             output, extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter));
     }
     for (const MarkerProblem& problem : markerProblems(loaded))

@@ -48,8 +48,6 @@ ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents,
         prepareExtraction(host, documents, loaded, lineItems, trimSpaces, fileType, showError);
     if (prepared.outcome != ExtractionOutcome::Done) return prepared.outcome;
     host.newDocument();
-    if (Editor target = host.viewEditor(prepared.view)) target.setText(prepared.text.c_str());
+    if (Editor target = host.viewEditor(prepared.view)) target.setText(prepared.text);
     return prepared.outcome;
 }
-
-std::string_view documentTextOf(std::string_view text) { return text.substr(0, text.find('\0')); }

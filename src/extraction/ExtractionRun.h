@@ -46,7 +46,7 @@ PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& docum
 // lineItems are run items (lineItemsForRun). fileType is the file type the caller was opened
 // for; the current document must have exactly that file type. The document's delimiter comes
 // from its record; loaded holds the record types of its file type. The new document is opened
-// in the view that was current at the start and filled with one SCI_SETTEXT.
+// in the view that was current at the start and filled with every byte of the text (zero bytes included).
 ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents, const LoadedFileType& loaded,
                                 const std::vector<LineItem>& lineItems, bool trimSpaces,
                                 std::string_view fileType, const ExtractionErrorSink& showError);
@@ -55,6 +55,3 @@ ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents,
 std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,
                            std::string_view delimiter);
-
-// The part of text that SCI_SETTEXT puts into a document: up to its first zero byte.
-std::string_view documentTextOf(std::string_view text);

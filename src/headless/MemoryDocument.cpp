@@ -70,6 +70,14 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
             return 0;
         case SCI_GETCODEPAGE:
             return codePage_;
+        case SCI_CLEARALL:
+            deleteRange(0, length());
+            return 0;
+        case SCI_APPENDTEXT:
+            // Every one of the wParam bytes, zero bytes included; the caret stays.
+            if (lParam && pos > 0)
+                edit(length(), 0, std::string_view(pointer<const char>(lParam), static_cast<size_t>(pos)));
+            return 0;
         case SCI_INSERTTEXT:
             insertText(pos, pointer<const char>(lParam));
             return 0;

@@ -10,10 +10,11 @@
 // - lineStarts_[0] == 0, strictly increasing, one entry per line; a line start p > 0 means
 //   text_[p - 1] is LF, or CR not followed by LF. Every edit keeps it right.
 // - levels_, expanded_, visible_ hold one entry per line.
-// - Every edit through a message (SCI_INSERTTEXT, SCI_DELETERANGE, SCI_SETTEXT) is recorded
-//   for undo; the edits between SCI_BEGINUNDOACTION and its SCI_ENDUNDOACTION (nested pairs
-//   count as one) form one undo step, any other edit a step of its own. SCI_UNDO reverts the
-//   last step. setText() called directly starts a new history.
+// - Every edit through a message (SCI_INSERTTEXT, SCI_APPENDTEXT, SCI_DELETERANGE,
+//   SCI_CLEARALL, SCI_SETTEXT) is recorded for undo; the edits between SCI_BEGINUNDOACTION
+//   and its SCI_ENDUNDOACTION (nested pairs count as one) form one undo step, any other edit
+//   a step of its own. SCI_UNDO reverts the last step. setText() called directly starts a
+//   new history.
 // - hiddenCount_ is the number of lines whose visible_ entry is 0. While it is 0 the
 //   document is one-to-one: display lines are document lines (Scintilla's answers then
 //   pass line numbers through unchanged).

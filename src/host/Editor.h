@@ -55,7 +55,14 @@ public:
         return call(sci::SCI_DOCLINEFROMVISIBLE, u(displayLine));
     }
     Line visibleFromDocLine(Line line) const { return call(sci::SCI_VISIBLEFROMDOCLINE, u(line)); }
-    void setText(const char* text) const { call(sci::SCI_SETTEXT, 0, p(text)); }
+    // Replaces the whole text by every byte of text, zero bytes included (SCI_SETTEXT would
+    // stop at the first one), as one undo step; the caret goes to the start.
+    void setText(std::string_view text) const {
+        beginUndoAction();
+        call(sci::SCI_CLEARALL);
+        call(sci::SCI_APPENDTEXT, u(text.size()), p(text.data()));
+        endUndoAction();
+    }
     // Copies up to length bytes (room for length + 1); with null returns the length.
     Position getText(Position length, char* buffer) const {
         return call(sci::SCI_GETTEXT, u(length), p(buffer));

@@ -75,7 +75,6 @@ inline bool Host::newDocumentWithText(std::string_view text) {
     newDocument();
     Editor editor = currentEditor();
     if (!editor) return false;
-    std::string copy(text);
-    editor.setText(copy.c_str());
+    editor.setText(text);
     return true;
 }

@@ -17,6 +17,7 @@ using DirectFunction = sptr_t (*)(sptr_t, unsigned int, uptr_t, sptr_t);
 
 // Messages
 inline constexpr unsigned SCI_INSERTTEXT = 2003;
+inline constexpr unsigned SCI_CLEARALL = 2004;
 inline constexpr unsigned SCI_GETLENGTH = 2006;
 inline constexpr unsigned SCI_GETCHARAT = 2007;
 inline constexpr unsigned SCI_GETCURRENTPOS = 2008;
@@ -71,6 +72,7 @@ inline constexpr unsigned SCI_SETMARGINTYPEN = 2240;
 inline constexpr unsigned SCI_SETMARGINWIDTHN = 2242;
 inline constexpr unsigned SCI_SETMARGINMASKN = 2244;
 inline constexpr unsigned SCI_SETMARGINSENSITIVEN = 2246;
+inline constexpr unsigned SCI_APPENDTEXT = 2282;
 inline constexpr unsigned SCI_LINELENGTH = 2350;
 inline constexpr unsigned SCI_BRACEHIGHLIGHT = 2351;
 inline constexpr unsigned SCI_LINESONSCREEN = 2370;

@@ -1,6 +1,8 @@
 // Extraction over arbitrary text and items, compared with a plain re-reading of the rules:
 // every field cut at every delimiter, each item's value (empty for a field the line does not
-// reach) wrapped in its prefix and suffix.
+// reach) wrapped in its prefix and suffix. The text then goes into a new document as the
+// plug-in's Extract Data puts it there, which must hold every byte of it (zero bytes and other
+// control bytes included).
 // Input: a flags byte (lowest bit: trim spaces) and the delimiter, LF; the items separated by
 // TAB, LF; then the document text. An item is its record type and field (one byte each, or
 // 0xFF followed by a 32-bit number for numbers far outside the file type), then its prefix,
@@ -124,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<int> fieldCounts = {1, 3, 5, 8, 12};
     ExtractionRecordTypes recordTypes{fieldCounts, classify};
     const std::string text = extractText(document.editor(), items, trim, delimiter, recordTypes);
-    fuzzCheck(text == plainExtraction(document, items, trim, delimiter, fieldCounts),
-              "extraction gives the fields the rules name");
+    const std::string expected = plainExtraction(document, items, trim, delimiter, fieldCounts);
+    fuzzCheck(text == expected, "extraction gives the fields the rules name");
+    MemoryDocument target("text an earlier run left");
+    target.editor().setText(text);
+    fuzzCheck(target.text() == expected, "the new document holds every byte of the extraction");
     return 0;
 }

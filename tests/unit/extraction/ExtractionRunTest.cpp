@@ -93,6 +93,25 @@ TEST_F(ExtractionRunTest, FieldsTheLineDoesNotReach) {
     EXPECT_EQ(run({item(L"<", 0, 0, L">"), item(L"<", 0, 1, L">")}, false, "FT002_PIPES"), "<><right>\n");
 }
 
+TEST_F(ExtractionRunTest, EveryByteOfAValueReachesTheNewDocument) {
+    // Zero bytes and other control bytes are data: the new document holds them all, and the
+    // lines after them too (SCI_SETTEXT would have ended the text at the first zero byte).
+    using namespace std::string_literals;
+    const struct {
+        std::string line;
+        std::string value;
+    } cases[] = {
+        {"B,A\0B"s, "A\0B"s},
+        {"B,\0"s, "\0"s},
+        {"B,\x01\x02\x1F\x7F"s, "\x01\x02\x1F\x7F"s},
+        {"B,\xFF\xFE\0\xC3"s, "\xFF\xFE\0\xC3"s},
+    };
+    for (const auto& c : cases) {
+        open(c.line + "\nB,after\n");
+        EXPECT_EQ(run({item(L"<", 1, 1, L">")}, false), "<"s + c.value + ">\n<after>\n") << c.value.size();
+    }
+}
+
 TEST_F(ExtractionRunTest, TwoCharacterDelimiter) {
     open("a||b\na|||b\n", "FT002_PIPES");
     EXPECT_EQ(run({item(L"", 0, 0, L"/"), item(L"", 0, 1, L"")}, false, "FT002_PIPES"), "a/b\na/|b\n");

@@ -241,7 +241,7 @@ TEST(MemoryDocumentTextTest, SetTextResetsDocumentState) {
     editor.toggleFold(0);
     editor.gotoPos(6);
 
-    editor.setText("x\r\ny");
+    editor.call(sci::SCI_SETTEXT, 0, reinterpret_cast<sci::sptr_t>("x\r\ny"));
     EXPECT_EQ(editor.lineCount(), 2);
     EXPECT_EQ(editor.getCurrentPos(), 0);
     EXPECT_EQ(document.styleRuns(0, 4), "0x4");
@@ -281,7 +281,14 @@ TEST(MemoryDocumentUndoTest, EditsBetweenBeginAndEndAreOneStep) {
     EXPECT_EQ(editor.lineCount(), 1);  // the line index follows the undo
     EXPECT_EQ(document.caret(), 3);
 
-    editor.setText("new");  // SCI_SETTEXT is undoable too
+    editor.call(sci::SCI_SETTEXT, 0, reinterpret_cast<sci::sptr_t>("new"));  // undoable too
+    editor.undo();
+    EXPECT_EQ(document.text(), "17|Ann|xyz");
+    // Editor::setText (clear all, append every byte) is one step, zero bytes and all.
+    editor.setText(std::string("n\0w\nx", 5));
+    EXPECT_EQ(document.text(), std::string("n\0w\nx", 5));
+    EXPECT_EQ(editor.lineCount(), 2);
+    EXPECT_EQ(document.caret(), 0);
     editor.undo();
     EXPECT_EQ(document.text(), "17|Ann|xyz");
     editor.undo();  // nothing left: no change
