@@ -127,6 +127,7 @@ void CliSession::showDocument(const fs::path& path, std::string_view text) {
 bool CliSession::chooseFileType(std::string_view requested, std::string& key, std::string& error) {
     if (requested.empty()) {
         DetectedFileType detected = autoDetect(editor(), states());
+        detectionGaveUp_ = std::move(detected.costlyRules);
         if (!detected.found) {
             error = "none matched";
             return false;
@@ -146,6 +147,18 @@ bool CliSession::chooseFileType(std::string_view requested, std::string& key, st
     if (states().documentFileType() != key) states().setDocumentFileType(key);
     if (states().documentTheme().empty()) states().setDocumentTheme(L"", key);
     return true;
+}
+
+std::vector<MarkerProblem> CliSession::uncompiledDetectionRules() const {
+    std::vector<MarkerProblem> problems;
+    for (const fs::path& file :
+         {ConfigStore::primaryPath(ConfigFile::Viewer), ConfigStore::defaultPath(ConfigFile::Viewer)}) {
+        for (const std::string& fileType : FileTypes::fileTypeList(file)) {
+            std::vector<MarkerProblem> found = uncompiledRules(fileType, file);
+            problems.insert(problems.end(), found.begin(), found.end());
+        }
+    }
+    return problems;
 }
 
 bool CliSession::chooseTheme(std::string_view theme, std::string& error) {

@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/Command.h"
 #include "document/DocumentViewStates.h"
+#include "document/MarkerProblem.h"
 #include "headless/HeadlessHost.h"
 
 namespace cli {
@@ -54,6 +56,11 @@ public:
     // active. False with a message otherwise; a detection that finds nothing gives "none
     // matched".
     bool chooseFileType(std::string_view requested, std::string& key, std::string& error);
+    // The detection rules auto-detection tries (the user's Viewer.ini, then the installed
+    // default copy) whose expression does not compile, in that order.
+    std::vector<MarkerProblem> uncompiledDetectionRules() const;
+    // The detection rules the expression engine gave up on in the last auto-detection.
+    const std::vector<MarkerProblem>& detectionGaveUp() const { return detectionGaveUp_; }
     // Sets the document's theme: one of the active Themes.ini, else false with a message.
     bool chooseTheme(std::string_view theme, std::string& error);
 
@@ -68,6 +75,7 @@ private:
     std::unique_ptr<HeadlessHost> host_;
     std::unique_ptr<DocumentViewStates> states_;
     BufferId document_ = 0;
+    std::vector<MarkerProblem> detectionGaveUp_;
 };
 
 }  // namespace cli

@@ -66,7 +66,12 @@ int run(CommandContext& context) {
     }
     session.showDocument(input.path(), text);
     std::string key;
-    if (!session.chooseFileType({}, key, error)) {
+    const bool found = session.chooseFileType({}, key, error);
+    for (const MarkerProblem& problem : session.uncompiledDetectionRules())
+        context.err << "tavrel detect: " << describeMarkerProblem(problem) << "\n";
+    for (const MarkerProblem& problem : session.detectionGaveUp())
+        context.err << "tavrel detect: " << describeMarkerProblem(problem) << "\n";
+    if (!found) {
         context.out << "none matched\n";
         return kExitNoMatch;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <system_error>
 
@@ -41,6 +42,9 @@ constexpr std::string_view kUsage =
     "                   be FILE itself (under any name)\n"
     "\n"
     "The file's file type must be the template's, as in the plug-in (exit code 2 otherwise).\n"
+    "An empty FILE, or one of whose lines the template picks nothing, is said so on standard\n"
+    "error (exit code 1); a marker that does not compile or gave up on a line makes the result\n"
+    "wrong (warned, exit code 2).\n"
     "FILE - reads standard input. The file is read once, front to back, and extracted in\n"
     "blocks of at most 8 MiB of whole lines; only one block is held in memory at a time.\n";
 
@@ -124,8 +128,10 @@ bool isInputFile(const InputFile& input, const std::filesystem::path& output) {
 
 // Chooses the document's file type: the one asked for, else the detected one, else the
 // template's. Detection sees the lines its rules name; the input is rewound afterwards.
+// detected is false when the template's file type was taken because detection found none.
 bool chooseFileType(CliSession& session, InputFile& input, const Options& options,
-                    const std::string& templateType, std::string& key, std::string& error) {
+                    const std::string& templateType, std::string& key, std::string& error, bool& detected) {
+    detected = true;
     if (options.fileType.empty()) {
         LineReader reader;
         reader.attach(input.stream());
@@ -138,6 +144,7 @@ bool chooseFileType(CliSession& session, InputFile& input, const Options& option
         session.showDocument(input.path(), {});
     }
     if (session.chooseFileType(options.fileType, key, error)) return true;
+    detected = false;
     return options.fileType.empty() && !templateType.empty() && session.chooseFileType(templateType, key, error);
 }
 
@@ -176,7 +183,8 @@ int run(CommandContext& context) {
         return kExitError;
     }
     std::string key;
-    if (!chooseFileType(session, input, options, templateType, key, error)) {
+    bool detected = true;
+    if (!chooseFileType(session, input, options, templateType, key, error, detected)) {
         context.err << "tavrel extract: " << options.file << ": " << error << "\n";
         return kExitError;
     }
@@ -195,6 +203,10 @@ int run(CommandContext& context) {
     reader.attach(input.stream());
     std::string block;
     reader.readBlock(block, kBlockBytes);
+    if (block.empty() && !reader.failed()) {
+        context.err << "tavrel extract: " << options.file << " is empty: nothing to extract\n";
+        return kExitNoMatch;
+    }
     MemoryDocument* document = session.host().currentDocument();
     document->swapText(block);
     std::string message;
@@ -227,15 +239,18 @@ int run(CommandContext& context) {
     }
     std::ostream& output = options.output.empty() ? context.out : file;
     const std::string delimiter = session.states().documentDelimiter();
+    std::uint64_t written = prepared.text.size();
     bool more = writeText(output, prepared.text);
     while (more) {
         block.clear();
         if (reader.readBlock(block, kBlockBytes) == 0) break;
         document->swapText(block);
-        more = writeText(
-            output, extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter));
+        const std::string text = extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter);
+        written += text.size();
+        more = writeText(output, text);
     }
-    for (const MarkerProblem& problem : markerProblems(loaded))
+    const std::vector<MarkerProblem> problems = markerProblems(loaded);
+    for (const MarkerProblem& problem : problems)
         context.err << "tavrel extract: " << describeMarkerProblem(problem) << "\n";
     if (reader.failed()) {
         context.err << "tavrel extract: cannot read " << options.file << ": error while reading\n";
@@ -245,6 +260,15 @@ int run(CommandContext& context) {
         context.err << "tavrel extract: cannot write " << (options.output.empty() ? "standard output" : options.output)
                     << "\n";
         return kExitError;
+    }
+    // A marker that does not compile or gave up leaves lines unclassified: the result is wrong.
+    if (!problems.empty()) return kExitError;
+    if (written == 0) {
+        context.err << "tavrel extract: nothing extracted: no line of " << options.file
+                    << " is of a record type the template's items name"
+                    << (detected ? std::string() : " (no file type was detected; it was read as the template's " + key + ")")
+                    << "\n";
+        return kExitNoMatch;
     }
     return kExitOk;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
@@ -32,7 +33,8 @@ constexpr std::string_view kUsage =
     "  --depth N        only headers of the N outermost depths (N >= 1)\n"
     "\n"
     "FILE - reads standard input. The file is held in memory once, as the editor holds it.\n"
-    "Exit code 1 when the file type has no fold structure or no header line occurs.\n";
+    "Exit code 1 when the file type has no fold structure or no header line occurs; 2 (after\n"
+    "the outline) when a marker does not compile or gave up on a line.\n";
 
 int run(CommandContext& context) {
     std::string file, fileType, depthText;
@@ -110,7 +112,8 @@ int run(CommandContext& context) {
     const bool headerMet = writeFoldLevels(
         editor, FoldStructs::loadFoldBlocks(section), static_cast<int>(loaded.recordTypes.size()),
         [&loaded](std::string_view text) { return classifyLine(loaded, text); });
-    for (const MarkerProblem& problem : markerProblems(loaded))
+    const std::vector<MarkerProblem> problems = markerProblems(loaded);
+    for (const MarkerProblem& problem : problems)
         context.err << "tavrel fold: " << describeMarkerProblem(problem) << "\n";
     if (!headerMet) {
         context.err << "tavrel fold: " << file << ": no header line of fold structure " << section
@@ -121,7 +124,8 @@ int run(CommandContext& context) {
         context.out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
     });
     context.out.flush();
-    return context.out ? kExitOk : kExitError;
+    // Lines a broken marker left unclassified were folded wrongly.
+    return context.out && problems.empty() ? kExitOk : kExitError;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/AnsiRenderer.h"
 #include "cli/ArgScanner.h"
@@ -48,7 +49,9 @@ constexpr std::string_view kUsage =
     "FILE - reads standard input (held in memory as a whole). A UTF-16 file with its\n"
     "byte-order mark is decoded to UTF-8 as the editor decodes it.\n"
     "\n"
-    "Lines longer than 32,767 bytes are printed without colours, as the plug-in leaves them.\n";
+    "Lines longer than 32,767 bytes are printed without colours, as the plug-in leaves them.\n"
+    "A marker that does not compile or gave up on a line is warned on standard error after\n"
+    "the text, with exit code 2 (the lines it should have claimed are shown unclassified).\n";
 
 constexpr std::int64_t kBlockLines = 10000;
 constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
@@ -189,13 +192,15 @@ int run(CommandContext& context) {
         lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
     }
     context.out.flush();
-    for (const MarkerProblem& problem : markerProblems(view.table))
+    const std::vector<MarkerProblem> problems = markerProblems(view.table);
+    for (const MarkerProblem& problem : problems)
         context.err << "tavrel view: " << describeMarkerProblem(problem) << "\n";
     if (reader.failed()) {
         context.err << "tavrel view: cannot read " << options.file << ": error while reading\n";
         return kExitError;
     }
-    return kExitOk;
+    // Lines a broken marker left unclassified were shown wrongly.
+    return problems.empty() ? kExitOk : kExitError;
 }
 
 }  // namespace

@@ -37,17 +37,19 @@ RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule, bool* gaveU
 
 namespace {
 
+std::string ruleKey(int number) {
+    char key[16];
+    std::snprintf(key, sizeof key, "ADFT_Regex_%02d", number);
+    return key;
+}
+
 bool fileTypeDetected(const Editor& editor, const std::string& fileType, std::vector<MarkerProblem>& costly) {
     bool held = false;
     for (int number = 1; number <= kAdftRuleCount; ++number) {
         const AdftRule rule = FileTypes::adftRule(fileType, number);
         bool gaveUp = false;
         const RuleOutcome outcome = evaluateRule(editor, rule, &gaveUp);
-        if (gaveUp) {
-            char key[16];
-            std::snprintf(key, sizeof key, "ADFT_Regex_%02d", number);
-            costly.push_back({fileType, key, {}, rule.regex, kTooCostlyError, true, true});
-        }
+        if (gaveUp) costly.push_back({fileType, ruleKey(number), {}, rule.regex, kTooCostlyError, true, true});
         switch (outcome) {
             case RuleOutcome::Skipped:
                 break;
@@ -62,6 +64,17 @@ bool fileTypeDetected(const Editor& editor, const std::string& fileType, std::ve
 }
 
 }  // namespace
+
+std::vector<MarkerProblem> uncompiledRules(const std::string& fileType, const std::filesystem::path& file) {
+    std::vector<MarkerProblem> problems;
+    for (int number = 1; number <= kAdftRuleCount; ++number) {
+        const AdftRule rule = FileTypes::adftRule(fileType, number, file);
+        if (rule.line == 0 || rule.regex.empty()) continue;
+        Regex regex(rule.regex);
+        if (!regex.valid()) problems.push_back({fileType, ruleKey(number), {}, rule.regex, regex.error(), false, true});
+    }
+    return problems;
+}
 
 bool normalizeViewerFiles() {
     return ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Viewer)) &&

@@ -7,6 +7,7 @@
 // line. File types are tried in the order of the FileTypes list.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ enum class RuleOutcome { Skipped, Holds, Fails };
 // One rule against the editor's document. A match the engine gives up on as too costly counts
 // as failing and sets *gaveUp when given.
 RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule, bool* gaveUp = nullptr);
+
+// The detection rules of fileType in file (empty: the active set's Viewer.ini) that are on
+// but whose expression does not compile (they take no part in detection), with the rule's key
+// ("ADFT_Regex_01") as the record type and detectionRule set.
+std::vector<MarkerProblem> uncompiledRules(const std::string& fileType, const std::filesystem::path& file = {});
 
 // normalizeEncoding of the user's Viewer.ini, Themes.ini and FoldStructs.ini, in that order,
 // stopping at the first that fails; true when all three succeeded.

@@ -22,7 +22,7 @@ std::string describeMarkerProblem(const MarkerProblem& problem) {
     text += problem.tooCostly ? "gave up on a line as too costly" : "does not compile";
     text += " (" + problem.error + "): ";
     if (problem.detectionRule) {
-        text += "the rule counts as not holding";
+        text += problem.tooCostly ? "the rule counts as not holding" : "the rule takes no part in detection";
     } else {
         text += problem.tooCostly ? "such lines count as not matching" : "it matches no line";
     }

@@ -32,5 +32,5 @@ inline constexpr const char* kTooCostlyError = "the match took more steps than i
 // (engine error): it matches no line"; a costly one "... gave up on a line as too costly
 // (engine error): such lines count as not matching"; a detection rule "FT001_BANK
 // ADFT_Regex_01: the detection rule "..." gave up on a line as too costly (...): the rule
-// counts as not holding".
+// counts as not holding"; one that does not compile "...: the rule takes no part in detection".
 std::string describeMarkerProblem(const MarkerProblem& problem);

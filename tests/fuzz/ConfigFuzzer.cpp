@@ -51,9 +51,11 @@ Run tavrel(const std::filesystem::path& config, std::vector<std::string> args) {
     return {code, err.str()};
 }
 
-// Shown or nothing detected; anything else is printed before the check fails.
+// Shown, nothing detected, or shown with a warned marker that does not compile or gave up;
+// anything else is printed before the check fails.
 bool shownOrNoMatch(const Run& run) {
     if (run.code == cli::kExitOk || run.code == cli::kExitNoMatch) return true;
+    if (run.code == cli::kExitError && run.err.find(": the marker \"") != std::string::npos) return true;
     std::fprintf(stderr, "exit code %d: %s", run.code, run.err.c_str());
     return false;
 }

@@ -3,7 +3,9 @@
 // wrong result say so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cli/TavrelFixture.h"
 
@@ -48,6 +50,59 @@ TEST_F(ExtractCommand, EveryByteOfAValueIsWritten) {
         EXPECT_EQ(written.code, 0) << written.err;
         EXPECT_EQ(read(output), expected) << c.time.size();
     }
+}
+
+TEST_F(ExtractCommand, RunsThatGiveNothingOrAWrongResultSaySoAndFail) {
+    const std::string fix = "$GPGGA,1,N\n";
+    std::string brokenMarker = kViewer;
+    brokenMarker.replace(brokenMarker.find("^\\$GPGGA"), 8, "^\\$GPGGA,([");
+    const struct {
+        const char* what;
+        std::string viewer;  // empty: the file type above
+        std::string data;
+        std::vector<std::string> options;
+        int code;
+        const char* message;  // empty: nothing on standard error
+    } cases[] = {
+        {"values", "", fix, {}, 0, ""},
+        {"empty file", "", "", {}, 1, "gps.log is empty: nothing to extract"},
+        {"empty file, type given", "", "", {"--type", "FT001_GPS"}, 1, "is empty"},
+        {"no line the items name", "", "$GPRMC,1\n$GPGSV,2\n", {}, 1,
+         "nothing extracted: no line of"},
+        {"another kind of file", "", "just text\n", {}, 1,
+         "(no file type was detected; it was read as the template's FT001_GPS)"},
+        {"marker does not compile", brokenMarker, fix, {}, 2, "does not compile"},
+    };
+    for (const auto& c : cases) {
+        if (!c.viewer.empty()) write(fs::path("config") / "Viewer.ini", c.viewer);
+        const fs::path file = write("gps.log", c.data);
+        std::vector<std::string> args = {"extract", file.string(), "--template", "Times"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Result result = run(args);
+        EXPECT_EQ(result.code, c.code) << c.what << ": " << result.err;
+        if (*c.message == '\0') {
+            EXPECT_EQ(result.err, "") << c.what;
+        } else {
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << ": " << result.err;
+        }
+        write(fs::path("config") / "Viewer.ini", kViewer);
+    }
+}
+
+TEST_F(ExtractCommand, DetectWarnsOfDetectionRulesThatDoNotCompile) {
+    write(fs::path("config") / "Viewer.ini",
+          std::string(kViewer) + "ADFT_Line_02=2\r\nADFT_Regex_02=^\\$GP([\r\n");
+    const fs::path file = write("gps.log", "$GPGGA,1,N\n$GPGGA,2,N\n");
+    Result result = run({"detect", file.string()});
+    // The rule takes no part, so the other rule still finds the file type.
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "FT001_GPS\tGPS\n");
+    EXPECT_NE(result.err.find("tavrel detect: FT001_GPS ADFT_Regex_02: the detection rule \"^\\$GP([\" does not "
+                              "compile ("),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("the rule takes no part in detection\n"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ TEST_F(FoldExtractCommand, ExtractWritesTheTemplatesFieldsToStandardOutputOrAFil
 }
 
 TEST_F(FoldExtractCommand, ExtractErrors) {
-    const fs::path plain = write("plain.txt", "just text\n");
     const fs::path output = root_ / "never.txt";
     expectError(run({"extract", kApollo}), 2, "--template NAME are needed");
     expectError(run({"extract", "--template", "Apollo Crew Roster"}), 2, "--template NAME are needed");
@@ -63,10 +62,6 @@ TEST_F(FoldExtractCommand, ExtractErrors) {
                      "Apollo Crew Roster", "-o", output.string()}),
                 2, "the template is for FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)");
     EXPECT_FALSE(fs::exists(output)) << "no output file for a refused extraction";
-    // A file no detection rule knows runs as the template's own file type: nothing matches.
-    Result none = run({"extract", plain.string(), "--template", "Apollo Crew Roster"});
-    EXPECT_EQ(none.code, 0) << none.err;
-    EXPECT_EQ(none.out, "");
     expectError(run({"extract", kApollo, "--template", "Apollo Crew Roster", "-o",
                      (root_ / "no-such-folder" / "out.txt").string()}),
                 2, "cannot write");

@@ -131,7 +131,8 @@ TEST_F(Tavrel, MarkerProblemsArePrintedOnStandardError) {
     }
     const std::string file = write("bank.csv", "16,1\r\n88,2\r\n" + std::string(3000, 'a') + "!\r\n").string();
     Result shown = run({"view", "--color=always", file, "--file-type", "FT001_BANK"});
-    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_EQ(shown.code, 2) << "the lines the markers miss are shown wrongly: " << shown.err;
+    EXPECT_FALSE(shown.out.empty());
     const std::string invalid = "tavrel view: FT001_BANK REC001 (Balance): the marker \"^16,([\" does not compile (";
     ASSERT_EQ(shown.err.substr(0, invalid.size()), invalid) << shown.err;
     EXPECT_NE(shown.err.find("): it matches no line\ntavrel view: FT001_BANK REC002 (REC002): the marker "
