@@ -16,10 +16,10 @@
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
 #include "document/MarkerProblem.h"
-#include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
 #include "model/FileTypes.h"
+#include "viewer/LineVisualizer.h"
 
 namespace cli {
 
@@ -47,8 +47,13 @@ constexpr std::string_view kUsage =
     "With FILE (- for standard input), also the file's file type (--file-type KEY, or\n"
     "--type KEY, names it; by default it is detected) and, for each of its record types, how\n"
     "many lines it gets and the first of their line numbers, then the lines no record type\n"
-    "claims, and the markers the expression engine gave up on as too costly on some line\n"
-    "(such a line counts as not matching; each such marker is a problem).\n"
+    "claims, the lines longer than 32,767 bytes with their line end (the viewer and folding\n"
+    "leave them unclassified; they count as lines without a record type), and the markers the\n"
+    "expression engine gave up on as too costly on some line (such a line counts as not\n"
+    "matching; each such marker is a problem).\n"
+    "\n"
+    "The last line always reads \"N problems in FOLDER\", with FILE followed by \"; M lines of\n"
+    "FILE without a record type\".\n"
     "\n"
     "Exit code 0 when nothing is wrong, 1 when a problem was found or a line of FILE belongs\n"
     "to no record type, 2 on an error.\n";
@@ -98,11 +103,17 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     }
     const LoadedFileType loaded{key, readRecordTypes(key, Editor())};
     std::vector<LineCount> counts(loaded.recordTypes.size());
-    LineCount none;
+    LineCount none, tooLong;
     LineReader lines;
     lines.attach(input.stream());
     std::string line;
     for (std::int64_t number = 1; lines.readLines(line, 1, std::numeric_limits<size_t>::max()) == 1; ++number) {
+        // The viewer and folding leave such a line unclassified (extraction reads it).
+        if (static_cast<Editor::Position>(line.size()) > LineVisualizer::kMaxLineLength) {
+            tooLong.add(number);
+            line.clear();
+            continue;
+        }
         const int type = classifyLine(loaded, withoutLineEnd(line));
         if (type >= 0 && type < static_cast<int>(counts.size()))
             counts[static_cast<size_t>(type)].add(number);
@@ -121,6 +132,8 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
                     << wideToUtf8(loaded.recordTypes[i].label) << ": " << counts[i].text() << "\n";
     }
     report << "  no record type: " << none.text() << "\n";
+    if (tooLong.lines > 0)
+        report << "  longer than 32,767 bytes with the line end (not classified): " << tooLong.text() << "\n";
     // Markers the engine gave up on, as too costly (those that do not compile are named with
     // the configuration's problems).
     for (const MarkerProblem& problem : markerProblems(loaded)) {
@@ -128,7 +141,7 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
         report << "  " << describeMarkerProblem(problem) << "\n";
         ++costly;
     }
-    unclaimed = none.lines;
+    unclaimed = none.lines + tooLong.lines;
     return true;
 }
 
@@ -173,9 +186,11 @@ int run(CommandContext& context) {
     for (const ConfigProblem& problem : problems) context.out << problem.text() << "\n";
     context.out << report.str();
     const size_t count = problems.size() + static_cast<size_t>(costly);
-    context.out << (count == 0 ? std::string("no problems") : std::to_string(count) + (count == 1 ? " problem" : " problems"))
-                << " in " << pathToUtf8(session.configFolder());
-    if (unclaimed > 0) context.out << "; " << unclaimed << (unclaimed == 1 ? " line" : " lines") << " of " << file << " without a record type";
+    // One wording whatever the outcome: "N problems in DIR[; M lines of FILE without a record type]".
+    context.out << count << (count == 1 ? " problem" : " problems") << " in " << pathToUtf8(session.configFolder());
+    if (!file.empty())
+        context.out << "; " << unclaimed << (unclaimed == 1 ? " line" : " lines") << " of " << file
+                    << " without a record type";
     context.out << "\n";
     return count == 0 && unclaimed == 0 ? kExitOk : kExitNoMatch;
 }

@@ -51,6 +51,11 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// A value the INI layer reads as the number 0 although it holds no number ("first", "ten").
+bool noNumber(const std::string& value) {
+    return !value.empty() && toInt(value, 10) == 0 && value.find_first_not_of("+-0") != std::string::npos;
+}
+
 // The Viewer.ini that defines a file type: the user's, else the installed copy; empty when
 // neither lists it.
 fs::path viewerDefining(const std::string& fileType) {
@@ -103,7 +108,12 @@ void ConfigChecker::add(const std::string& section, const std::string& key, cons
 void ConfigChecker::checkLayout(const fs::path& file) {
     file_ = file;
     scan_.read(file);
-    std::vector<std::string> seen;
+    for (const IniFileScan::StrayLine& stray : scan_.strayLines()) {
+        std::string shown = stray.text.substr(0, 60);
+        if (shown.size() < stray.text.size()) shown += "...";
+        add(stray.section, {},
+            "line " + std::to_string(stray.line) + " '" + shown + "' has no '=': it is no key and is not read");
+    }
     size_t sectionList = 0;
     for (const IniFileScan::Section& section : scan_.sections()) {
         sectionList += section.name.size() + 1;
@@ -175,8 +185,7 @@ void ConfigChecker::checkFileType(const std::string& fileType) {
     for (int number = 1; number <= kAdftRuleCount; ++number) {
         const std::string lineKey = numbered("ADFT_Line_%02d", number);
         const std::string line = trimmed(ConfigStore::readString(fileType, lineKey, {}, file_));
-        if (!line.empty() && toInt(line, 10) == 0 && line.find_first_not_of("+-0") != std::string::npos)
-            add(fileType, lineKey, "'" + line + "' is no line number: the rule is off");
+        if (noNumber(line)) add(fileType, lineKey, "'" + line + "' is no line number: the rule is off");
         const std::string regex = ConfigStore::readString(fileType, numbered("ADFT_Regex_%02d", number), {}, file_);
         if (!regex.empty()) checkExpression(fileType, numbered("ADFT_Regex_%02d", number), regex);
     }
@@ -253,6 +262,12 @@ void ConfigChecker::checkFoldStructs() {
     const fs::path file = ConfigStore::primaryPath(ConfigFile::FoldStructs);
     checkLayout(file);
     const int count = ConfigStore::foldStructCount(file);
+    const std::string countText = trimmed(ConfigStore::readString(kBase, "FoldStructCount", {}, file));
+    if (noNumber(countText)) {
+        // One message here rather than one at every section the count of 0 leaves unread.
+        add(kBase, "FoldStructCount", "'" + countText + "' is no number: read as 0, so no fold structure is read");
+        return;
+    }
     const std::vector<std::string> fileTypes = FileTypes::fileTypeList(ConfigStore::primaryPath(ConfigFile::Viewer));
     for (int number = 1; number <= count && number <= 999; ++number) {
         const std::string section = numbered("FS%03d", number);
@@ -269,7 +284,7 @@ void ConfigChecker::checkFoldStructs() {
         }
         checkFoldRecords(section, "HeaderRecords", fileType);
         for (const std::string& header : ConfigStore::readList(section, "HeaderRecords", {}, file))
-            checkFoldRecords(section, header + "_EndRecords", fileType);
+            checkEndRecords(section, header + "_EndRecords", fileType);
     }
     for (const IniFileScan::Section& section : scan_.sections()) {
         const std::string& name = section.name;
@@ -286,6 +301,23 @@ void ConfigChecker::checkFoldRecords(const std::string& section, const std::stri
         if (number < 1 || number > recordTypes)
             add(section, key,
                 item + " names no record type of " + fileType + " (it has " + std::to_string(recordTypes) + ")");
+    }
+}
+
+// End records are found by the exact key of a record type's position in RecordTypes
+// (REC001, REC002, ...): any other spelling ("REC4", "rec004") closes no block.
+void ConfigChecker::checkEndRecords(const std::string& section, const std::string& key, const std::string& fileType) {
+    const int recordTypes = static_cast<int>(
+        FileTypes::recordTypeList(fileType, ConfigStore::primaryPath(ConfigFile::Viewer)).size());
+    for (const std::string& item : ConfigStore::readList(section, key, {}, file_)) {
+        const int number = FoldStructs::recordTypeNumber(item);
+        const bool inRange = number >= 1 && number <= recordTypes;
+        if (inRange && item == FileTypes::recordTypeKey(number)) continue;
+        std::string message = item + " is no record-type key of " + fileType + " (REC001 to " +
+                              FileTypes::recordTypeKey(std::max(recordTypes, 1)) +
+                              ", exactly so): it closes no block";
+        if (inRange) message += "; write " + FileTypes::recordTypeKey(number);
+        add(section, key, message);
     }
 }
 
@@ -322,6 +354,14 @@ void ConfigChecker::checkTemplate(const std::string& name) {
                 numbered("%02d", std::max(defined - 1, 0)) + ")");
     const std::vector<std::string> recordTypes = FileTypes::recordTypeList(fileType, viewer);
     for (int item = 0; item < std::min(count, defined); ++item) {
+        bool numbers = true;
+        for (const char* key : {"Record", "Field"}) {
+            const std::string value = trimmed(ConfigStore::readString(name, itemKey(item, key), {}, file_));
+            if (!noNumber(value)) continue;
+            add(name, itemKey(item, key), "'" + value + "' is no number: read as 0");
+            numbers = false;
+        }
+        if (!numbers) continue;
         const int record = ConfigStore::readInt(name, itemKey(item, "Record"), 0, file_);
         if (record == -1) continue;
         if (record < 0 || record >= static_cast<int>(recordTypes.size())) {

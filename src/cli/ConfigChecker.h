@@ -3,7 +3,8 @@
 // viewer would silently take differently from what the user most likely meant: expressions
 // that do not compile or can backtrack without end, list entries without their keys, values
 // cut by the INI buffer, duplicate sections and keys, unknown delimiter tokens and empty
-// delimiters, and references to file types, record types, fields, themes and field types
+// delimiters, lines without "=", words where a number belongs, end records that are no
+// record-type key, and references to file types, record types, fields, themes and field types
 // that do not exist.
 #pragma once
 
@@ -42,6 +43,7 @@ private:
     void checkThemes();
     void checkFoldStructs();
     void checkFoldRecords(const std::string& section, const std::string& key, const std::string& fileType);
+    void checkEndRecords(const std::string& section, const std::string& key, const std::string& fileType);
     void checkExtracts();
     void checkTemplate(const std::string& name);
     bool themeExists(const std::wstring& theme) const;

@@ -22,6 +22,7 @@ std::string_view trim(std::string_view text) {
 
 bool IniFileScan::read(const std::filesystem::path& file) {
     sections_.clear();
+    strayLines_.clear();
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     const std::string text =
@@ -46,7 +47,10 @@ bool IniFileScan::read(const std::filesystem::path& file) {
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
+        if (equals == std::string_view::npos) {
+            strayLines_.push_back({current ? current->name : std::string(), std::string(content), number});
+            continue;
+        }
         (current ? current : &preamble)
             ->keys.push_back({std::string(iniUnquoted(trim(line.substr(0, equals)))), std::string(line.substr(equals + 1)),
                               number});

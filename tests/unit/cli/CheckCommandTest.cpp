@@ -27,11 +27,12 @@ protected:
 TEST_F(CheckCommand, TheDefaultConfigurationAndEverySampleCheckClean) {
     Result result = run({"check"});
     EXPECT_EQ(result.code, 0) << result.out;
-    EXPECT_EQ(result.out, "no problems in " + (root_ / "config").string() + "\n");
+    EXPECT_EQ(result.out, "0 problems in " + (root_ / "config").string() + "\n");
     for (const auto& entry : fs::directory_iterator(kSamples)) {
         Result sampleResult = run({"check", entry.path().string()});
         EXPECT_EQ(sampleResult.code, 0) << entry.path() << "\n" << sampleResult.out << sampleResult.err;
-        EXPECT_NE(sampleResult.out.find("  no record type: 0 lines\n"), std::string::npos) << sampleResult.out;
+        EXPECT_NE(sampleResult.out.find("  no record type: 0 lines\n0 problems in "), std::string::npos)
+            << sampleResult.out;
     }
 }
 
@@ -82,7 +83,8 @@ TEST_F(CheckCommand, EachFaultIsOneLineNamingFileSectionAndKey) {
         viewer + "[FT001_BANK] REC005_Marker: missing",
         configFile("Themes.ini") + " [Base]: a second section of this name",
         fold + "[FS001] HeaderRecords: REC009 names no record type of FT001_BANK (it has 4)",
-        fold + "[FS001] REC001_EndRecords: REC0 names no record type",
+        fold + "[FS001] REC001_EndRecords: REC0 is no record-type key of FT001_BANK (REC001 to REC004, exactly "
+               "so): it closes no block",
         fold + "[FS002] FileType: FT009_NONE is no file type of Viewer.ini",
         fold + "[Base] FoldStructCount: 3, but there is no section [FS003]",
         extracts + "[Bank amounts] LineItemCount: 3, but only 2 items are defined",
@@ -123,6 +125,71 @@ TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
                                       "\r\nRecordTypes=REC001\r\nREC001_Marker=.\r\n");
         EXPECT_EQ(run({"check"}).code, 0) << good;
     }
+}
+
+// Slips that the files read without a word: each gives exactly one problem, at its key.
+TEST_F(CheckCommand, SlipsTheReadersPassOverAreOneProblemEach) {
+    const std::string viewer =
+        "[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=,\r\nRecordTypes=REC001,REC002,REC003\r\n"
+        "REC001_Marker=^A\r\nREC001_FieldLabels=a,b\r\nREC002_Marker=^B\r\nREC003_Marker=^C\r\n";
+    auto fold = [](const std::string& count, std::string ends) {
+        std::string text = "[Base]\r\nFoldStructCount=" + count + "\r\n";
+        for (const char* section : {"FS001", "FS002", "FS003"}) {
+            text += std::string("[") + section + "]\r\nFileType=FT001_D\r\nHeaderRecords=REC001\r\n" +
+                    "REC001_EndRecords=" + ends + "\r\n";
+            ends = "REC003";  // the slip in the first structure only
+        }
+        return text;
+    };
+    auto extracts = [](const std::string& record, const std::string& field) {
+        return "[T]\r\nFileType=FT001_D\r\nLineItemCount=1\r\n00_Record=" + record + "\r\n00_Field=" + field + "\r\n";
+    };
+    const struct {
+        std::string viewer, foldStructs, extracts;
+        std::string message;  // empty: no problem
+    } cases[] = {
+        {viewer, fold("3", "REC003,REC002"), extracts("0", "1"), ""},
+        {viewer, fold("3", "REC4"), extracts("0", "1"),
+         "[FS001] REC001_EndRecords: REC4 is no record-type key of FT001_D (REC001 to REC003, exactly so): it "
+         "closes no block\n"},
+        {viewer, fold("3", "REC3"), extracts("0", "1"), "REC3 is no record-type key of FT001_D (REC001 to REC003, "
+                                                         "exactly so): it closes no block; write REC003\n"},
+        {viewer, fold("3", "rec003"), extracts("0", "1"), "rec003 is no record-type key"},
+        {viewer, fold("ten", "REC003"), extracts("0", "1"),
+         "[Base] FoldStructCount: 'ten' is no number: read as 0, so no fold structure is read"},
+        {viewer, fold("3", "REC003"), extracts("GGA", "1"), "[T] 00_Record: 'GGA' is no number: read as 0"},
+        {viewer, fold("3", "REC003"), extracts("0", "second"), "[T] 00_Field: 'second' is no number: read as 0"},
+        {viewer + "REC002_FieldLabels a,b\r\n", fold("3", "REC003"), extracts("0", "1"),
+         "[FT001_D]: line 10 'REC002_FieldLabels a,b' has no '=': it is no key and is not read"},
+    };
+    for (const auto& c : cases) {
+        writeConfig("Viewer.ini", c.viewer);
+        writeConfig("FoldStructs.ini", c.foldStructs);
+        writeConfig("Extracts.ini", c.extracts);
+        Result result = run({"check"});
+        const std::string summary = (c.message.empty() ? "0 problems in " : "1 problem in ") + (root_ / "config").string();
+        EXPECT_NE(result.out.find(summary), std::string::npos) << c.message << "\n" << result.out;
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << c.message << "\n" << result.out;
+        EXPECT_EQ(result.code, c.message.empty() ? 0 : 1) << c.message;
+    }
+}
+
+// A line longer than the viewer reads (32,767 bytes with its line end) is counted apart, as
+// the viewer and folding leave it unclassified; one byte less is classified.
+TEST_F(CheckCommand, LinesLongerThanTheViewerReadsAreCountedApart) {
+    writeOwnFileTypes("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=,\r\nRecordTypes=REC001\r\n"
+                      "REC001_Label=Any\r\nREC001_Marker=^A\r\n");
+    const fs::path file = write("long.csv", "A,1\r\nA" + std::string(32764, 'x') + "\r\nA" +
+                                                 std::string(32765, 'x') + "\r\nA,4\n");
+    Result result = run({"check", "--type", "FT001_D", file.string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.out.find("  REC001 Any: 3 lines, first 1, 2, 4\n  no record type: 0 lines\n"
+                              "  longer than 32,767 bytes with the line end (not classified): 1 line, first 3\n"
+                              "0 problems in "),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("; 1 line of " + file.string() + " without a record type\n"), std::string::npos)
+        << result.out;
 }
 
 // With a file: the lines of each record type and those no record type claims, counted, with

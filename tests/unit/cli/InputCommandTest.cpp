@@ -65,9 +65,13 @@ TEST_F(InputCommand, Utf16FilesInEitherByteOrderGiveWhatTheirUtf8TextGives) {
             std::replace(args.begin(), args.end(), utf8.string(), encoded.string());
             Result result = run(args);
             EXPECT_EQ(result.code, 0) << command[0] << " " << encoded;
-            // check names the file it read; the rest is the same
+            // check names the file it read (first and last line); the rest is the same
             std::string out = result.out;
-            if (command[0] == "check") out.replace(0, encoded.string().size(), utf8.string());
+            if (command[0] == "check") {
+                const std::string name = encoded.string(), named = utf8.string();
+                for (std::size_t at = out.find(name); at != std::string::npos; at = out.find(name, at + named.size()))
+                    out.replace(at, name.size(), named);
+            }
             EXPECT_EQ(out, expected.out) << command[0] << " " << encoded;
         }
     }
@@ -83,7 +87,10 @@ TEST_F(InputCommand, DashReadsStandardInputInEveryCommand) {
         Result result = runWithInput(args, text);
         EXPECT_EQ(result.code, expected.code) << command[0] << result.err;
         std::string out = result.out;
-        if (command[0] == "check") out.replace(0, 1, kApollo);
+        if (command[0] == "check") {
+            out.replace(0, 1, kApollo);
+            out.replace(out.rfind(" of - "), 6, " of " + kApollo + " ");
+        }
         EXPECT_EQ(out, expected.out) << command[0];
     }
     // A UTF-16 standard input is decoded too.
