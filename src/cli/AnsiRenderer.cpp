@@ -51,6 +51,7 @@ void renderLines(const Editor& editor, Editor::Line first, Editor::Line end, con
         Editor::Position start = editor.positionFromLine(line);
         Editor::Position stop = editor.lineEndPosition(line);
         std::string text = editor.textRange(start, stop);
+        if (options.linePrefix) out << options.linePrefix(editor, line);
         if (!options.colour) {
             out << text << "\n";
             continue;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace cli {
 
 struct RenderOptions {
     bool colour = false;  // false: the text alone, byte for byte
+    // Written uncoloured in front of each line when set (view --record-types).
+    std::function<std::string(const Editor&, Editor::Line)> linePrefix;
 };
 
 // The escape sequence that selects a style's look: "\x1b[0;1;3;38;2;R;G;B;48;2;R;G;Bm".

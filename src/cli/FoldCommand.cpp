@@ -12,6 +12,7 @@
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
+#include "folding/FoldBlockEnds.h"
 #include "folding/FoldLevels.h"
 #include "folding/FoldOutline.h"
 #include "folding/FoldStructs.h"
@@ -26,7 +27,10 @@ constexpr std::string_view kUsage =
     "Applies the fold structure of FILE's file type (the first of FoldStructs.ini that names\n"
     "it) as the plug-in does and prints one line per header line: indented by two spaces per\n"
     "depth (at most 40 spaces: deeper headers show their depth by the number only), its depth\n"
-    "(0 outermost), its line number (1 first) and the start of its text.\n"
+    "(0 outermost), its line number (1 first), the start of its text and where its block\n"
+    "ends: \"(ends at its end record, line N)\", \"(closed by line N)\" (the first line after\n"
+    "the block: a header that closes it, a line outside it or an empty line) or \"(ends at the\n"
+    "end of file)\".\n"
     "\n"
     "  --file-type KEY  the file's file type (a section of Viewer.ini). Default: auto-detected.\n"
     "                   --type KEY is the same\n"
@@ -109,9 +113,9 @@ int run(CommandContext& context) {
     }
     const LoadedFileType loaded{key, readRecordTypes(key, Editor())};
     Editor editor = session.editor();
-    const bool headerMet = writeFoldLevels(
-        editor, FoldStructs::loadFoldBlocks(section), static_cast<int>(loaded.recordTypes.size()),
-        [&loaded](std::string_view text) { return classifyLine(loaded, text); });
+    const std::vector<AppliedFoldBlock> blocks = FoldStructs::loadFoldBlocks(section);
+    const LineClassifier classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
+    const bool headerMet = writeFoldLevels(editor, blocks, static_cast<int>(loaded.recordTypes.size()), classify);
     const std::vector<MarkerProblem> problems = markerProblems(loaded);
     for (const MarkerProblem& problem : problems)
         context.err << "tavrel fold: " << describeMarkerProblem(problem) << "\n";
@@ -120,9 +124,13 @@ int run(CommandContext& context) {
                     << " occurs\n";
         return kExitNoMatch;
     }
-    writeFoldOutline(editor, depthLimit, [&context](std::string_view entry) {
-        context.out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-    });
+    const FoldBlockEnds ends(editor, blocks, classify);
+    writeFoldOutline(
+        editor, depthLimit,
+        [&context](std::string_view entry) {
+            context.out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+        },
+        [&ends](Editor::Line header) { return ends.note(header); });
     context.out.flush();
     // Lines a broken marker left unclassified were folded wrongly.
     return context.out && problems.empty() ? kExitOk : kExitError;

@@ -13,6 +13,7 @@
 #include "cli/InputFile.h"
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
+#include "cli/RecordTypeColumn.h"
 #include "config/TextConvert.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
@@ -39,6 +40,9 @@ constexpr std::string_view kUsage =
     "  --lines A:B          print only lines A to B (1-based, inclusive); A: to the end,\n"
     "                       :B from the start\n"
     "  --color=WHEN         auto (default: colour when writing to a terminal), always, never\n"
+    "  --record-types       print in front of each line the label of its record type (as the\n"
+    "                       panel names it: <Unknown Record Type>, <Blank Line>), padded to\n"
+    "                       the widest label\n"
     "\n"
     "Reading: the file is read once, front to back, in 64 KiB pieces, and styled and printed\n"
     "in blocks of at most 10,000 lines or 8 MiB; with --lines it stops reading after line B,\n"
@@ -62,6 +66,7 @@ struct ViewOptions {
     std::string theme;
     LineRange range;
     std::string colour = "auto";
+    bool recordTypes = false;
 };
 
 bool parse(CommandContext& context, ViewOptions& options) {
@@ -80,6 +85,8 @@ bool parse(CommandContext& context, ViewOptions& options) {
                 context.err << "tavrel view: --lines wants A:B with 1 <= A <= B, got '" << value << "'\n";
                 return false;
             }
+        } else if (scan.current() == "--record-types" && scan.isOption()) {
+            options.recordTypes = true;
         } else if (scan.isOption()) {
             context.err << "tavrel view: unknown option '" << scan.current()
                         << "' (see tavrel view --help)\n";
@@ -167,7 +174,10 @@ int run(CommandContext& context) {
 
     Visualization view;
     view.load(session, key);
-    RenderOptions render{options.colour == "always" || (options.colour == "auto" && context.outIsTerminal)};
+    RenderOptions render{options.colour == "always" || (options.colour == "auto" && context.outIsTerminal), {}};
+    const RecordTypeColumn column(view.table);
+    if (options.recordTypes)
+        render.linePrefix = [&column](const Editor& editor, Editor::Line line) { return column.of(editor, line); };
     std::int64_t blockFirst = 1;  // file line number of the block's first line
     while (lines > 0) {
         MemoryDocument* document = session.host().currentDocument();

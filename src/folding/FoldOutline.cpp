@@ -20,8 +20,8 @@ void appendShownText(std::string line, std::string& out) {
 
 }  // namespace
 
-long long writeFoldOutline(const Editor& editor, int depthLimit,
-                           const std::function<void(std::string_view)>& sink) {
+long long writeFoldOutline(const Editor& editor, int depthLimit, const std::function<void(std::string_view)>& sink,
+                           const std::function<std::string(Editor::Line)>& note) {
     long long written = 0;
     std::string entry;
     const Editor::Line lines = editor.lineCount();
@@ -36,6 +36,7 @@ long long writeFoldOutline(const Editor& editor, int depthLimit,
         entry += std::to_string(line + 1);
         entry += ": ";
         appendShownText(editor.lineText(line), entry);
+        if (note) entry += note(line);
         entry += '\n';
         sink(entry);
         ++written;

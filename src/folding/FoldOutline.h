@@ -19,8 +19,10 @@ inline constexpr int kOutlineIndentDepths = 20;
 // kOutlineIndentDepths), the depth (0 outermost), a space, the 1-based line number, ": " and
 // the start of the line's text (at most kOutlineTextBytes bytes, cut before a partial UTF-8
 // character, "..." when cut), then LF. depthLimit > 0 keeps only the headers of depth below
-// it. Each outline line is handed to sink as it is made; returns the number of lines.
-long long writeFoldOutline(const Editor& editor, int depthLimit, const std::function<void(std::string_view)>& sink);
+// it. note, when set, gives a text written after the line's text (for the header's 0-based line).
+// Each outline line is handed to sink as it is made; returns the number of lines.
+long long writeFoldOutline(const Editor& editor, int depthLimit, const std::function<void(std::string_view)>& sink,
+                           const std::function<std::string(Editor::Line)>& note = {});
 
 // The whole outline as one text.
 std::string foldOutline(const Editor& editor, int depthLimit = 0);

@@ -47,7 +47,7 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
     if (caretLine.recordType < 0 || recordType >= table.recordTypes.size()) {
         const Editor::Line line = editor.lineFromPosition(caret);
         const bool blank = editor.positionFromLine(line) == editor.lineEndPosition(line);
-        data.text = blank ? L"<Blank Line>" : L"<Unknown Record Type>";
+        data.text = blank ? kBlankLineText : kUnknownRecordTypeText;
     } else {
         const RecordTypeInfo& info = table.recordTypes[recordType];
         const auto labelCount = static_cast<unsigned>(info.fieldLabels.size());

@@ -10,6 +10,10 @@
 #include "document/LoadedFileType.h"
 #include "host/Editor.h"
 
+// What the cursor data says of a line without a record type.
+inline constexpr std::wstring_view kBlankLineText = L"<Blank Line>";
+inline constexpr std::wstring_view kUnknownRecordTypeText = L"<Unknown Record Type>";
+
 struct CursorData {
     std::wstring text;
     int currentField = -1;  // the caret's field, -1 for none

@@ -71,10 +71,17 @@ TEST_F(FoldExtractCommand, FoldPrintsTheOutlineAndDepthKeepsTheOutermostHeaders)
     Result full = run({"fold", kLinnaeus});
     EXPECT_EQ(full.code, 0) << full.err;
     EXPECT_EQ(full.out.substr(0, full.out.find("      3 7:")),
-              "0 2: KNG|Regnum Animale|Animal kingdom|Systema Naturae 10th ed. (...\n"
-              "  1 3: CLS|Mammalia|Mammals\n"
-              "    2 4: ORD|Primates|Humans; apes; lemurs; bats\n"
-              "      3 5: GEN|Homo|Humans\n");
+              "0 2: KNG|Regnum Animale|Animal kingdom|Systema Naturae 10th ed. (... (closed by line 214)\n"
+              "  1 3: CLS|Mammalia|Mammals (closed by line 89)\n"
+              "    2 4: ORD|Primates|Humans; apes; lemurs; bats (closed by line 11)\n"
+              "      3 5: GEN|Homo|Humans (closed by line 7)\n");
+    // A mission's block ends at its end record, the trailer, when no next mission closes it.
+    Result apollo = run({"fold", kApollo});
+    EXPECT_NE(apollo.out.find("0 51: MSN|Apollo 16|1972-04-16|Saturn V|LC-39A|Casper|Orion|Lunar ... (closed by line 57)\n"
+                              "0 57: MSN|Apollo 17|1972-12-07|Saturn V|LC-39A|America|Challenger|... (ends at its end "
+                              "record, line 63)\n"),
+              std::string::npos)
+        << apollo.out;
     // --depth N keeps exactly the lines of the full outline whose depth is below N.
     for (int depth : {1, 2, 4}) {
         std::istringstream lines(full.out);

@@ -169,11 +169,12 @@ TEST_F(InputCommand, FoldOutlineOfDeepNestingGrowsWithTheLinesNotTheirDepth) {
     for (int i = 0; i < 3000; ++i) text += "H,1\n";
     Result result = run({"fold", "--file-type", "FT001_DEEP", write("deep.csv", text).string()});
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_NE(result.out.find("\n  1 2: H,1\n"), std::string::npos);
+    const std::string eof = " (ends at the end of file)\n";
+    EXPECT_NE(result.out.find("\n  1 2: H,1" + eof), std::string::npos);
     const std::string indent(2 * 20, ' ');
-    EXPECT_NE(result.out.find("\n" + indent + "20 21: H,1\n" + indent + "21 22: H,1\n"), std::string::npos);
-    EXPECT_NE(result.out.find("\n" + indent + "2998 2999: H,1\n"), std::string::npos) << result.out.substr(0, 300);
-    EXPECT_LT(result.out.size(), 3000u * 60);
+    EXPECT_NE(result.out.find("\n" + indent + "20 21: H,1" + eof + indent + "21 22: H,1" + eof), std::string::npos);
+    EXPECT_NE(result.out.find("\n" + indent + "2998 2999: H,1" + eof), std::string::npos) << result.out.substr(0, 300);
+    EXPECT_LT(result.out.size(), 3000u * 90);
     // No header line at all: said so, exit code 1.
     expectError(run({"fold", "--file-type", "FT001_DEEP", write("flat.csv", "x,1\n").string()}), 1,
                 "no header line of fold structure FS001 occurs");

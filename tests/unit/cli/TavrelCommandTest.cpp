@@ -156,6 +156,29 @@ TEST_F(Tavrel, OwnConfigurationFolderIsCreatedWithItsParents) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "home" / ".config" / "Tavrel" / "Viewer.ini"));
 }
 
+// --record-types: each line's record type in front of it, as the panel names it, in a column
+// as wide as the widest label; the rest of the line as without the option, coloured or not.
+TEST_F(Tavrel, ViewRecordTypesPutsEachLinesLabelInFront) {
+    write(fs::path("config") / "Viewer.ini",
+          "[Base]\r\nFileTypes=FT001_GPS\r\n[FT001_GPS]\r\nDelimiter=,\r\nRecordTypes=REC001,REC002\r\n"
+          "REC001_Label=Fix\r\nREC001_Marker=^\\$GPGGA\r\nREC002_Label=Sat\xC3\xA9llites\r\n"
+          "REC002_Marker=^\\$GPGSV\r\n");
+    const std::string longLine = "$GPGGA," + std::string(32800, '1');
+    const fs::path file = write("gps.log", "$GPGGA,1\r\n$GPGSV,2\r\n\r\n$GPXXX,3\r\n" + longLine + "\r\n");
+    Result result = run({"view", "--record-types", "--type", "FT001_GPS", file.string()});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Fix                    $GPGGA,1\n"
+              "Sat\xC3\xA9llites             $GPGSV,2\n"
+              "<Blank Line>           \n"
+              "<Unknown Record Type>  $GPXXX,3\n"
+              "<Unknown Record Type>  " + longLine + "\n");
+    Result coloured = run({"view", "--record-types", "--color=always", "--lines", "1:1", "--type", "FT001_GPS",
+                           file.string()});
+    Result plainColoured = run({"view", "--color=always", "--lines", "1:1", "--type", "FT001_GPS", file.string()});
+    EXPECT_EQ(coloured.out, "Fix                    " + plainColoured.out);
+}
+
 TEST_F(Tavrel, ViewToAPipeIsThePlainTextOfTheLinesAsked) {
     Result result = run({"view", "--lines", "2:3", sample("GeoRegions-comma.dsv")});
     EXPECT_EQ(result.code, 0);

@@ -1,0 +1,39 @@
+// FoldBlockEnds: how the block of each header line ends, read in one pass from the fold levels
+// that writeFoldLevels wrote with the same blocks and classifier: at one of the block's end
+// records (that line is the block's last and lies directly inside it), closed by the line after
+// its last (a header of higher or equal priority, a line of a lower depth, or an empty line),
+// or at the end of the file (only empty lines after its last).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "folding/FoldLevels.h"
+#include "folding/FoldStruct.h"
+#include "host/Editor.h"
+
+class FoldBlockEnds {
+public:
+    enum class Kind { EndRecord, ClosedBy, EndOfFile };
+    struct End {
+        Kind kind = Kind::EndOfFile;
+        Editor::Line line = -1;  // 0-based: the end record's line, or the line that closed the block
+    };
+
+    FoldBlockEnds(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks, const LineClassifier& classify);
+
+    // The end of the block that the header line starts (EndOfFile for a line that is none).
+    End of(Editor::Line header) const;
+    // " (ends at its end record, line 12)", " (closed by line 12)", " (ends at the end of file)".
+    std::string note(Editor::Line header) const;
+
+private:
+    End endOf(Editor::Line header, Editor::Line last) const;
+
+    const Editor& editor_;
+    const std::vector<AppliedFoldBlock>& blocks_;
+    const LineClassifier& classify_;
+    Editor::Line lastNonEmpty_ = -1;
+    std::vector<std::pair<Editor::Line, End>> ends_;  // by header line, ascending
+};
