@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "config/AtomicFileWriter.h"
 #include "config/IniDocument.h"
 #include "config/IniEngine.h"
 #include "config/TextConvert.h"
@@ -28,6 +29,8 @@ struct State {
     std::array<Path, kConfigFileCount> primary;
     std::array<Path, kConfigFileCount> defaults;
     bool defaultSet = false;
+    bool readOnly = false;
+    std::vector<ConfigFile> missing;  // read-only use: read from their default copies
 };
 
 State& state() {
@@ -81,6 +84,13 @@ std::string firstCharacters(std::string text, int count) {
     return text;
 }
 
+bool readBytes(const Path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
 std::string localTimestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -88,6 +98,42 @@ std::string localTimestamp() {
     char buffer[32];
     std::size_t length = std::strftime(buffer, sizeof buffer, "_%Y%m%d_%H%M%S", &local);
     return std::string(buffer, length);
+}
+
+
+// A file copied only when its name is free, whole or not at all (a start killed half-way
+// leaves no half file that would then never be seeded again).
+void seed(const Path& from, const Path& to) {
+    std::string bytes;
+    if (!readBytes(from, bytes)) return;
+    AtomicFileWriter(engine().fileSystem()).writeUnderFreeName(bytes, to, 1, [&](int) { return to; });
+}
+
+// The plug-in's start: folders, the older release's theme file, seeding.
+void maintainFolder(const State& s) {
+    createFolder(s.configFolder);
+    createFolder(s.backupFolder);
+    Path oldThemes = s.configFolder / L"Themes.dat";
+    Path themes = s.configFolder / L"Themes.ini";
+    std::error_code error;
+    if (isFile(oldThemes) && !std::filesystem::exists(themes, error))
+        std::filesystem::rename(oldThemes, themes, error);
+    for (int slot = 0; slot < kConfigFileCount; ++slot) {
+        if (!std::filesystem::exists(s.primary[slot], error) && isFile(s.defaults[slot]))
+            seed(s.defaults[slot], s.primary[slot]);
+    }
+}
+
+// The command-line tool's start: nothing written; what is missing is read where it is.
+void readMissingFromDefaults(State& s) {
+    const int themes = static_cast<int>(ConfigFile::Themes);
+    if (!isFile(s.primary[themes]) && isFile(s.configFolder / L"Themes.dat"))
+        s.primary[themes] = s.configFolder / L"Themes.dat";
+    for (int slot = 0; slot < kConfigFileCount; ++slot) {
+        if (isFile(s.primary[slot]) || !isFile(s.defaults[slot])) continue;
+        s.primary[slot] = s.defaults[slot];
+        s.missing.push_back(static_cast<ConfigFile>(slot));
+    }
 }
 
 }  // namespace
@@ -99,32 +145,27 @@ void initialize(const Path& pluginHomeFolder, const Path& pluginConfigFolder) {
     initializeFolders(pluginHomeFolder / "Tavrel", pluginConfigFolder / "Tavrel");
 }
 
-void initializeFolders(const Path& installFolder, const Path& configFolder) {
+void initializeFolders(const Path& installFolder, const Path& configFolder, FolderUse use) {
     State& s = state();
     s = State{};
     engine().flush();
+    s.readOnly = use == FolderUse::ReadOnly;
     s.installFolder = installFolder;
     s.configFolder = configFolder;
-    createFolder(s.configFolder);
     s.backupFolder = s.configFolder / "Backup";
-    createFolder(s.backupFolder);
-
-    Path oldThemes = s.configFolder / L"Themes.dat";
-    Path themes = s.configFolder / L"Themes.ini";
-    std::error_code error;
-    if (isFile(oldThemes) && !std::filesystem::exists(themes, error))
-        std::filesystem::rename(oldThemes, themes, error);
-
     for (int slot = 0; slot < kConfigFileCount; ++slot) {
         s.primary[slot] = s.configFolder / kFileNames[slot];
         s.defaults[slot] = s.installFolder / (std::wstring(L"default_") + kFileNames[slot]);
-        if (!std::filesystem::exists(s.primary[slot], error) && isFile(s.defaults[slot])) {
-            std::filesystem::copy_file(s.defaults[slot], s.primary[slot],
-                                       std::filesystem::copy_options::skip_existing, error);
-        }
+    }
+    if (s.readOnly) {
+        readMissingFromDefaults(s);
+    } else {
+        maintainFolder(s);
     }
     usePrimarySet();
 }
+
+std::vector<ConfigFile> missingFiles() { return state().missing; }
 
 Path installFolder() { return state().installFolder; }
 Path configFolder() { return state().configFolder; }
@@ -203,6 +244,7 @@ int readInt(std::wstring_view section, std::string_view key, int defaultValue, c
 }
 
 bool writeString(std::string_view section, std::string_view key, std::string_view value, const Path& file) {
+    if (state().readOnly) return false;
     return engine().write(orActive(file, ConfigFile::Viewer), section, key, value);
 }
 
@@ -211,10 +253,12 @@ bool writeString(std::string_view section, std::string_view key, std::wstring_vi
 }
 
 bool deleteKey(std::string_view section, std::string_view key, const Path& file) {
+    if (state().readOnly) return false;
     return engine().removeKey(orActive(file, ConfigFile::Viewer), section, key);
 }
 
 bool deleteSection(std::string_view section, const Path& file) {
+    if (state().readOnly) return false;
     return engine().removeSection(orActive(file, ConfigFile::Viewer), section);
 }
 
@@ -318,7 +362,7 @@ bool writeWholeFile(std::wstring_view text, const Path& file) {
 }
 
 bool writeWholeFile(std::string_view utf8Text, const Path& file) {
-    bool written = engine().replaceFile(file, utf8Text);
+    bool written = !state().readOnly && engine().replaceFile(file, utf8Text);
     engine().flush();
     return written;
 }
@@ -338,7 +382,8 @@ int detectBom(const Path& file) {
 }
 
 bool normalizeEncoding(const Path& file) {
-    if (detectBom(file) == 0) return true;
+    // Read-only use leaves the file as it is: the INI reader decodes a mark itself.
+    if (state().readOnly || detectBom(file) == 0) return true;
     backupFile(file);
     std::string text = IniDocument::decodeToUtf8(readWholeFile(file));
     text.resize(std::min(text.size(), text.find('\0')));
@@ -347,25 +392,23 @@ bool normalizeEncoding(const Path& file) {
 }
 
 Path backupFile(const Path& file) {
+    if (state().readOnly) return {};
     // Only the time stamp is formatted: a "%" in the file's name stays as it is.
     const std::string stem = firstCharacters(pathToUtf8(file.stem()), 30) + localTimestamp();
     const std::string extension = pathToUtf8(file.extension());
     std::error_code error;
     std::filesystem::create_directories(state().backupFolder, error);
-    if (!isFile(file)) return {};
+    std::string bytes;
+    if (!isFile(file) || !readBytes(file, bytes)) return {};
     // A backup is the only copy of a file as it was: one made within the same second as an
     // earlier one gets "_2", "_3", ... before the extension instead of replacing it.
     constexpr int kMaxPerSecond = 1000;
-    for (int n = 1; n <= kMaxPerSecond; ++n) {
+    const Path folder = state().backupFolder;
+    return AtomicFileWriter(engine().fileSystem()).writeUnderFreeName(bytes, file, kMaxPerSecond, [&](int n) {
         std::string name = stem;
         if (n > 1) name.append("_").append(std::to_string(n));
-        name += extension;
-        Path target = state().backupFolder / pathFromUtf8(name);
-        if (std::filesystem::exists(target, error)) continue;
-        if (!std::filesystem::copy_file(file, target, std::filesystem::copy_options::none, error)) return {};
-        return target;
-    }
-    return {};
+        return folder / pathFromUtf8(name + extension);
+    });
 }
 
 IniEngine& engine() {

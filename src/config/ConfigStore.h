@@ -37,9 +37,25 @@ using Path = std::filesystem::path;
 // rebuilds all state.
 void initialize(Host& host);
 void initialize(const Path& pluginHomeFolder, const Path& pluginConfigFolder);
+// How the store treats the configuration folder.
+enum class FolderUse {
+    // The plug-in's: the folders are created, "Themes.dat" is taken over, missing files are
+    // seeded from the default copies and normalizeEncoding rewrites a file with a mark.
+    Maintain,
+    // The command-line tool's: nothing in the configuration folder is ever written or
+    // created. A missing file is read from its default copy (its primary path is the default
+    // copy's, listed by missingFiles); a "Themes.dat" without "Themes.ini" is read where it is;
+    // a file with a byte-order mark is read as it is (the INI reader decodes it) and
+    // normalizeEncoding reports success without writing; every write and backup is refused.
+    ReadOnly,
+};
+
 // The same with the installation and configuration folders themselves (nothing appended):
 // the command-line tool's --install and --config folders.
-void initializeFolders(const Path& installFolder, const Path& configFolder);
+void initializeFolders(const Path& installFolder, const Path& configFolder, FolderUse use = FolderUse::Maintain);
+// In ReadOnly use, the files missing from the configuration folder that are read from their
+// default copies, in slot order; empty otherwise.
+std::vector<ConfigFile> missingFiles();
 
 Path installFolder();
 Path configFolder();
@@ -124,7 +140,8 @@ std::string readFoldText(std::string_view section, std::string_view key, const P
 
 // Whole files. readWholeFile: the bytes unchanged, empty when the file cannot be opened; an
 // empty path means the active Viewer.ini. writeWholeFile writes the text as UTF-8 bytes, as
-// they are (no line-end translation), atomically; the INI cache is flushed in any case.
+// they are (no line-end translation), atomically and durably (AtomicFileWriter: the mode is
+// kept, a symbolic link is written through); the INI cache is flushed in any case.
 std::string readWholeFile(const Path& file = {});
 bool writeWholeFile(std::wstring_view text, const Path& file);
 bool writeWholeFile(std::string_view utf8Text, const Path& file);
@@ -137,9 +154,10 @@ int detectBom(const Path& file);
 // true when it has no mark afterwards. A file without a mark is left alone.
 bool normalizeEncoding(const Path& file);
 // Copies the file into the backup folder as stem (first 30 characters) + "_%Y%m%d_%H%M%S" +
-// extension, local time; when that name is taken (a backup within the same second), "_2",
-// "_3", ... go before the extension: a backup never replaces another. Returns the backup's
-// path, empty on failure.
+// extension, local time; when that name is taken (a backup within the same second, by this
+// process or another), "_2", "_3", ... go before the extension: a backup never replaces
+// another. The copy is written to a temporary name, flushed and then renamed, so a backup is
+// whole or absent. Returns the backup's path, empty on failure.
 Path backupFile(const Path& file);
 
 // The engine behind the store (tests and benchmarks look at its parse count).

@@ -1,8 +1,8 @@
 #include "config/IniEngine.h"
 
+#include "config/AtomicFileWriter.h"
 #include "config/FileStamp.h"
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -35,13 +35,6 @@ std::vector<std::string> cutNames(std::vector<std::string> names) {
         }
     }
     return names;
-}
-
-std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp = file;
-    temp += ".~" + std::to_string(counter.fetch_add(1)) + ".tmp";
-    return temp;
 }
 
 }  // namespace
@@ -124,25 +117,7 @@ bool IniEngine::replaceFile(const std::filesystem::path& file, std::string_view 
 }
 
 bool IniEngine::replaceLocked(const std::filesystem::path& file, std::string_view bytes) {
-    if (file.empty()) return false;
-    std::filesystem::path temp = temporaryBeside(file);
-    std::error_code error;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
-    return true;
+    return AtomicFileWriter(files_).replace(file, bytes);
 }
 
 void IniEngine::flush() {

@@ -4,9 +4,10 @@
 // the engine and by flush(), so a read never returns a stale value while repeated reads of an
 // unchanged file parse it once.
 //
-// Every write reads the file afresh, changes it and replaces it atomically: the new text goes
-// to a temporary file beside the target, which is then renamed over the target. A failed write
-// leaves the old file as it was and is not reported beyond the bool result.
+// Every write reads the file afresh, changes it and replaces it atomically (AtomicFileWriter: a
+// temporary file of its own beside the target, flushed to the disk, renamed over the target,
+// the mode kept, a symbolic link written through). A failed write leaves the old file as it
+// was and is not reported beyond the bool result.
 //
 // One mutex guards the cache and the writes: any thread may call any operation.
 #pragma once
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "config/FileStamp.h"
+#include "config/FileSystem.h"
 #include "config/IniDocument.h"
+#include "config/PlatformFileSystem.h"
 
 class IniEngine {
 public:
@@ -30,7 +33,10 @@ public:
     // of names is at most 32,766 bytes.
     static constexpr std::size_t kBufferSize = 32767;
 
-    IniEngine() = default;
+    // Files are written through the operating system, or through files (tests record or fail
+    // its steps), which must outlive the engine.
+    IniEngine() : files_(platform_) {}
+    explicit IniEngine(FileSystem& files) : files_(files) {}
     IniEngine(const IniEngine&) = delete;  // the cache and its mutex belong to one engine
     IniEngine& operator=(const IniEngine&) = delete;
 
@@ -52,6 +58,9 @@ public:
     // Writes bytes over a file atomically (temporary file + rename) and drops its cached copy.
     bool replaceFile(const std::filesystem::path& file, std::string_view bytes);
 
+    // The file system the engine writes through (backups are written through it too).
+    FileSystem& fileSystem() { return files_; }
+
     // Drops every cached copy.
     void flush();
 
@@ -68,12 +77,13 @@ private:
     // The parsed file, from the cache when size and time still match; null when the file
     // cannot be read. Caller holds mutex_.
     std::shared_ptr<const IniDocument> load(const std::filesystem::path& file);
-    // Writes bytes to a temporary file beside file and renames it over file. Caller holds
-    // mutex_.
+    // Replaces file with bytes through AtomicFileWriter. Caller holds mutex_.
     bool replaceLocked(const std::filesystem::path& file, std::string_view bytes);
     template <typename Edit>
     bool edit(const std::filesystem::path& file, Edit&& change);
 
+    PlatformFileSystem platform_;
+    FileSystem& files_;
     mutable std::mutex mutex_;
     std::map<std::filesystem::path::string_type, Cached> cache_;
     std::uint64_t parses_ = 0;

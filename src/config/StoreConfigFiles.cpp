@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "config/ConfigStore.h"
+#include "config/IniEngine.h"
 
 StoreConfigFiles::Path StoreConfigFiles::primaryPath(ConfigFile file) {
     return ConfigStore::primaryPath(file);
@@ -61,8 +62,14 @@ StoreConfigFiles::Path StoreConfigFiles::temporaryFile(const std::string& prefix
         std::snprintf(digits, sizeof digits, "%04X", (start + step) & 0xFFFFu);
         Path candidate = folder / (prefix + digits + ".tmp");
         if (std::filesystem::exists(candidate, error)) continue;
-        std::ofstream out(candidate, std::ios::binary);
-        if (out) return candidate;
+        // Created exclusively: a name another process took meanwhile is tried again.
+        std::unique_ptr<NewFile> file = ConfigStore::engine().fileSystem().createNew(candidate, std::nullopt);
+        if (!file) {
+            if (std::filesystem::exists(candidate, error)) continue;
+            return {};
+        }
+        if (file->close()) return candidate;
+        removeFile(candidate);
         return {};
     }
     return {};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <map>
 #include <regex>
 
 #include "ConfigFixture.h"
@@ -289,6 +292,81 @@ TEST_F(ConfigStoreTest, BackupNamesCarryTheTimeAndKeepThePercentSign) {
     EXPECT_EQ(readFile(first), "first");
     EXPECT_EQ(readFile(second), "second");
     EXPECT_EQ(readFile(third), "third");
+}
+
+// Two processes backing up the same file in the same second: each backup gets a name of its
+// own and holds the whole file (the name used to be taken between the look and the copy, and
+// the backup refused).
+TEST_F(ConfigStoreTest, BackupsOfTwoProcessesAtOnceAreAllMadeWholeUnderNamesOfTheirOwn) {
+    initialize();
+    const std::filesystem::path file = config / "Tavrel" / "Viewer.ini";
+    const std::string text = "[Base]\r\nFileTypes=" + std::string(50000, 'x') + "\r\n";
+    writeFile(file, text);
+    constexpr int kEach = 100;
+    std::vector<pid_t> children;
+    for (int n = 0; n < 2; ++n) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kEach; ++i) failed += backupFile(file).empty() ? 1 : 0;
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a backup was refused";
+    }
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(backupFolder())) {
+        ++backups;
+        EXPECT_EQ(readFile(entry.path()), text) << entry.path();
+    }
+    EXPECT_EQ(backups, 2 * kEach);
+}
+
+// The command-line tool's use: nothing in the configuration folder is created, changed or
+// re-seeded; a missing file is read from its default copy, a marked one as it is.
+TEST_F(ConfigStoreTest, ReadOnlyUseWritesNothingAndReadsMissingFilesFromTheDefaultCopies) {
+    for (const char* name : kFiles) installDefault(name, std::string("[From]\r\nFile=default ") + name + "\r\n");
+    const std::filesystem::path folder = config / "Tavrel";
+    writeFile(folder / "Viewer.ini", utf16Bytes(u"[From]\r\nFile=mine \u00E9\r\n", false));
+    writeFile(folder / "Themes.dat", "[Base]\r\nThemes=Old\r\n");
+    writeFile(folder / "Extracts.ini", "\xEF\xBB\xBF[From]\r\nFile=marked\r\n");
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            files[pathToUtf8(entry.path().filename())] = entry.is_regular_file() ? readFile(entry.path()) : "folder";
+        return files;
+    };
+    const auto before = snapshot();
+
+    initializeFolders(home / "Tavrel", folder, FolderUse::ReadOnly);
+    EXPECT_EQ(readString("From", "File", "", primaryPath(ConfigFile::Viewer)), "mine \xC3\xA9");
+    EXPECT_EQ(themeNames(primaryPath(ConfigFile::Themes)), (std::vector<std::wstring>{L"Old"}));
+    EXPECT_EQ(readString("From", "File", "", primaryPath(ConfigFile::Extracts)), "marked");
+    EXPECT_EQ(readString("From", "File", "", primaryPath(ConfigFile::FoldStructs)), "default FoldStructs.ini");
+    EXPECT_EQ(primaryPath(ConfigFile::Preferences), defaultPath(ConfigFile::Preferences));
+    EXPECT_EQ(missingFiles(), (std::vector<ConfigFile>{ConfigFile::Preferences, ConfigFile::FieldTypes,
+                                                      ConfigFile::FoldStructs}));
+
+    EXPECT_TRUE(normalizeEncoding(primaryPath(ConfigFile::Viewer)));
+    EXPECT_FALSE(writeString("From", "File", std::string_view("x"), primaryPath(ConfigFile::Viewer)));
+    EXPECT_FALSE(writeString("From", "File", std::string_view("x"), primaryPath(ConfigFile::Preferences)));
+    EXPECT_FALSE(deleteKey("From", "File", primaryPath(ConfigFile::Extracts)));
+    EXPECT_FALSE(deleteSection("From", primaryPath(ConfigFile::Extracts)));
+    EXPECT_FALSE(writeWholeFile(std::string_view("x"), folder / "Viewer.ini"));
+    EXPECT_TRUE(backupFile(folder / "Viewer.ini").empty());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(readFile(home / "Tavrel" / "default_Preferences.ini"), "[From]\r\nFile=default Preferences.ini\r\n");
+
+    // The plug-in's use on the same folder seeds and takes the older theme file over again.
+    ConfigStore::initialize(home, config);
+    EXPECT_TRUE(missingFiles().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Preferences.ini"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Themes.ini"));
 }
 
 TEST_F(ConfigStoreTest, MissingEmptyAndTruncatedFilesReadAsDefaults) {
