@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <system_error>
 
 #include "config/ConfigStore.h"
@@ -25,6 +26,16 @@ fs::path fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return {};
     return pathFromUtf8(value);
+}
+
+// One line for all the files read from their default copies.
+void reportMissingFiles(const CommandContext& context) {
+    const std::vector<ConfigFile> missing = ConfigStore::missingFiles();
+    if (missing.empty()) return;
+    context.err << "tavrel" << (context.command.empty() ? "" : " ") << context.command << ": ";
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        context.err << (i > 0 ? ", " : "") << wideToUtf8(ConfigStore::fileName(static_cast<int>(missing[i])));
+    context.err << (missing.size() == 1 ? " missing: the default copy is used\n" : " missing: the default copies are used\n");
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view item) {
@@ -102,18 +113,14 @@ bool CliSession::open(const CommandContext& context, std::string& error) {
         }
         configFolder_ = fs::absolute(context.configFolder, code);
     } else {
-        configFolder_ = defaultConfigFolder();
-        fs::create_directories(configFolder_, code);  // ~/.config itself may be missing
+        configFolder_ = defaultConfigFolder();  // may not exist: then every file is missing
     }
 
     host_ = std::make_unique<HeadlessHost>(installFolder_.parent_path(), configFolder_.parent_path());
     states_ = std::make_unique<DocumentViewStates>(*host_);
     states_->panelVisible = true;
-    ConfigStore::initializeFolders(installFolder_, configFolder_);
-    if (!isFolder(ConfigStore::configFolder())) {
-        error = "cannot create configuration folder " + pathToUtf8(configFolder_);
-        return false;
-    }
+    ConfigStore::initializeFolders(installFolder_, configFolder_, ConfigStore::FolderUse::ReadOnly);
+    reportMissingFiles(context);
     return true;
 }
 

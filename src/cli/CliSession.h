@@ -5,8 +5,10 @@
 // they do while the plug-in's panel is open).
 //
 // Folders: the configuration store is set up on the two folders as they are (--config and
-// --install name them directly); the tool's own configuration folder is created with its
-// parents on first use, as the plug-in creates the host's configuration folder.
+// --install name them directly), for reading only: the tool never writes the configuration
+// (no folder is created, no file seeded, no encoding rewritten, no backup made). A file
+// missing from the configuration folder, or the whole folder, is read from its default copy,
+// and said once on standard error.
 #pragma once
 
 #include <filesystem>
@@ -39,9 +41,11 @@ public:
     CliSession(const CliSession&) = delete;  // owns the host the configuration store points into
     CliSession& operator=(const CliSession&) = delete;
 
-    // Resolves the two folders (context's options or the defaults), seeds missing files of the
-    // configuration folder from the default copies and initialises the store. False with a
-    // one-line message when the installation folder cannot be found or a folder is unusable.
+    // Resolves the two folders (context's options or the defaults) and initialises the store
+    // for reading; writes one line to context.err naming the files read from their default
+    // copies ("tavrel view: Viewer.ini missing: the default copy is used"). False with a
+    // one-line message when the installation folder cannot be found or --config names no
+    // folder.
     bool open(const CommandContext& context, std::string& error);
 
     // The document: shown in the current view under path; replaces the previous one. A

@@ -32,6 +32,7 @@ struct CommandContext {
     std::ostream& err;
     bool outIsTerminal = false;  // standard output is a terminal (colour by default)
     std::istream* in = nullptr;  // standard input, read for the FILE "-"; null: none
+    std::string_view command;    // the command's name ("view"), for its messages
 };
 
 struct Command {

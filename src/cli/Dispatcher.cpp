@@ -39,8 +39,8 @@ void printOverview(std::ostream& out) {
            "Options for every command:\n"
            "  --config DIR   configuration folder (Viewer.ini, Themes.ini, ...). Default: the\n"
            "                 tool's own folder, Tavrel under $XDG_CONFIG_HOME or ~/.config\n"
-           "                 (%APPDATA% on Windows), seeded from the installed default copies\n"
-           "                 the way the plug-in's first start seeds its folder.\n"
+           "                 (%APPDATA% on Windows). Only read, never written: a file missing\n"
+           "                 there is read from its installed default copy (said on stderr).\n"
            "  --install DIR  installation folder holding the default_*.ini copies and Samples/.\n"
            "                 Default: Tavrel beside the executable, the executable's own folder,\n"
            "                 or the install/ folder of the source tree it was built in.\n"
@@ -126,6 +126,7 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << command->usage;
         return kExitOk;
     }
+    context.command = command->name;
     return command->run(context);
 }
 

@@ -91,15 +91,9 @@ TEST_F(Tavrel, DetectNamesEachSamplesFileTypeAndLabel) {
     EXPECT_EQ(empty.code, 1);
 }
 
-// The first start seeds the configuration folder from the default copies, and the user's own
-// Viewer.ini is tried before the installed one.
-TEST_F(Tavrel, ConfigurationFolderIsSeededAndTheUsersFileTypesComeFirst) {
+// The user's own Viewer.ini is tried before the installed one.
+TEST_F(Tavrel, TheUsersFileTypesComeFirst) {
     fs::path config = root_ / "config";
-    ASSERT_EQ(run({"detect", sample("GeoRegions-comma.dsv")}).code, 0);
-    for (const char* file : {"Viewer.ini", "Themes.ini", "Preferences.ini", "Extracts.ini", "FieldTypes.ini",
-                             "FoldStructs.ini"}) {
-        EXPECT_TRUE(fs::is_regular_file(config / file)) << file;
-    }
     {
         std::ofstream viewer(config / "Viewer.ini", std::ios::binary);
         viewer << "[Base]\r\nFileTypes=FT001_MINE\r\n\r\n[FT001_MINE]\r\nFileLabel=Mine\r\nDelimiter=,\r\n"
@@ -120,7 +114,6 @@ TEST_F(Tavrel, ConfigurationFolderIsSeededAndTheUsersFileTypesComeFirst) {
 // line each, with the file type, the record type and the engine's error; the run goes on.
 TEST_F(Tavrel, MarkerProblemsArePrintedOnStandardError) {
     fs::path config = root_ / "config";
-    ASSERT_EQ(run({"detect", sample("GeoRegions-comma.dsv")}).code, 0);  // seeds the folder
     {
         std::ofstream viewer(config / "Viewer.ini", std::ios::binary);
         viewer << "[Base]\r\nFileTypes=FT001_BANK\r\n\r\n[FT001_BANK]\r\nFileLabel=Bank\r\nDelimiter=,\r\n"
@@ -140,20 +133,6 @@ TEST_F(Tavrel, MarkerProblemsArePrintedOnStandardError) {
               std::string::npos)
         << shown.err;
     EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 2) << shown.err;
-}
-
-// Without --config the tool's own folder is used, created with its missing parents.
-TEST_F(Tavrel, OwnConfigurationFolderIsCreatedWithItsParents) {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    std::string previous = saved ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", (root_ / "home" / ".config").c_str(), 1);
-    Result result = runBare({"--install", kInstall.string(), "detect", sample("GeoRegions-comma.dsv")});
-    if (saved)
-        ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_TRUE(fs::is_regular_file(root_ / "home" / ".config" / "Tavrel" / "Viewer.ini"));
 }
 
 // --record-types: each line's record type in front of it, as the panel names it, in a column

@@ -1,5 +1,6 @@
 // TavrelFixture: runs the tavrel command in-process with the source tree's installation
-// folder and a fresh configuration folder in a temporary folder of its own per test.
+// folder and a fresh configuration folder in a temporary folder of its own per test, holding
+// the six files as the plug-in seeds them (the tool itself never seeds).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 
 inline const fs::path kInstall = fs::path(TAVREL_SOURCE_DIR) / "install";
 inline const fs::path kSamples = kInstall / "Samples";
+inline constexpr const char* kConfigFiles[] = {"Viewer.ini",   "Themes.ini",     "Preferences.ini",
+                                               "Extracts.ini", "FieldTypes.ini", "FoldStructs.ini"};
 
 struct Result {
     int code = 0;
@@ -35,6 +38,7 @@ protected:
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "config");
+        for (const char* name : kConfigFiles) fs::copy_file(kInstall / (std::string("default_") + name), root_ / "config" / name);
     }
     void TearDown() override { fs::remove_all(root_); }
 
