@@ -91,7 +91,7 @@ CliSession::~CliSession() {
     host_.reset();
 }
 
-bool CliSession::open(const CommandContext& context, std::string& error) {
+bool CliSession::open(const CommandContext& context, std::string& error, ConfigStore::FolderUse use) {
     std::error_code code;
     if (!context.installFolder.empty()) {
         if (!isInstallFolder(context.installFolder)) {
@@ -113,13 +113,18 @@ bool CliSession::open(const CommandContext& context, std::string& error) {
         }
         configFolder_ = fs::absolute(context.configFolder, code);
     } else {
-        configFolder_ = defaultConfigFolder();  // may not exist: then every file is missing
+        configFolder_ = defaultConfigFolder();  // read-only: may not exist, then every file is missing
+        if (use == ConfigStore::FolderUse::Maintain) fs::create_directories(configFolder_, code);
     }
 
     host_ = std::make_unique<HeadlessHost>(installFolder_.parent_path(), configFolder_.parent_path());
     states_ = std::make_unique<DocumentViewStates>(*host_);
     states_->panelVisible = true;
-    ConfigStore::initializeFolders(installFolder_, configFolder_, ConfigStore::FolderUse::ReadOnly);
+    ConfigStore::initializeFolders(installFolder_, configFolder_, use);
+    if (use == ConfigStore::FolderUse::Maintain && !isFolder(ConfigStore::configFolder())) {
+        error = "cannot create configuration folder " + pathToUtf8(configFolder_);
+        return false;
+    }
     reportMissingFiles(context);
     return true;
 }

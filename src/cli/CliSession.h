@@ -5,10 +5,11 @@
 // they do while the plug-in's panel is open).
 //
 // Folders: the configuration store is set up on the two folders as they are (--config and
-// --install name them directly), for reading only: the tool never writes the configuration
-// (no folder is created, no file seeded, no encoding rewritten, no backup made). A file
-// missing from the configuration folder, or the whole folder, is read from its default copy,
-// and said once on standard error.
+// --install name them directly), for reading only: a command that only reads never writes
+// the configuration (no folder is created, no file seeded, no encoding rewritten, no backup
+// made). A file missing from the configuration folder, or the whole folder, is read from its
+// default copy, and said once on standard error. A command that changes the configuration
+// (guess --add) opens it as the plug-in does: folders created, missing files seeded.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "config/ConfigStore.h"
 #include "document/DocumentViewStates.h"
 #include "document/MarkerProblem.h"
 #include "headless/HeadlessHost.h"
@@ -42,11 +44,12 @@ public:
     CliSession& operator=(const CliSession&) = delete;
 
     // Resolves the two folders (context's options or the defaults) and initialises the store
-    // for reading; writes one line to context.err naming the files read from their default
-    // copies ("tavrel view: Viewer.ini missing: the default copy is used"). False with a
-    // one-line message when the installation folder cannot be found or --config names no
-    // folder.
-    bool open(const CommandContext& context, std::string& error);
+    // for use; read-only, it writes one line to context.err naming the files read from their
+    // default copies ("tavrel view: Viewer.ini missing: the default copy is used"). False with
+    // a one-line message when the installation folder cannot be found, --config names no
+    // folder or (Maintain) the tool's own folder cannot be created.
+    bool open(const CommandContext& context, std::string& error,
+              ConfigStore::FolderUse use = ConfigStore::FolderUse::ReadOnly);
 
     // The document: shown in the current view under path; replaces the previous one. A
     // leading UTF-8 byte-order mark is not part of the text, as in the editor.

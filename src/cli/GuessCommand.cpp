@@ -71,6 +71,12 @@ bool parse(CommandContext& context, Options& options) {
 int add(CommandContext& context, const FileTypeGuess& guess) {
     StoreConfigFiles files;
     const auto path = files.primaryPath(ConfigFile::Viewer);
+    // The section is UTF-8 text: a file with a byte-order mark is made plain UTF-8 first (with
+    // a backup), as the plug-in does before it edits the file.
+    if (!files.normalizeEncoding(ConfigFile::Viewer)) {
+        context.err << "tavrel guess: cannot make " << pathToUtf8(path) << " plain UTF-8; nothing was added\n";
+        return kExitError;
+    }
     std::string text;
     const bool exists = files.read(path, text);
     const GuessSection section = appendGuess(text, guess);
@@ -99,7 +105,9 @@ int run(CommandContext& context) {
         return kExitError;
     }
     CliSession session;
-    if (!session.open(context, error)) {
+    // Only --add writes: it opens the folder as the plug-in does (created and seeded).
+    if (!session.open(context, error,
+                      options.add ? ConfigStore::FolderUse::Maintain : ConfigStore::FolderUse::ReadOnly)) {
         context.err << "tavrel guess: " << error << "\n";
         return kExitError;
     }

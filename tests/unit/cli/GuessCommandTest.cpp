@@ -2,9 +2,11 @@
 // appended with --add; either way the file type then detects and claims every line of the file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TavrelFixture.h"
+#include "config/Utf16Bytes.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST_F(GuessCommand, PrintsACommentedSectionThatPastedByHandDetectsAndClaimsEver
 
 TEST_F(GuessCommand, AddAppendsAfterABackupAndListsTheSection) {
     const fs::path file = write("order-850.x12", kOrder);
-    ASSERT_EQ(run({"detect", file.string()}).code, 1);  // seeds the folder; nothing describes it yet
+    ASSERT_EQ(run({"detect", file.string()}).code, 1);  // nothing describes it yet
     const std::string before = read(root_ / "config" / "Viewer.ini");
     const Result added = run({"guess", "--add", file.string()});
     ASSERT_EQ(added.code, 0) << added.err;
@@ -90,6 +92,26 @@ TEST_F(GuessCommand, AddAppendsAfterABackupAndListsTheSection) {
     const std::string twice = read(root_ / "config" / "Viewer.ini");
     EXPECT_NE(twice.find(",FT009_ORDER_850,FT010_ORDER_850\r\n"), std::string::npos);
     EXPECT_EQ(countLines(twice, "[FT010_ORDER_850]"), 1);
+}
+
+// --add is the one command that writes: a missing Viewer.ini is seeded first and a UTF-16 one
+// made plain UTF-8 (with a backup), so the section is added to the whole file in one encoding.
+TEST_F(GuessCommand, AddSeedsAMissingViewerIniAndCleansUpAMarkedOneFirst) {
+    const fs::path file = write("order-850.x12", kOrder);
+    const std::string defaults = read(kInstall / "default_Viewer.ini");
+    std::u16string wide(defaults.begin(), defaults.end());
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "UTF-16" : "missing");
+        fs::remove_all(root_ / "config");
+        fs::create_directories(root_ / "config");
+        if (marked) write("config/Viewer.ini", utf16Bytes(wide, false));
+        const Result added = run({"guess", "--add", file.string()});
+        ASSERT_EQ(added.code, 0) << added.err;
+        const std::string after = read(root_ / "config" / "Viewer.ini");
+        EXPECT_TRUE(after.starts_with(defaults.substr(0, defaults.find("FileTypes=")))) << after.substr(0, 40);
+        EXPECT_EQ(countLines(after, "[FT009_ORDER_850]"), 1);
+        EXPECT_EQ(run({"detect", file.string()}).out, "FT009_ORDER_850\torder 850\n");
+    }
 }
 
 TEST_F(GuessCommand, NothingProposedAndNothingWrittenWithoutADelimiter) {

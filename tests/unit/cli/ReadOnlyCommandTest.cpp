@@ -27,6 +27,7 @@ const std::vector<std::vector<std::string>> kCommands = {
     {"extract", kApollo, "--template", "Apollo Crew Roster"},
     {"fold", kApollo},
     {"check", kApollo},
+    {"guess", kApollo},
 };
 
 class ReadOnlyCommand : public TavrelFixture {
