@@ -1,6 +1,8 @@
 #include "cli/AnsiRenderer.h"
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 
 #include "host/ScintillaApi.h"
 
@@ -8,7 +10,8 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kReset = "\x1b[0m";
+constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::size_t kWriteSize = 1 << 20;
 
 bool plainStyle(int style) { return style == 0 || style == sci::STYLE_DEFAULT; }
 
@@ -17,15 +20,22 @@ void appendColour(std::string& text, std::uint32_t colour) {
             std::to_string((colour >> 16) & 0xFF);
 }
 
-void writeByte(std::ostream& out, unsigned char byte, bool pictures) {
-    if (pictures && byte < 0x20 && byte != '\t') {
-        const char picture[] = {'\xE2', '\x90', static_cast<char>(0x80 + byte)};  // U+2400 + byte
-        out.write(picture, 3);
-    } else if (pictures && byte == 0x7F) {
-        out << "\xE2\x90\xA1";  // U+2421
+bool needsPicture(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
+
+void appendPicture(std::string& out, unsigned char byte) {
+    if (byte == 0x7F) {
+        out += "\xE2\x90\xA1";  // U+2421
     } else {
-        out.put(static_cast<char>(byte));
+        const char picture[] = {'\xE2', '\x90', static_cast<char>(0x80 + byte)};  // U+2400 + byte
+        out.append(picture, 3);
     }
+}
+
+// The line's text without its line end: CR LF, LF or CR.
+std::string_view withoutLineEnd(std::string_view line) {
+    if (line.ends_with("\r\n")) return line.substr(0, line.size() - 2);
+    if (line.ends_with('\n') || line.ends_with('\r')) return line.substr(0, line.size() - 1);
+    return line;
 }
 
 }  // namespace
@@ -42,39 +52,87 @@ std::string ansiStyle(std::uint32_t fore, std::uint32_t back, bool bold, bool it
     return text;
 }
 
-void renderLines(const Editor& editor, Editor::Line first, Editor::Line end, const RenderOptions& options,
-                 std::ostream& out) {
-    if (!editor) return;
-    Editor::Line count = editor.lineCount();
-    if (end > count) end = count;
-    for (Editor::Line line = first < 0 ? 0 : first; line < end; ++line) {
-        Editor::Position start = editor.positionFromLine(line);
-        Editor::Position stop = editor.lineEndPosition(line);
-        std::string text = editor.textRange(start, stop);
-        if (options.linePrefix) out << options.linePrefix(editor, line);
-        if (!options.colour) {
-            out << text << "\n";
+void AnsiRenderer::writeText(std::string_view text) {
+    if (!options_.colour) {
+        buffer_.append(text);
+        return;
+    }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!needsPicture(byte)) continue;
+        buffer_.append(text.data() + from, i - from);
+        appendPicture(buffer_, byte);
+        from = i + 1;
+    }
+    buffer_.append(text.data() + from, text.size() - from);
+}
+
+void AnsiRenderer::writeStyle(const MemoryDocument& document, int style) {
+    if (style == 0) {
+        buffer_ += kReset;
+        return;
+    }
+    std::string& escape = escapes_[static_cast<std::size_t>(style)];
+    if (escape.empty()) {
+        const MemoryDocument::StyleDefinition& look = document.styleDefinition(style);
+        escape = ansiStyle(static_cast<std::uint32_t>(look.fore), static_cast<std::uint32_t>(look.back),
+                           look.bold(), look.italic);
+    }
+    buffer_ += escape;
+}
+
+void AnsiRenderer::writeIfFull() {
+    if (buffer_.size() >= kWriteSize) flush();
+}
+
+void AnsiRenderer::renderLines(MemoryDocument& document, MemoryDocument::Line first, MemoryDocument::Line end) {
+    end = std::min(end, document.lineCount());
+    const std::string& text = document.text();
+    const std::span<const unsigned char> styles = document.styleBytes();
+    for (std::string& escape : escapes_) escape.clear();  // the definitions may have changed
+    for (MemoryDocument::Line line = std::max<MemoryDocument::Line>(first, 0); line < end; ++line) {
+        const auto start = static_cast<std::size_t>(document.lineStart(line));
+        const std::string_view content = withoutLineEnd(
+            std::string_view(text).substr(start, static_cast<std::size_t>(document.lineStart(line + 1)) - start));
+        if (options_.linePrefix) writePlain(options_.linePrefix(document.editor(), line));
+        if (!options_.colour || styles.empty()) {
+            writeText(content);
+            endLine();
             continue;
         }
         int current = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            int style = editor.getStyleIndexAt(start + static_cast<Editor::Position>(i));
-            if (plainStyle(style)) style = 0;
-            if (style != current) {
-                if (style == 0) {
-                    out << kReset;
-                } else {
-                    out << ansiStyle(static_cast<std::uint32_t>(editor.styleGetFore(style)),
-                                     static_cast<std::uint32_t>(editor.styleGetBack(style)),
-                                     editor.styleGetBold(style), editor.styleGetItalic(style));
-                }
-                current = style;
-            }
-            writeByte(out, static_cast<unsigned char>(text[i]), true);
+        for (std::size_t i = 0; i < content.size();) {
+            const int style = plainStyle(styles[start + i]) ? 0 : styles[start + i];
+            std::size_t runEnd = i + 1;
+            while (runEnd < content.size() && (plainStyle(styles[start + runEnd]) ? 0 : styles[start + runEnd]) == style)
+                ++runEnd;
+            if (style != current) writeStyle(document, style);
+            current = style;
+            writeText(content.substr(i, runEnd - i));
+            i = runEnd;
         }
-        if (current != 0) out << kReset;
-        out << "\n";
+        if (current != 0) buffer_ += kReset;
+        endLine();
     }
+}
+
+void AnsiRenderer::writePlain(std::string_view text) { buffer_.append(text); }
+
+void AnsiRenderer::renderUnstyled(std::string_view text) {
+    writeText(text);
+    writeIfFull();
+}
+
+void AnsiRenderer::endLine() {
+    buffer_ += '\n';
+    writeIfFull();
+}
+
+bool AnsiRenderer::flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    return static_cast<bool>(out_);
 }
 
 }  // namespace cli

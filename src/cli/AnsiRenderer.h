@@ -1,16 +1,21 @@
-// Writing styled document lines to a terminal: every run of bytes with one editor style
-// becomes one 24-bit ANSI colour sequence taken from that style's definition in the editor
-// (colours stored 0x00BBGGRR, so red is the low byte), with bold and italics. Bytes in style 0
-// (never styled) or STYLE_DEFAULT (32) are written in the terminal's own colours, as are the
-// delimiters, which the viewer leaves unstyled.
+// AnsiRenderer: writes styled document lines to a terminal. Every run of bytes with one
+// editor style becomes one 24-bit ANSI colour sequence taken from that style's definition in
+// the document (colours stored 0x00BBGGRR, so red is the low byte), with bold and italics.
+// Bytes in style 0 (never styled) or STYLE_DEFAULT (32) are written in the terminal's own
+// colours, as are the delimiters, which the viewer leaves unstyled.
+//
+// It reads the document's text and styles where they are and writes through a buffer of its
+// own in large pieces: no copy of a line, no call per byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
-#include "host/Editor.h"
+#include "headless/MemoryDocument.h"
 
 namespace cli {
 
@@ -23,10 +28,39 @@ struct RenderOptions {
 // The escape sequence that selects a style's look: "\x1b[0;1;3;38;2;R;G;B;48;2;R;G;Bm".
 std::string ansiStyle(std::uint32_t fore, std::uint32_t back, bool bold, bool italic);
 
-// Writes the document lines first up to but not including end, each without its own line end
-// and followed by "\n". With colour, control characters other than TAB are shown as their
-// Unicode control pictures (the unit separator as U+241F) so that delimiters stay visible.
-void renderLines(const Editor& editor, Editor::Line first, Editor::Line end, const RenderOptions& options,
-                 std::ostream& out);
+class AnsiRenderer {
+public:
+    AnsiRenderer(std::ostream& out, RenderOptions options) : out_(out), options_(options) {}
+    AnsiRenderer(const AnsiRenderer&) = delete;  // holds output not yet written
+    AnsiRenderer& operator=(const AnsiRenderer&) = delete;
+    ~AnsiRenderer() { flush(); }
+
+    // Writes the document lines first up to but not including end, each without its own line
+    // end and followed by "\n". With colour, control characters other than TAB are shown as
+    // their Unicode control pictures (the unit separator as U+241F) so that delimiters stay
+    // visible.
+    // The options' line prefix, when set, is written in front of each line, uncoloured.
+    void renderLines(MemoryDocument& document, MemoryDocument::Line first, MemoryDocument::Line end);
+    // A part of a line that has no styles (a line too long to style, handed over in parts),
+    // written as renderLines writes unstyled text; endLine ends the line.
+    void renderUnstyled(std::string_view text);
+    void endLine();
+    // Text written as it is, uncoloured (a line prefix).
+    void writePlain(std::string_view text);
+    bool colour() const { return options_.colour; }
+    // Writes what is buffered; false when the stream has failed.
+    bool flush();
+
+private:
+    void writeText(std::string_view text);
+    void writeStyle(const MemoryDocument& document, int style);
+    void writeIfFull();
+
+    std::ostream& out_;
+    RenderOptions options_;
+    std::string buffer_;
+    // The escape sequence of each style met in the current renderLines call (empty: not yet).
+    std::array<std::string, 256> escapes_;
+};
 
 }  // namespace cli

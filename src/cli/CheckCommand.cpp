@@ -93,11 +93,11 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
         context.err << "tavrel check: " << error << "\n";
         return false;
     }
-    LineReader reader;
-    reader.attach(input.stream());
-    session.showDocument(input.path(), fileType.empty() ? detectionText(reader, ruleLineReach()) : std::string());
+    std::string text;
+    const bool read = fileType.empty() ? detectionText(input, ruleLineReach(), text) : true;
+    session.showDocument(input.path(), text);
     std::string key;
-    if (!input.rewind() || !session.chooseFileType(fileType, key, error)) {
+    if (!read || !input.rewind() || !session.chooseFileType(fileType, key, error)) {
         context.err << "tavrel check: " << file << ": " << (error.empty() ? "error while reading" : error) << "\n";
         return false;
     }

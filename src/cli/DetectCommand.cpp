@@ -7,7 +7,6 @@
 #include "cli/Command.h"
 #include "cli/DetectionLines.h"
 #include "cli/InputFile.h"
-#include "cli/LineReader.h"
 #include "config/TextConvert.h"
 #include "model/FileTypes.h"
 
@@ -24,7 +23,7 @@ constexpr std::string_view kUsage =
     "by a TAB, or \"none matched\" (exit code 1).\n"
     "\n"
     "Only the lines the rules name are kept: the first lines up to the highest rule line and,\n"
-    "when a rule counts from the end, the last lines (the file is then read to its end).\n"
+    "when a rule counts from the end, the file's last lines, read from its end.\n"
     "FILE - reads standard input. A UTF-16 file with its byte-order mark is read as UTF-8 text.\n";
 
 int run(CommandContext& context) {
@@ -57,10 +56,8 @@ int run(CommandContext& context) {
         context.err << "tavrel detect: " << error << "\n";
         return kExitError;
     }
-    LineReader reader;
-    reader.attach(input.stream());
-    const std::string text = detectionText(reader, ruleLineReach());
-    if (reader.failed()) {
+    std::string text;
+    if (!detectionText(input, ruleLineReach(), text)) {
         context.err << "tavrel detect: cannot read " << file << ": error while reading\n";
         return kExitError;
     }

@@ -2,12 +2,17 @@
 // end, so a command detecting a file type keeps only those, not the whole file. A text made of
 // the first fromStart lines and the last fromEnd lines of a file gives every rule the line it
 // gives in the whole file (a rule whose line is beyond either count is never read).
+//
+// The last lines are the file's own, whatever else a command reads: they are found by reading
+// the file backwards from its end (every InputFile can be read from its end). A rule reads no
+// line longer than kMaxRuleLineLength, so of such a line only as much is kept as shows it is
+// too long: detection holds a few short lines whatever the file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "cli/LineReader.h"
+#include "cli/InputFile.h"
 
 namespace cli {
 
@@ -19,9 +24,11 @@ struct RuleLineReach {
 // Over the rules of every file type of the user's and the installed Viewer.ini.
 RuleLineReach ruleLineReach();
 
-// Reads the reader's lines and returns the first reach.fromStart and the last reach.fromEnd of
-// them (all of them when there are no more), in order, with their line ends. Stops reading
-// once it has the first lines when no rule counts from the end.
-std::string detectionText(LineReader& reader, RuleLineReach reach);
+// The input's first reach.fromStart lines and, after them, its last reach.fromEnd + 1 lines
+// as the editor counts them (a text ending in a line end ends in an empty line; the one line
+// more keeps a CR that ends the first part from joining an LF that starts the second), in
+// order, with their line ends; the whole text from the first line on when the two overlap. Reads only the first lines when no rule counts from the end. The input's
+// position afterwards is unspecified. False when reading fails.
+bool detectionText(InputFile& input, RuleLineReach reach, std::string& text);
 
 }  // namespace cli

@@ -133,10 +133,10 @@ bool chooseFileType(CliSession& session, InputFile& input, const Options& option
                     const std::string& templateType, std::string& key, std::string& error, bool& detected) {
     detected = true;
     if (options.fileType.empty()) {
-        LineReader reader;
-        reader.attach(input.stream());
-        session.showDocument(input.path(), detectionText(reader, ruleLineReach()));
-        if (reader.failed() || !input.rewind()) {
+        std::string text;
+        const bool read = detectionText(input, ruleLineReach(), text);
+        session.showDocument(input.path(), text);
+        if (!read || !input.rewind()) {
             error = "cannot read " + options.file + ": error while reading";
             return false;
         }

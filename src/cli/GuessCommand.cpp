@@ -8,7 +8,6 @@
 #include "cli/DetectionLines.h"
 #include "cli/GuessSection.h"
 #include "cli/InputFile.h"
-#include "cli/LineReader.h"
 #include "config/ConfigStore.h"
 #include "config/StoreConfigFiles.h"
 #include "config/TextConvert.h"
@@ -111,12 +110,10 @@ int run(CommandContext& context) {
         context.err << "tavrel guess: " << error << "\n";
         return kExitError;
     }
-    LineReader reader;
-    reader.attach(input.stream());
     const RuleLineReach reach{static_cast<std::int64_t>(FileTypeGuesser::kHeadLines),
                               static_cast<std::int64_t>(FileTypeGuesser::kTailLines)};
-    const std::string text = detectionText(reader, reach);
-    if (reader.failed()) {
+    std::string text;
+    if (!detectionText(input, reach, text)) {
         context.err << "tavrel guess: cannot read " << options.file << ": error while reading\n";
         return kExitError;
     }

@@ -22,7 +22,12 @@ std::string readRest(std::istream& in) {
 }  // namespace
 
 bool InputFile::holdDecoded(std::string bytes) {
-    held_.str(IniDocument::decodeToUtf8(bytes));
+    if (startsWithUtf16Mark(bytes)) {
+        held_.str(IniDocument::decodeToUtf8(bytes));
+    } else {
+        if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+        held_.str(std::move(bytes));  // held once: the string's own buffer
+    }
     stream_ = &held_;
     return true;
 }
@@ -48,12 +53,15 @@ bool InputFile::open(const std::string& name, std::istream* in, std::string& err
         error = "cannot read " + name + ": " + cannotReadReason(path_);
         return false;
     }
+    // What cannot be read twice or from its end (a pipe, a device) is held in memory, as
+    // decoded text is.
+    const bool regular = std::filesystem::is_regular_file(path_, code);
     char mark[3] = {};
-    file_.read(mark, 3);
+    if (regular) file_.read(mark, 3);
     const std::string_view head(mark, static_cast<size_t>(file_.gcount()));
     file_.clear();
-    if (startsWithUtf16Mark(head)) {
-        file_.seekg(0);
+    if (!regular || startsWithUtf16Mark(head)) {
+        if (regular) file_.seekg(0);
         std::string bytes = readRest(file_);
         if (file_.bad()) {
             error = "cannot read " + name + ": error while reading";

@@ -2,8 +2,9 @@
 // handed out as the editor holds its text: a UTF-8 byte-order mark is no part of the text, and
 // a file that starts with a UTF-16 mark (either byte order) is decoded to UTF-8.
 //
-// A file is read from disk as it is asked for; standard input and decoded UTF-16 text are
-// held in memory once (they cannot be read a second time from their source).
+// A file is read from disk as it is asked for; standard input, pipes and devices, and
+// decoded UTF-16 text are held in memory once (they cannot be read a second time from their
+// source). Either way the stream can be read again from the start and from its end.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,8 @@ public:
     // used up afterwards); false when reading fails.
     bool readAll(std::string& text);
 
+    // The stream position of the text's first byte (after a UTF-8 mark).
+    std::streamoff textStart() const { return stream_ == &file_ ? start_ : 0; }
     const std::filesystem::path& path() const { return path_; }
     bool isStandardInput() const { return standardInput_; }
 

@@ -1,11 +1,31 @@
 #include "cli/LineReader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string_view>
 #include <system_error>
 
 namespace cli {
+
+namespace {
+
+// The length of the line end that closes an ended line part (0: the file's last line
+// without one).
+std::size_t lineEndLength(std::string_view line) {
+    if (line.ends_with("\r\n")) return 2;
+    return !line.empty() && (line.back() == '\n' || line.back() == '\r') ? 1 : 0;
+}
+
+std::string_view lineEndOf(std::string_view line) {
+    switch (lineEndLength(line)) {
+        case 2:
+            return "\r\n";
+        case 1:
+            return line.back() == '\n' ? "\n" : "\r";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
 
 std::string cannotReadReason(const std::filesystem::path& path) {
     std::error_code error;
@@ -44,21 +64,53 @@ bool LineReader::fill(std::size_t size) {
     return got > 0;
 }
 
-std::size_t LineReader::nextLineLength() {
+LineReader::LinePart LineReader::scanLine() {
     const char* data = pending_.data() + start_;
-    std::size_t size = pending_.size() - start_;
+    const std::size_t size = pending_.size() - start_;
     for (std::size_t i = scanned_; i < size; ++i) {
-        if (data[i] == '\n') return i + 1;
+        if (data[i] == '\n') return {i + 1, true};
         if (data[i] == '\r') {
-            if (i + 1 < size) return data[i + 1] == '\n' ? i + 2 : i + 1;
-            if (eof_) return i + 1;
-            scanned_ = i;  // a CR at the end of what is read: LF may follow
-            return 0;
+            if (i + 1 < size) return {data[i + 1] == '\n' ? i + 2 : i + 1, true};
+            if (eof_) return {i + 1, true};
+            scanned_ = i;
+            return {i, false};
         }
     }
-    if (eof_) return size;
     scanned_ = size;
-    return 0;
+    return {size, eof_};
+}
+
+void LineReader::consume(std::size_t length) {
+    start_ += length;
+    scanned_ = 0;
+}
+
+void LineReader::putBack(std::string& block, std::size_t lineStart) {
+    const std::size_t taken = block.size() - lineStart;
+    if (taken == 0) return;
+    pending_.replace(0, start_, block, lineStart, taken);
+    start_ = 0;
+    scanned_ = taken;  // the line's first bytes hold no line end
+    block.resize(lineStart);
+}
+
+LineReader::Taken LineReader::takeLine(std::string& block, std::size_t limit) {
+    const std::size_t lineStart = block.size();
+    for (;;) {
+        const LinePart part = scanLine();
+        const std::size_t length = block.size() - lineStart + part.length;
+        if (part.ended && length == 0) return Taken::NoLine;
+        if (length > limit) {
+            putBack(block, lineStart);
+            return Taken::TooLong;
+        }
+        // What is known of the line moves to the block at once: the reader never holds more
+        // of a line than a piece.
+        block.append(pending_, start_, part.length);
+        consume(part.length);
+        if (part.ended) return Taken::Line;
+        fill();
+    }
 }
 
 bool LineReader::atEnd() {
@@ -68,20 +120,45 @@ bool LineReader::atEnd() {
     return false;
 }
 
-std::int64_t LineReader::readLines(std::string& block, std::int64_t maxLines, std::size_t maxBytes) {
+std::int64_t LineReader::readLines(std::string& block, std::int64_t maxLines, std::size_t maxBytes,
+                                   std::size_t longestLine) {
     std::int64_t lines = 0;
-    while (lines < maxLines && !atEnd()) {
-        std::size_t length = nextLineLength();
-        if (length == 0) {
-            fill();
-            continue;
-        }
-        if (lines > 0 && block.size() + length > maxBytes) break;
-        block.append(pending_, start_, length);
-        start_ += length;
-        scanned_ = 0;
+    while (lines < maxLines) {
+        const std::size_t room = block.size() < maxBytes ? maxBytes - block.size() : 0;
+        if (takeLine(block, lines == 0 ? longestLine : std::min(longestLine, room)) != Taken::Line) break;
         ++lines;
     }
+    return lines;
+}
+
+bool LineReader::nextLineLongerThan(std::size_t length) {
+    for (;;) {
+        const LinePart part = scanLine();
+        if (part.length > length) return true;
+        if (part.ended) return false;
+        fill();
+    }
+}
+
+std::optional<std::string_view> LineReader::passLine(const std::function<void(std::string_view)>& sink) {
+    bool passed = false;
+    for (;;) {
+        const LinePart part = scanLine();
+        if (part.ended && part.length == 0 && !passed) return std::nullopt;
+        const std::string_view line(pending_.data() + start_, part.length);
+        const std::string_view end = part.ended ? lineEndOf(line) : std::string_view();
+        const std::string_view content = line.substr(0, line.size() - end.size());
+        if (!content.empty()) sink(content);
+        passed = passed || !content.empty();
+        consume(part.length);
+        if (part.ended) return end;
+        fill();
+    }
+}
+
+std::int64_t LineReader::skipLines(std::int64_t count) {
+    std::int64_t lines = 0;
+    while (lines < count && passLine([](std::string_view) {})) ++lines;
     return lines;
 }
 
@@ -91,13 +168,21 @@ std::size_t LineReader::readBlock(std::string& block, std::size_t maxBytes) {
     if (available == 0) return 0;
     std::size_t take = std::min(available, maxBytes);
     if (take < available || !eof_) {
-        const std::size_t lastEnd = std::string_view(pending_.data() + start_, take).rfind('\n');
-        if (lastEnd == std::string_view::npos) {  // one line longer than maxBytes, or lines ended by CR alone
+        // The last line end within take: a CR there ends a line only when the byte after it
+        // is known and no LF.
+        const char* data = pending_.data() + start_;
+        std::size_t end = take;
+        while (end > 0) {
+            const char c = data[end - 1];
+            if (c == '\n' || (c == '\r' && (end < available ? data[end] != '\n' : eof_))) break;
+            --end;
+        }
+        if (end == 0) {  // one line longer than maxBytes
             const std::size_t before = block.size();
-            readLines(block, 1, maxBytes);
+            readLines(block, 1, kAnyLength);
             return block.size() - before;
         }
-        take = lastEnd + 1;
+        take = end;
     }
     if (block.empty() && start_ == 0) {
         // The block takes the read bytes as they are and the reader keeps the rest (less
@@ -112,21 +197,6 @@ std::size_t LineReader::readBlock(std::string& block, std::size_t maxBytes) {
     }
     scanned_ = 0;
     return take;
-}
-
-std::int64_t LineReader::skipLines(std::int64_t count) {
-    std::int64_t lines = 0;
-    while (lines < count && !atEnd()) {
-        std::size_t length = nextLineLength();
-        if (length == 0) {
-            fill();
-            continue;
-        }
-        start_ += length;
-        scanned_ = 0;
-        ++lines;
-    }
-    return lines;
 }
 
 }  // namespace cli

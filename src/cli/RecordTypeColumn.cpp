@@ -30,7 +30,7 @@ std::string RecordTypeColumn::of(const Editor& editor, Editor::Line line) const 
     const Editor::Position start = editor.positionFromLine(line);
     const Editor::Position end = editor.lineEndPosition(line);
     if (start == end) return padded(blank_);
-    if (editor.lineLength(line) > LineVisualizer::kMaxLineLength) return padded(unknown_);
+    if (editor.lineLength(line) > LineVisualizer::kMaxLineLength) return ofLongLine();
     const int type = classifyLine(table_, editor.textRange(start, end));
     const bool known = type >= 0 && static_cast<std::size_t>(type) < labels_.size();
     return padded(known ? labels_[static_cast<std::size_t>(type)] : unknown_);

@@ -19,6 +19,8 @@ public:
 
     // The column's text for the editor's line.
     std::string of(const Editor& editor, Editor::Line line) const;
+    // The column's text for a line longer than the viewer reads.
+    std::string ofLongLine() const { return padded(unknown_); }
 
 private:
     std::string padded(const std::string& label) const;

@@ -10,6 +10,7 @@
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "cli/DetectionLines.h"
 #include "cli/InputFile.h"
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
@@ -46,9 +47,10 @@ constexpr std::string_view kUsage =
     "\n"
     "Reading: the file is read once, front to back, in 64 KiB pieces, and styled and printed\n"
     "in blocks of at most 10,000 lines or 8 MiB; with --lines it stops reading after line B,\n"
-    "so the first screenful of a 1 GB file reads only its first pieces. Detection looks at\n"
-    "the first block (a rule counting lines from the end counts from the end of that block\n"
-    "when the file is longer).\n"
+    "so the first screenful of a 1 GB file reads only its first pieces. Detection reads the\n"
+    "lines its rules name, as tavrel detect does: a rule counting lines from the end reads\n"
+    "the file's own last lines, from its end. A line too long to be styled is passed through\n"
+    "in pieces, never held as a whole.\n"
     "\n"
     "FILE - reads standard input (held in memory as a whole). A UTF-16 file with its\n"
     "byte-order mark is decoded to UTF-8 as the editor decodes it.\n"
@@ -131,6 +133,36 @@ struct Visualization {
     }
 };
 
+// Prints the lines of range: blocks of whole lines styled and rendered through the document,
+// and each line too long to be styled passed from the reader to the output in pieces.
+// column, when given, is written in front of such a line as the renderer writes it in front of
+// the others.
+bool printLines(CliSession& session, Visualization& view, LineReader& reader, const LineRange& range,
+                AnsiRenderer& renderer, const RecordTypeColumn* column) {
+    constexpr std::size_t kLongLine = static_cast<std::size_t>(LineVisualizer::kMaxLineLength);
+    std::int64_t next = 1 + reader.skipLines(range.first - 1);  // file line number of the next line
+    MemoryDocument& document = *session.host().currentDocument();
+    std::string block;
+    while (next <= range.last) {
+        if (reader.nextLineLongerThan(kLongLine)) {
+            if (column) renderer.writePlain(column->ofLongLine());
+            reader.passLine([&renderer](std::string_view part) { renderer.renderUnstyled(part); });
+            renderer.endLine();
+            ++next;
+            continue;
+        }
+        block.clear();
+        const std::int64_t lines =
+            reader.readLines(block, std::min(range.last - next + 1, kBlockLines), kBlockBytes, kLongLine);
+        if (lines == 0) break;
+        document.swapText(block);
+        if (renderer.colour()) view.style(session.editor(), 0, lines);  // plain text needs no styles
+        renderer.renderLines(document, 0, lines);
+        next += lines;
+    }
+    return !reader.failed();
+}
+
 int run(CommandContext& context) {
     ViewOptions options;
     if (!parse(context, options)) return kExitError;
@@ -140,23 +172,19 @@ int run(CommandContext& context) {
         context.err << "tavrel view: " << error << "\n";
         return kExitError;
     }
-    const std::filesystem::path& path = input.path();
-    LineReader reader;
-    reader.attach(input.stream());
     CliSession session;
     if (!session.open(context, error)) {
         context.err << "tavrel view: " << error << "\n";
         return kExitError;
     }
-
-    std::string block;
-    std::int64_t wanted = options.range.last;  // lines still to read
-    std::int64_t lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
-    if (reader.failed()) {
-        context.err << "tavrel view: cannot read " << options.file << ": error while reading\n";
-        return kExitError;
+    {
+        std::string detection;
+        if (options.fileType.empty() && !detectionText(input, ruleLineReach(), detection)) {
+            context.err << "tavrel view: cannot read " << options.file << ": error while reading\n";
+            return kExitError;
+        }
+        session.showDocument(input.path(), detection);
     }
-    session.showDocument(path, block);
     std::string key;
     if (!session.chooseFileType(options.fileType, key, error)) {
         if (error == "none matched") {
@@ -174,38 +202,24 @@ int run(CommandContext& context) {
 
     Visualization view;
     view.load(session, key);
-    RenderOptions render{options.colour == "always" || (options.colour == "auto" && context.outIsTerminal), {}};
+    const bool colour = options.colour == "always" || (options.colour == "auto" && context.outIsTerminal);
+    RenderOptions render{colour, {}};
     const RecordTypeColumn column(view.table);
     if (options.recordTypes)
         render.linePrefix = [&column](const Editor& editor, Editor::Line line) { return column.of(editor, line); };
-    std::int64_t blockFirst = 1;  // file line number of the block's first line
-    while (lines > 0) {
-        MemoryDocument* document = session.host().currentDocument();
-        if (blockFirst > 1) document->setText(block);
-        Editor editor = session.editor();
-        std::int64_t from = std::max<std::int64_t>(options.range.first, blockFirst) - blockFirst;
-        std::int64_t to = std::min<std::int64_t>(options.range.last, blockFirst + lines - 1) - blockFirst + 1;
-        if (from < to) {
-            if (render.colour) view.style(editor, from, to);  // plain text needs no styles
-            renderLines(editor, from, to, render, context.out);
-        }
-        blockFirst += lines;
-        wanted -= lines;
-        if (wanted <= 0) break;
-        block.clear();
-        if (blockFirst < options.range.first) {
-            std::int64_t skip = std::min(options.range.first - blockFirst, wanted);
-            std::int64_t skipped = reader.skipLines(skip);
-            blockFirst += skipped;
-            wanted -= skipped;
-        }
-        lines = reader.readLines(block, std::min(wanted, kBlockLines), kBlockBytes);
+    AnsiRenderer renderer(context.out, render);
+    bool read = input.rewind();
+    if (read) {
+        LineReader reader;
+        reader.attach(input.stream());
+        read = printLines(session, view, reader, options.range, renderer, options.recordTypes ? &column : nullptr);
     }
+    renderer.flush();
     context.out.flush();
     const std::vector<MarkerProblem> problems = markerProblems(view.table);
     for (const MarkerProblem& problem : problems)
         context.err << "tavrel view: " << describeMarkerProblem(problem) << "\n";
-    if (reader.failed()) {
+    if (!read) {
         context.err << "tavrel view: cannot read " << options.file << ": error while reading\n";
         return kExitError;
     }

@@ -8,13 +8,6 @@
 #include "model/FileTypes.h"
 #include "model/Regex.h"
 
-namespace {
-
-// Longest line, end of line included, that a rule reads.
-constexpr Editor::Position kMaxRuleLineLength = 32767;
-
-}  // namespace
-
 RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule, bool* gaveUp) {
     if (rule.line == 0 || rule.regex.empty() || !editor) return RuleOutcome::Skipped;
     Regex regex(rule.regex);

@@ -26,6 +26,9 @@ struct DetectedFileType {
 
 enum class RuleOutcome { Skipped, Holds, Fails };
 
+// Longest line, end of line included, that a rule reads; a longer line takes no part.
+inline constexpr Editor::Position kMaxRuleLineLength = 32767;
+
 // One rule against the editor's document. A match the engine gives up on as too costly counts
 // as failing and sets *gaveUp when given.
 RuleOutcome evaluateRule(const Editor& editor, const AdftRule& rule, bool* gaveUp = nullptr);

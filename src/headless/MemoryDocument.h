@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,9 @@ public:
     // Styles (0-255).
     int styleAt(Position pos) const;
     std::vector<int> styles(Position start, Position end) const;
+    // One style byte per text byte, where they are; empty before the first styling (every
+    // byte style 0).
+    std::span<const unsigned char> styleBytes() const { return styles_; }
     // Runs of [start, end) as "style x count" items: "40x3 0x1 41x2"; empty for no bytes.
     std::string styleRuns(Position start, Position end) const;
     // The styling position that SCI_STARTSTYLING set and SCI_SETSTYLING moved.

@@ -1,7 +1,7 @@
 // What every tavrel command that reads a data file shares: standard input for "-", UTF-16
 // files decoded as the editor decodes them, one option name for the file type, one wording
 // for a file that cannot be read; and the data-file cases of single commands (an output that
-// is the input, deep fold outlines, detection rules counting from the end).
+// is the input, deep fold outlines).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/DetectionLines.h"
-#include "cli/LineReader.h"
 #include "cli/TavrelFixture.h"
 #include "config/TextConvert.h"
 #include "config/Utf16Bytes.h"
@@ -178,31 +176,6 @@ TEST_F(InputCommand, FoldOutlineOfDeepNestingGrowsWithTheLinesNotTheirDepth) {
     // No header line at all: said so, exit code 1.
     expectError(run({"fold", "--file-type", "FT001_DEEP", write("flat.csv", "x,1\n").string()}), 1,
                 "no header line of fold structure FS001 occurs");
-}
-
-// Detection keeps only the lines its rules name: the first ones and, for a rule counting
-// from the end, the last ones.
-TEST_F(InputCommand, DetectionReadsTheFirstAndLastLinesItsRulesName) {
-    auto sampleOf = [this](const std::string& text, cli::RuleLineReach reach) {
-        const fs::path file = write("lines.txt", text);
-        cli::LineReader reader;
-        EXPECT_TRUE(reader.open(file));
-        return cli::detectionText(reader, reach);
-    };
-    EXPECT_EQ(sampleOf("1\n2\n3\n4\n5\n6\n", {2, 2}), "1\n2\n5\n6\n");
-    EXPECT_EQ(sampleOf("1\n2\n3\n4\n5\n6", {1, 0}), "1\n");
-    EXPECT_EQ(sampleOf("1\r\n2\r\n3", {0, 1}), "3");
-    EXPECT_EQ(sampleOf("1\n2\n3\n", {2, 5}), "1\n2\n3\n");  // overlapping: the whole text once
-
-    write(fs::path("config") / "Viewer.ini",
-          "[Base]\r\nFileTypes=FT001_TAIL\r\n[FT001_TAIL]\r\nFileLabel=Tail\r\nDelimiter=,\r\n"
-          "ADFT_Line_01=2\r\nADFT_Regex_01=^D,\r\nADFT_Line_02=-2\r\nADFT_Regex_02=^T,\r\n"
-          "RecordTypes=REC001\r\nREC001_Marker=.\r\n");
-    std::string text = "H,x\n";
-    for (int i = 0; i < 50000; ++i) text += "D,1\n";
-    Result tail = run({"detect", write("tail.csv", text + "T,end\n").string()});
-    EXPECT_EQ(tail.out, "FT001_TAIL\tTail\n");  // -2 is "T,end": the last line is the empty one
-    EXPECT_EQ(run({"detect", write("notail.csv", text + "T,end").string()}).code, 1);
 }
 
 }  // namespace

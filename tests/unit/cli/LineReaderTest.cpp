@@ -94,8 +94,9 @@ TEST(LineRange, ParsesTheFormsOfLines) {
     }
 }
 
-// Blocks end after the last LF within the size asked for; a line longer than that, or lines
-// ended by CR alone, come one line at a time; joined, the blocks are the file.
+// Blocks end after the last line end within the size asked for, whatever its kind (a CR cut
+// from its LF is no line end); a line longer than that is a block of its own; joined, the
+// blocks are the file.
 TEST_F(LineReaderTest, BlocksHoldWholeLinesAndJoinToTheFile) {
     const std::string longLine = std::string(100, 'x') + "\n";
     const struct {
@@ -106,6 +107,9 @@ TEST_F(LineReaderTest, BlocksHoldWholeLinesAndJoinToTheFile) {
         {"ab\ncd\nef\n", 7, {"ab\ncd\n", "ef\n"}},
         {"ab\r\ncd\r\nef", 8, {"ab\r\ncd\r\n", "ef"}},
         {"a\rb\rc\n", 3, {"a\r", "b\r", "c\n"}},
+        {"a\rb\rc\rd", 5, {"a\rb\r", "c\rd"}},
+        {"ab\r\ncd", 3, {"ab\r\n", "cd"}},
+        {"ab\r\rcd", 3, {"ab\r", "\rcd"}},
         {"s\n" + longLine + "t", 10, {"s\n", longLine, "t"}},
         {"", 10, {}},
     };
@@ -121,16 +125,61 @@ TEST_F(LineReaderTest, BlocksHoldWholeLinesAndJoinToTheFile) {
         reader_ = cli::LineReader();
     }
     // Pieces of the file beyond one read are joined the same way.
-    std::string text;
-    for (int i = 0; i < 40000; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
-    cli::LineReader& reader = open(text);
-    std::string joined, block;
-    while (reader.readBlock(block, 100000) > 0) {
-        EXPECT_TRUE(block.back() == '\n') << "a block ends with a line";
-        joined += block;
-        block.clear();
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (int i = 0; i < 40000; ++i) text += "line " + std::to_string(i) + (i % 3 ? end : "\r\n");
+        text += std::string(250000, 'z') + end;  // longer than a block
+        cli::LineReader& reader = open(text);
+        std::string joined, block;
+        while (reader.readBlock(block, 100000) > 0) {
+            EXPECT_TRUE(block.back() == end[0] || block.back() == '\n') << "a block ends with a line";
+            EXPECT_TRUE(block.size() <= 100000 || block.find_first_of("\r\n") >= block.size() - 2) << "one line";
+            joined += block;
+            block.clear();
+        }
+        EXPECT_TRUE(joined == text);
+        reader_ = cli::LineReader();
     }
-    EXPECT_TRUE(joined == text);
+}
+
+// A line longer than a piece is handed out in parts, or taken whole, or skipped, and the
+// lines after it are read as ever; a line too long for readLines' limit stays for the next
+// call, even as the first.
+TEST_F(LineReaderTest, LongLinesPassInPartsOrWholeAndALimitLeavesThemUnread) {
+    const std::string longLine(3 * cli::LineReader::kPieceSize - 1, 'L');  // its CR LF cut by a piece
+    cli::LineReader& reader = open("a\n" + longLine + "\r\nb\r" + longLine + "\rc");
+    std::string block;
+    EXPECT_FALSE(reader.nextLineLongerThan(2));
+    EXPECT_EQ(reader.readLines(block, 5, SIZE_MAX, 100), 1);
+    EXPECT_EQ(block, "a\n");
+    EXPECT_TRUE(reader.nextLineLongerThan(100));
+    EXPECT_EQ(reader.readLines(block, 5, SIZE_MAX, 100), 0);
+    std::string passed;
+    std::size_t parts = 0;
+    const auto end = reader.passLine([&](std::string_view part) {
+        EXPECT_LE(part.size(), cli::LineReader::kPieceSize + 1);
+        passed += part;
+        ++parts;
+    });
+    EXPECT_EQ(end, "\r\n");
+    EXPECT_TRUE(passed == longLine);
+    EXPECT_GE(parts, 3u);
+    EXPECT_FALSE(reader.nextLineLongerThan(2));
+    EXPECT_TRUE(reader.nextLineLongerThan(1));
+    EXPECT_EQ(reader.readLines(block, 1, SIZE_MAX), 1);
+    EXPECT_EQ(block, "a\nb\r");
+    block.clear();
+    EXPECT_EQ(reader.readLines(block, 5, SIZE_MAX), 2);
+    EXPECT_TRUE(block == longLine + "\rc");
+    EXPECT_FALSE(reader.passLine([](std::string_view) {}));
+
+    cli::LineReader skipping;
+    ASSERT_TRUE(skipping.open(path_));
+    EXPECT_EQ(skipping.skipLines(3), 3);
+    block.clear();
+    EXPECT_EQ(skipping.readLines(block, 5, SIZE_MAX), 2);
+    EXPECT_TRUE(block == longLine + "\rc");
+    EXPECT_EQ(skipping.position(), skipping.bytesRead());
 }
 
 }  // namespace
