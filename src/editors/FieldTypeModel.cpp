@@ -52,6 +52,7 @@ FieldTypeModel::Effects FieldTypeModel::shown() {
 }
 
 FieldTypeModel::Effects FieldTypeModel::open(const std::string& defaultStyle) {
+    if (!session_.open()) return {};
     defaultStyle_ = defaultStyle;
     list_ = List(noLimit(), Entry{L"", defaultStyle_});
     std::vector<Entry> entries;
@@ -66,6 +67,7 @@ FieldTypeModel::Effects FieldTypeModel::open(const std::string& defaultStyle) {
 }
 
 FieldTypeModel::Effects FieldTypeModel::close() {
+    session_.closed();
     state_.shown = false;
     return {};
 }

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "config/EditingSession.h"
 #include "config/StyleValue.h"
 #include "editors/FieldTypeStore.h"
 #include "editors/ListEditorModel.h"
@@ -73,8 +74,8 @@ public:
 
     const State& state() const { return state_; }
 
-    // Every opening reads the list again (unsaved edits are dropped without a question) and
-    // shows the first entry, or a new one when there is none. defaultStyle: the host's
+    // Opening a hidden dialog reads the list again and shows the first entry, or a new one
+    // when there is none; opening it while shown changes nothing (what is typed stays). defaultStyle: the host's
     // default colours, neither bold nor italics, for new entries and stored values that are
     // not a style.
     Effects open(const std::string& defaultStyle);
@@ -111,6 +112,7 @@ private:
 
     FieldTypeStore& store_;
     EditorServices& services_;
+    EditingSession session_{ConfigFile::FieldTypes, kCaption};
     int labelControl_;
     std::string defaultStyle_;
     List list_{List::Limit{}};

@@ -7,6 +7,7 @@
 #include "config/IniDocument.h"
 #include "config/TextConvert.h"
 #include "editors/AppendRequest.h"
+#include "editors/DefaultSetMerge.h"
 #include "editors/DelimiterChoices.h"
 #include "editors/DiscardQuestion.h"
 #include "editors/FieldLabelsText.h"
@@ -102,9 +103,7 @@ void FileTypeEditorModel::report(const std::wstring& caption, const std::wstring
 
 // ---- Loading and showing
 
-void FileTypeEditorModel::load(const Path& path) {
-    std::string text;
-    files_.read(path, text);
+void FileTypeEditorModel::load(const std::string& text) {
     std::vector<FileTypeConfig> entries = ::FileTypes::readFileTypes(IniDocument::parse(text));
     loadedSections_.clear();
     loadedRecordCounts_.clear();
@@ -114,14 +113,30 @@ void FileTypeEditorModel::load(const Path& path) {
         loadedSections_.push_back(fileType.key);
         loadedRecordCounts_[fileType.key] = static_cast<int>(fileType.recordTypes.size());
     }
+    loadedEntries_ = entries;
     state_.themes = themeNames(files_);
     state_.fieldLabelsClean = true;
     fileTypes_.load(std::move(entries));
+    if (session_.startsUnsaved()) fileTypes_.markModified();
+    state_.session = session_.state();
     showFileType();
 }
 
 Effects FileTypeEditorModel::open(const std::string& currentFileType, const std::wstring& currentLabel) {
-    load(state_.sourceFile.empty() ? files_.activePath(ConfigFile::Viewer) : state_.sourceFile);
+    if (!session_.open()) {
+        state_.session = session_.state();
+        Effects effects;
+        effects.toFront = true;
+        return effects;
+    }
+    std::string text;
+    session_.loadActive(files_, services_, text);
+    load(text);
+    selectCurrent(currentFileType, currentLabel);
+    return {};
+}
+
+void FileTypeEditorModel::selectCurrent(const std::string& currentFileType, const std::wstring& currentLabel) {
     const auto& entries = fileTypes_.state().entries;
     auto byKey = std::find_if(entries.begin(), entries.end(),
                               [&](const FileTypeConfig& f) { return !f.key.empty() && f.key == currentFileType; });
@@ -130,7 +145,6 @@ Effects FileTypeEditorModel::open(const std::string& currentFileType, const std:
     });
     auto found = byKey != entries.end() ? byKey : byLabel;
     if (found != entries.end()) selectFileType(static_cast<int>(found - entries.begin()));
-    return {};
 }
 
 // The selected file type (or the blank one) in the pane's form, its record types in the
@@ -581,30 +595,65 @@ void FileTypeEditorModel::markSaved(const std::vector<std::string>& names) {
     if (fileType >= 0) fileTypes_.select(fileType);
     showFileType();
     if (recordType >= 0) selectRecordType(recordType);
-    state_.sourceFile.clear();
+    session_.saved();
+    state_.session = session_.state();
     files_.usePrimarySet();
     sync();
 }
 
+bool FileTypeEditorModel::writeViewer(const std::string& text) {
+    std::string current;
+    if (files_.read(files_.primaryPath(ConfigFile::Viewer), current) && files_.backup(ConfigFile::Viewer).empty()) {
+        report(kCaption, L"Viewer.ini could not be backed up; nothing was saved.");
+        return false;
+    }
+    if (!files_.write(ConfigFile::Viewer, text)) {
+        report(kCaption, L"Viewer.ini could not be written; nothing was saved.");
+        return false;
+    }
+    return true;
+}
+
+// Shown from the default set: the edited default file types go into the user's Viewer.ini,
+// whose own file types keep their places and names; the editor shows that file afterwards.
+Effects FileTypeEditorModel::saveDefaultSetEntries(const std::vector<FileTypeConfig>& fileTypes) {
+    std::string userText;
+    files_.read(files_.primaryPath(ConfigFile::Viewer), userText);
+    std::vector<FileTypeConfig> user = ::FileTypes::readFileTypes(IniDocument::parse(userText));
+    const auto merge = DefaultSetMerge<FileTypeConfig>::of(
+        loadedEntries_, fileTypes, std::move(user), [](const FileTypeConfig& f) { return f.label; },
+        [](const std::wstring& a, const std::wstring& b) { return equalNoCase(a, b); });
+    if (merge.empty()) {
+        services_.message(kCaption, L"No file type of the default configuration was changed; nothing was saved.",
+                          MessageIcon::Information);
+        return kRefused;
+    }
+    if (!merge.confirm(services_, kCaption, L"file types")) return kRefused;
+    std::vector<FileTypeConfig> merged = merge.merged;
+    if (merged.size() > static_cast<std::size_t>(kMaxFileTypes)) merged.resize(kMaxFileTypes);
+    const std::string text = ::FileTypes::viewerFileText(merged);
+    if (!checkValues(merged, text) || !writeViewer(text)) return kRefused;
+    const std::wstring selected = fileTypes_.state().edit.label;
+    session_.saved();
+    files_.usePrimarySet();
+    std::string written;
+    session_.loadPrimary(files_, services_, written);
+    load(written);
+    selectCurrent({}, selected);
+    return {false, FileTypeRenames{}};
+}
+
 Effects FileTypeEditorModel::save() {
-    if (files_.defaultSetActive() && !services_.confirm(kCaption, kDefaultSetQuestion)) return kRefused;
+    if (!session_.saveAllowed(services_)) return kRefused;
     if (!acceptPending()) return kRefused;
     std::vector<FileTypeConfig> fileTypes = fileTypes_.state().entries;
     if (fileTypes.size() > static_cast<std::size_t>(kMaxFileTypes)) fileTypes.resize(kMaxFileTypes);
     for (const FileTypeConfig& fileType : fileTypes) {
         if (!checkFileType(fileType)) return kRefused;
     }
+    if (session_.fromDefaultSet()) return saveDefaultSetEntries(fileTypes);
     const std::string text = ::FileTypes::viewerFileText(fileTypes);
-    if (!checkValues(fileTypes, text)) return kRefused;
-    std::string current;
-    if (files_.read(files_.primaryPath(ConfigFile::Viewer), current) && files_.backup(ConfigFile::Viewer).empty()) {
-        report(kCaption, L"Viewer.ini could not be backed up; nothing was saved.");
-        return kRefused;
-    }
-    if (!files_.write(ConfigFile::Viewer, text)) {
-        report(kCaption, L"Viewer.ini could not be written; nothing was saved.");
-        return kRefused;
-    }
+    if (!checkValues(fileTypes, text) || !writeViewer(text)) return kRefused;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < fileTypes.size(); ++i)
         names.push_back(::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, fileTypes[i].label));
@@ -616,22 +665,20 @@ Effects FileTypeEditorModel::save() {
 
 // ---- Reload, backup, exchange
 
-bool FileTypeEditorModel::discardAllowed() {
-    return DiscardQuestion::allows(services_, kCaption, !state_.configClean() || !state_.panesClean());
-}
+bool FileTypeEditorModel::discardAllowed() { return DiscardQuestion::allows(services_, kCaption, unsaved()); }
 
 Effects FileTypeEditorModel::reload() {
     if (!discardAllowed()) return kRefused;
-    state_.sourceFile.clear();
-    load(files_.activePath(ConfigFile::Viewer));
+    std::string text;
+    session_.loadPrimary(files_, services_, text);
+    load(text);
     return {};
 }
 
 Effects FileTypeEditorModel::loadBackup(const Path& path) {
-    state_.sourceFile = path;
-    load(path);
-    fileTypes_.markModified();
-    sync();
+    std::string text;
+    session_.loadBackup(files_, services_, path, text);
+    load(text);
     return {};
 }
 
@@ -668,4 +715,13 @@ std::optional<std::string> FileTypeEditorModel::extractText() {
     return ::FileTypes::fileTypeSectionText(*fileType, fileTypes_.state().selected + 1).second;
 }
 
-bool FileTypeEditorModel::close() { return discardAllowed(); }
+bool FileTypeEditorModel::close() {
+    if (!discardAllowed()) return false;
+    closed();
+    return true;
+}
+
+void FileTypeEditorModel::closed() {
+    session_.closed();
+    state_.session = session_.state();
+}

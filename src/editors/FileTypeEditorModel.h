@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "config/ConfigFiles.h"
+#include "config/EditingSession.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
 #include "host/EditorServices.h"
@@ -39,8 +40,6 @@ public:
 
     static constexpr const wchar_t* kCaption = L"File Type Metadata Editor";
     static constexpr const wchar_t* kSaveCaption = L"&Save as Primary Configuration";
-    static constexpr const wchar_t* kDefaultSetQuestion =
-        L"Save the Default Configuration changes as the Primary Configuration?";
     static constexpr const wchar_t* kNewFileTypeTheme = L"Spectrum";
     static constexpr int kEditLimit = 260;
     static constexpr int kFieldLabelsLimit = 32767;
@@ -72,7 +71,7 @@ public:
         std::wstring fieldLabels;  // the box's text
         bool fieldLabelsClean = true;
         std::vector<std::wstring> themes;  // of the active Themes.ini
-        Path sourceFile;                   // empty: the active Viewer.ini
+        EditingSession::State session;     // what is shown, and from which file
 
         bool fileTypeClean() const { return fileTypes.clean; }
         bool recordTypeClean() const { return recordTypes.clean; }
@@ -94,6 +93,7 @@ public:
         // A save wrote Viewer.ini: the open documents and editors take these names, and the
         // panel refreshes its lists.
         std::optional<FileTypeRenames> saved;
+        bool toFront = false;  // the editor was shown already: brought to the front only
         bool operator==(const Effects&) const = default;
     };
 
@@ -101,8 +101,9 @@ public:
 
     const State& state() const { return state_; }
 
-    // Loads from the source file and fills; selects the file type loaded as currentFileType,
-    // else the first whose label equals it without regard to case, else the first.
+    // Shown already: nothing but toFront. Otherwise loads the active Viewer.ini and fills;
+    // selects the file type loaded as currentFileType, else the first whose label equals it
+    // without regard to case, else the first.
     Effects open(const std::string& currentFileType = {}, const std::wstring& currentLabel = {});
 
     // File type pane.
@@ -147,11 +148,18 @@ public:
     Effects append(const Path& path);
     // The section name and text of the selected file type, after its regexes were checked.
     std::optional<std::string> extractText();
-    // "&Close": true when the dialog may hide (nothing pending, or the person discards it).
+    // "&Close": true when the dialog may hide (nothing pending, or the person discards it);
+    // the next open then loads again.
     bool close();
+    // The window was hidden without the question (the plug-in hides every dialog).
+    void closed();
 
 private:
-    void load(const Path& path);
+    void load(const std::string& text);
+    void selectCurrent(const std::string& currentFileType, const std::wstring& currentLabel);
+    bool unsaved() const { return !state_.configClean() || !state_.panesClean(); }
+    Effects saveDefaultSetEntries(const std::vector<FileTypeConfig>& fileTypes);
+    bool writeViewer(const std::string& text);
     void showFileType();
     void showRecordType();
     void syncRecordTypes();
@@ -169,10 +177,12 @@ private:
 
     EditorServices& services_;
     ConfigFiles& files_;
+    EditingSession session_{ConfigFile::Viewer, kCaption};
     FileTypeList fileTypes_;
     RecordTypeList recordTypes_;
     State state_;
     // The sections of the file last loaded or saved, in order (a save's old names).
     std::vector<std::string> loadedSections_;
     std::map<std::string, int> loadedRecordCounts_;
+    std::vector<FileTypeConfig> loadedEntries_;  // as loaded, to tell the edited ones
 };

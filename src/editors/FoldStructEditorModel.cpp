@@ -5,8 +5,10 @@
 #include <limits>
 #include <utility>
 
+#include "config/IniDocument.h"
 #include "config/TextConvert.h"
 #include "editors/AppendRequest.h"
+#include "editors/DefaultSetMerge.h"
 #include "editors/DiscardQuestion.h"
 #include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
@@ -131,9 +133,19 @@ FoldStructEditorModel::FoldStructEditorModel(EditorServices& services, ConfigFil
 Effects FoldStructEditorModel::of(const ListEditorEffects& effects) { return Effects{effects.refused, false}; }
 
 Effects FoldStructEditorModel::open(const std::string& currentFileType) {
-    load(buttons_.sourceFile());
+    if (!session_.open()) {
+        state_.session = session_.state();
+        Effects effects;
+        effects.toFront = true;
+        return effects;
+    }
+    std::string text;
+    session_.loadActive(files_, services_, text);
+    load(text);
     if (!currentFileType.empty()) {
-        const std::wstring label = FileTypes::fileLabel(currentFileType);
+        const int current = KeyedChoice::find(state_.fileTypes, currentFileType, {});
+        const std::wstring label =
+            current < 0 ? std::wstring() : state_.fileTypes[static_cast<std::size_t>(current)].label;
         const auto& entries = structs_.state().entries;
         int found = -1;
         for (std::size_t i = 0; i < entries.size() && found < 0; ++i) {
@@ -147,30 +159,33 @@ Effects FoldStructEditorModel::open(const std::string& currentFileType) {
     return {};
 }
 
-void FoldStructEditorModel::load(const Path& file) {
-    state_.sourceFile = file;
+void FoldStructEditorModel::load(const std::string& text) {
     loadFileTypes();
-    structs_.load(FoldStructs::loadFoldStructs(file));
+    loaded_ = FoldStructs::readFoldStructs(IniDocument::parse(text), fileTypeConfigs_);
+    structs_.load(loaded_);
+    if (session_.startsUnsaved()) structs_.markModified();
+    state_.session = session_.state();
     showStruct();
 }
 
 void FoldStructEditorModel::loadFileTypes() {
+    std::string text;
+    files_.read(files_.activePath(ConfigFile::Viewer), text);
+    fileTypeConfigs_ = FileTypes::readFileTypes(IniDocument::parse(text));
     state_.fileTypes.clear();
-    for (const std::string& section : FileTypes::fileTypeList()) {
-        std::wstring label = FileTypes::fileLabel(section);
-        if (label.empty()) label = utf8ToWide(section);
-        state_.fileTypes.push_back({section, std::move(label)});
-    }
+    for (const FileTypeConfig& fileType : fileTypeConfigs_)
+        state_.fileTypes.push_back({fileType.key, fileType.label.empty() ? utf8ToWide(fileType.key) : fileType.label});
 }
 
 void FoldStructEditorModel::loadRecordTypes(const std::string& fileType) {
     state_.recordTypes.clear();
     if (fileType.empty()) return;
-    const std::vector<std::string> types = FileTypes::recordTypeList(fileType);
-    for (std::size_t i = 0; i < types.size() && i < kMaxEntries; ++i) {
-        state_.recordTypes.push_back(
-            {FileTypes::recordTypeKey(static_cast<int>(i) + 1), FileTypes::recordTypeLabel(fileType, types[i])});
-    }
+    const auto owner = std::find_if(fileTypeConfigs_.begin(), fileTypeConfigs_.end(),
+                                    [&](const FileTypeConfig& f) { return f.key == fileType; });
+    if (owner == fileTypeConfigs_.end()) return;
+    const auto& types = owner->recordTypes;
+    for (std::size_t i = 0; i < types.size() && i < kMaxEntries; ++i)
+        state_.recordTypes.push_back({FileTypes::recordTypeKey(static_cast<int>(i) + 1), types[i].label});
 }
 
 // ---- Showing ---------------------------------------------------------------------------
@@ -504,15 +519,45 @@ Effects FoldStructEditorModel::deleteTerm() {
 
 // ---- Files -----------------------------------------------------------------------------
 
+// Shown from the default set: the edited default structures go into the user's
+// FoldStructs.ini (one of the same file type replaced), whose own structures stay; the editor
+// shows that file afterwards.
+Effects FoldStructEditorModel::saveDefaultSetEntries() {
+    std::string userText;
+    files_.read(files_.primaryPath(ConfigFile::FoldStructs), userText);
+    auto user = FoldStructs::readFoldStructs(IniDocument::parse(userText), fileTypeConfigs_);
+    const auto merge = DefaultSetMerge<FoldStruct>::of(
+        loaded_, structs_.state().entries, std::move(user),
+        [](const FoldStruct& s) { return utf8ToWide(s.fileType); },
+        [](const std::wstring& a, const std::wstring& b) { return a == b; });
+    if (merge.empty()) {
+        services_.message(kCaption, L"No fold structure of the default configuration was changed; nothing was saved.",
+                          MessageIcon::Information);
+        return kRefused;
+    }
+    if (!merge.confirm(services_, kCaption, L"fold structures")) return kRefused;
+    if (!buttons_.savePrimary(services_, files_, wideToUtf8(FoldStructs::formatFoldStructsText(merge.merged))))
+        return kRefused;
+    session_.saved();
+    std::string text;
+    session_.loadPrimary(files_, services_, text);
+    load(text);
+    return {false, true};
+}
+
 Effects FoldStructEditorModel::save() {
-    if (files_.defaultSetActive() && !services_.confirm(kCaption, kDefaultSetQuestion)) return kRefused;
+    if (!session_.saveAllowed(services_)) return kRefused;
     // A terminator that cannot be accepted is dropped (a new one) or shown as stored again.
     if (!terms_.state().clean && !acceptTermEdit()) resetTerm();
     if (!blocks_.state().clean && !acceptBlockEdit(true)) return kRefused;
     if (!structs_.state().clean && !acceptStructEdit()) return report(kNoFileType);
+    if (session_.fromDefaultSet()) return saveDefaultSetEntries();
     const std::string text = wideToUtf8(FoldStructs::formatFoldStructsText(structs_.state().entries));
     if (!buttons_.savePrimary(services_, files_, text)) return kRefused;
     structs_.markSaved();
+    loaded_ = structs_.state().entries;
+    session_.saved();
+    state_.session = session_.state();
     sync();
     return {false, true};
 }
@@ -525,24 +570,13 @@ Effects FoldStructEditorModel::loadBackup() {
 
 Effects FoldStructEditorModel::loaded(const ConfigFileButtons::Effects& effects) {
     if (!effects.reload) return kRefused;
-    load(buttons_.sourceFile());
-    if (effects.markUnsaved) structs_.markModified();
-    sync();
+    std::string text;
+    if (effects.markUnsaved)
+        session_.loadBackup(files_, services_, buttons_.sourceFile(), text);
+    else
+        session_.loadPrimary(files_, services_, text);
+    load(text);
     return {};
-}
-
-// One appended section read by the file's own reader: from a file of its own, so that a
-// second section of the same name is read as itself and not as the first.
-FoldStruct FoldStructEditorModel::appendedSection(const std::string& name, const std::string& text,
-                                                  const Path& file) {
-    const Path single = files_.temporaryFile("fs");
-    if (single.empty() || !files_.writeFile(single, text)) {
-        if (!single.empty()) files_.removeFile(single);
-        return FoldStructs::loadFoldStructSection(file, name);
-    }
-    FoldStruct foldStruct = FoldStructs::loadFoldStructSection(single, name);
-    files_.removeFile(single);
-    return foldStruct;
 }
 
 Effects FoldStructEditorModel::appendFrom(const Path& file) {
@@ -554,7 +588,9 @@ Effects FoldStructEditorModel::appendFrom(const Path& file) {
         const std::string fileType = section.value("FileType");
         const std::wstring fileLabel = utf8ToWide(section.value("FileLabel"));
         if (fileType.empty() || fileLabel.empty()) continue;
-        FoldStruct foldStruct = appendedSection(section.name, section.text, file);
+        // Read from its own text, so that a second section of one name is read as itself.
+        FoldStruct foldStruct =
+            FoldStructs::readFoldStructSection(section.document, section.name, fileTypeConfigs_);
         // A file type this configuration does not have shows under the label the text gives.
         if (KeyedChoice::find(state_.fileTypes, fileType, {}) < 0) foldStruct.fileLabel = fileLabel;
         const ListEditorEffects effects = structs_.append(std::move(foldStruct), L"Append New Fold Structure");
@@ -574,7 +610,16 @@ std::wstring FoldStructEditorModel::extractText() const {
     return FoldStructs::formatFoldStructSection(structs.selected, structs.entries[structs.selected]);
 }
 
-bool FoldStructEditorModel::close() { return DiscardQuestion::allows(services_, kCaption, !state_.allClean()); }
+bool FoldStructEditorModel::close() {
+    if (!DiscardQuestion::allows(services_, kCaption, !state_.allClean())) return false;
+    closed();
+    return true;
+}
+
+void FoldStructEditorModel::closed() {
+    session_.closed();
+    state_.session = session_.state();
+}
 
 // ---- Renames ---------------------------------------------------------------------------
 

@@ -25,11 +25,13 @@
 
 #include "config/ConfigFiles.h"
 #include "editors/ConfigFileButtons.h"
+#include "config/EditingSession.h"
 #include "editors/KeyedChoice.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
 #include "folding/FoldStruct.h"
 #include "host/EditorServices.h"
+#include "model/FileTypeConfig.h"
 #include "model/FileTypeRenames.h"
 
 class FoldStructEditorModel {
@@ -43,8 +45,6 @@ public:
     static constexpr const wchar_t* kSaveCaption = L"&Save as Primary Fold Structs";
     static constexpr const wchar_t* kAcceptCaption = L"Accept";
     static constexpr const wchar_t* kEndOfFile = L"<End of File>";
-    static constexpr const wchar_t* kDefaultSetQuestion =
-        L"Save the Default Configuration changes as the Primary Configuration?";
 
     enum class Pane { Structs, Blocks, Terms };
 
@@ -55,7 +55,7 @@ public:
         std::vector<KeyedChoice> fileTypes;    // of the active Viewer.ini
         std::vector<KeyedChoice> recordTypes;  // of the selected structure's file type
         std::wstring priorityText;             // the priority edit's text
-        Path sourceFile;                       // empty: the active FoldStructs.ini, else a backup
+        EditingSession::State session;         // what is shown, and from which file
 
         bool configClean() const { return !structs.modified; }
         bool panesClean() const { return structs.clean && blocks.clean && terms.clean; }
@@ -92,6 +92,7 @@ public:
     struct Effects {
         bool refused = false;
         bool saved = false;  // FoldStructs.ini was written: documents look up their structure again
+        bool toFront = false;  // the editor was shown already: brought to the front only
         bool operator==(const Effects&) const = default;
     };
 
@@ -99,8 +100,9 @@ public:
 
     const State& state() const { return state_; }
 
-    // Loads file types and structures from the source file; selects the structure of the
-    // active document's file type (by section, else by label), else the first.
+    // Shown already: nothing but toFront. Otherwise loads file types and structures of the
+    // active set; selects the structure of the active document's file type (by section, else
+    // by label), else the first.
     Effects open(const std::string& currentFileType = {});
 
     // Structures.
@@ -147,8 +149,11 @@ public:
     Effects appendFrom(const Path& file);
     // The selected structure's section text, for the exchange dialog; empty with none.
     std::wstring extractText() const;
-    // True when the window may hide: nothing pending, or the person discards it.
+    // True when the window may hide: nothing pending, or the person discards it; the next
+    // open then loads again.
     bool close();
+    // The window was hidden without the question (the plug-in hides every dialog).
+    void closed();
 
     // Viewer.ini was saved by the File Type Metadata Editor: the copy takes its new names.
     void applyRenames(const FileTypeRenames& renames);
@@ -160,10 +165,11 @@ public:
     static std::optional<std::int32_t> parsePriority(const std::wstring& text);
 
 private:
-    static constexpr Effects kRefused{true, false};
+    static constexpr Effects kRefused{true, false, false};
     static Effects of(const ListEditorEffects& effects);
 
-    void load(const Path& file);
+    void load(const std::string& text);
+    Effects saveDefaultSetEntries();
     void loadFileTypes();
     void loadRecordTypes(const std::string& fileType);
     void showStruct();
@@ -179,11 +185,12 @@ private:
     void relabel(FoldStruct& foldStruct) const;
     Effects report(const std::wstring& text);
 
-    FoldStruct appendedSection(const std::string& name, const std::string& text, const Path& file);
-
     EditorServices& services_;
     ConfigFiles& files_;
     ConfigFileButtons& buttons_;
+    EditingSession session_{ConfigFile::FoldStructs, kCaption};
+    std::vector<FileTypeConfig> fileTypeConfigs_;  // of the active Viewer.ini
+    std::vector<FoldStruct> loaded_;               // as loaded, to tell the edited ones
     StructList structs_;
     BlockList blocks_;
     TermList terms_;

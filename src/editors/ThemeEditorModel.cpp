@@ -7,6 +7,7 @@
 #include "config/IniDocument.h"
 #include "config/TextConvert.h"
 #include "editors/AppendRequest.h"
+#include "editors/DefaultSetMerge.h"
 #include "editors/DiscardQuestion.h"
 
 namespace {
@@ -112,18 +113,47 @@ EditedTheme ThemeEditorModel::readTheme(const IniDocument& ini, const std::wstri
     return theme;
 }
 
-ThemeEditorModel::Effects ThemeEditorModel::load(const Path& file) {
-    std::string bytes;
-    files_.read(file, bytes);
-    const IniDocument ini = IniDocument::parse(bytes);
+std::vector<EditedTheme> ThemeEditorModel::readThemes(const std::string& text) const {
+    const IniDocument ini = IniDocument::parse(text);
     std::vector<EditedTheme> themes;
     for (const auto& name : splitList(ini.value("Base", "Themes").value_or(""))) {
         if (themes.size() >= static_cast<std::size_t>(kMaxThemes)) break;
         themes.push_back(readTheme(ini, utf8ToWide(name)));
     }
-    themes_.load(std::move(themes));
+    return themes;
+}
+
+ThemeEditorModel::Effects ThemeEditorModel::fill(const std::string& text) {
+    loaded_ = readThemes(text);
+    themes_.load(loaded_);
+    if (session_.startsUnsaved()) themes_.markModified();
+    state_.session = session_.state();
     state_.styleClean = true;
     return showTheme();
+}
+
+ThemeEditorModel::Effects ThemeEditorModel::open() {
+    if (!session_.open()) {
+        state_.session = session_.state();
+        Effects effects;
+        effects.toFront = true;
+        return effects;
+    }
+    std::string text;
+    session_.loadActive(files_, services_, text);
+    return fill(text);
+}
+
+ThemeEditorModel::Effects ThemeEditorModel::reload() {
+    std::string text;
+    session_.loadPrimary(files_, services_, text);
+    return fill(text);
+}
+
+ThemeEditorModel::Effects ThemeEditorModel::loadBackup(const Path& file) {
+    std::string text;
+    session_.loadBackup(files_, services_, file, text);
+    return fill(text);
 }
 
 // Showing.
@@ -463,9 +493,33 @@ bool ThemeEditorModel::repointViewer(const std::vector<Repoint>& repoints) {
     return true;
 }
 
+// Shown from the default set: the edited default themes go into the user's Themes.ini, whose
+// own themes stay; the editor shows that file afterwards.
+ThemeEditorModel::Effects ThemeEditorModel::saveDefaultSetEntries(ConfigFileButtons& buttons) {
+    std::string bytes;
+    files_.read(files_.primaryPath(ConfigFile::Themes), bytes);
+    const auto merge = DefaultSetMerge<EditedTheme>::of(
+        loaded_, themes_.state().entries, readThemes(bytes), [](const EditedTheme& t) { return sectionName(t.label); },
+        [](const std::wstring& a, const std::wstring& b) { return sameName(a, b); });
+    if (merge.empty()) {
+        services_.message(kCaption, L"No theme of the default configuration was changed; nothing was saved.",
+                          MessageIcon::Information);
+        return refusedEffects();
+    }
+    if (!merge.confirm(services_, kCaption, L"themes")) return refusedEffects();
+    if (!buttons.savePrimary(services_, files_, fileText(merge.merged))) return refusedEffects();
+    const int selected = themes_.state().selected;
+    session_.saved();
+    Effects effects = reload();
+    if (selected >= 0 && selected < themes_.state().count()) effects = selectTheme(selected);
+    effects.saved = true;
+    return effects;
+}
+
 ThemeEditorModel::Effects ThemeEditorModel::save(ConfigFileButtons& buttons, const StyleValue& pendingStyle) {
-    if (files_.defaultSetActive() && !services_.confirm(kCaption, kDefaultSetQuestion)) return refusedEffects();
+    if (!session_.saveAllowed(services_)) return refusedEffects();
     if (!acceptPending(pendingStyle) || !uniqueNames()) return refusedEffects();
+    if (session_.fromDefaultSet()) return saveDefaultSetEntries(buttons);
     const auto& entries = themes_.state().entries;
 
     // Names the primary file has now that the new text no longer has.
@@ -513,6 +567,8 @@ ThemeEditorModel::Effects ThemeEditorModel::save(ConfigFileButtons& buttons, con
     if (!repoints.empty()) askRepoint(repoints);
     if (!buttons.savePrimary(services_, files_, fileText(entries))) return refusedEffects();
     effects.saved = true;
+    session_.saved();
+    state_.session = session_.state();
     effects.viewerSaved = repointViewer(repoints);
     // The saved names are what the next save compares with.
     const int selected = themes_.state().selected;
@@ -521,6 +577,7 @@ ThemeEditorModel::Effects ThemeEditorModel::save(ConfigFileButtons& buttons, con
     const int style = state_.style;
     const int top = state_.topIndex;
     const auto captions = state_.styleCaptions;
+    loaded_ = saved;
     themes_.load(std::move(saved));
     if (selected >= 0) themes_.select(selected);
     showTheme();
@@ -562,4 +619,13 @@ ThemeEditorModel::Effects ThemeEditorModel::appendFrom(const Path& file) {
     return showTheme();
 }
 
-bool ThemeEditorModel::close() { return DiscardQuestion::allows(services_, kCaption, unsaved()); }
+bool ThemeEditorModel::close() {
+    if (!DiscardQuestion::allows(services_, kCaption, unsaved())) return false;
+    closed();
+    return true;
+}
+
+void ThemeEditorModel::closed() {
+    session_.closed();
+    state_.session = session_.state();
+}

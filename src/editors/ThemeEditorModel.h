@@ -30,6 +30,7 @@
 #include "config/ConfigFiles.h"
 #include "config/StyleValue.h"
 #include "editors/ConfigFileButtons.h"
+#include "config/EditingSession.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
 #include "host/EditorServices.h"
@@ -52,8 +53,6 @@ public:
     static constexpr const wchar_t* kAcceptCaption = L"Accept";
     static constexpr const wchar_t* kSaveCaption = L"&Save as Primary Themes File";
     static constexpr const wchar_t* kEolCaption = L"EOL Marker Style";
-    static constexpr const wchar_t* kDefaultSetQuestion =
-        L"Save the Default Configuration changes as the Primary Configuration?";
     static constexpr int kMaxThemes = 999;
     static constexpr int kMaxStyles = 99;
     static constexpr int kMaxSectionName = 50;
@@ -72,6 +71,8 @@ public:
         int style = -1;                           // the selected style list item
         int topIndex = 0;                         // the style list's first visible item
         bool styleClean = true;                   // the style controls show the selected style
+
+        EditingSession::State session;            // what is shown, and from which file
 
         bool configClean() const { return !themes.modified; }
         bool themeLabelClean() const { return themes.clean; }
@@ -115,6 +116,7 @@ public:
         bool viewerSaved = false;             // Viewer.ini was written (themes pointed at new names)
         // Themes this save renamed: the old section name -> the new one (open documents follow).
         std::map<std::wstring, std::wstring> renames;
+        bool toFront = false;  // the editor was shown already: brought to the front only
         bool operator==(const Effects&) const = default;
     };
 
@@ -124,8 +126,13 @@ public:
 
     const State& state() const { return state_; }
 
-    // Reads every theme of the file and fills: the first selected, everything clean.
-    Effects load(const Path& file);
+    // Shown already: nothing but toFront. Otherwise reads every theme of the active
+    // Themes.ini and fills: the first selected, everything clean.
+    Effects open();
+    // Reload Primary (after the file buttons' question): the primary Themes.ini.
+    Effects reload();
+    // A backup the file buttons chose and checked: shown, and unsaved until saved.
+    Effects loadBackup(const Path& file);
 
     // Theme pane.
     Effects selectTheme(int index);
@@ -158,15 +165,13 @@ public:
     Effects appendFrom(const Path& file);
     // The selected theme's section text for the exchange dialog; empty with none.
     std::wstring extractText() const;
-    // True when the window may hide: nothing pending, or the person discards it.
+    // True when the window may hide: nothing pending, or the person discards it; the next
+    // open then loads again.
     bool close();
+    // The window was hidden without the question.
+    void closed();
     // Nothing would be lost by reloading or closing.
     bool unsaved() const { return !state_.configClean() || !state_.panesClean(); }
-    // A backup was loaded: the entries differ from the primary file.
-    void markUnsaved() {
-        themes_.markModified();
-        state_.themes = themes_.state();
-    }
 
     // The section name of a label: trimmed, runs of spaces made one, cut to 50 characters.
     static std::wstring sectionName(const std::wstring& label);
@@ -178,6 +183,9 @@ public:
     static bool sameName(const std::wstring& a, const std::wstring& b);
 
 private:
+    Effects fill(const std::string& text);
+    std::vector<EditedTheme> readThemes(const std::string& text) const;
+    Effects saveDefaultSetEntries(ConfigFileButtons& buttons);
     enum class LabelProblem { None, Empty, Character, Clash };
     LabelProblem checkLabel(const std::wstring& label, int except) const;
     void reportLabel(LabelProblem problem, const std::wstring& label);
@@ -199,6 +207,8 @@ private:
     EditorServices& services_;
     ConfigFiles& files_;
     StyleValue hostDefault_;
+    EditingSession session_{ConfigFile::Themes, kCaption};
     ThemeList themes_;
     State state_;
+    std::vector<EditedTheme> loaded_;  // as loaded, to tell the edited ones
 };

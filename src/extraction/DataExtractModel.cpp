@@ -52,6 +52,11 @@ std::vector<std::wstring> DataExtractModel::State::fieldEntries(int r) const {
 // --- opening and closing ---
 
 DataExtractModel::Effects DataExtractModel::open(FileTypeInfo info) {
+    if (!session_.open()) {
+        Effects effects;
+        effects.toFront = true;
+        return effects;
+    }
     state_ = State{};
     state_.shown = true;
     state_.fileType = std::move(info);
@@ -61,6 +66,7 @@ DataExtractModel::Effects DataExtractModel::open(FileTypeInfo info) {
 }
 
 DataExtractModel::Effects DataExtractModel::close() {
+    session_.closed();
     state_.shown = false;
     Effects effects;
     effects.hide = true;
@@ -363,10 +369,12 @@ void DataExtractModel::loadSelected() {
 }
 
 DataExtractModel::Effects DataExtractModel::setOnlyCurrentFileType(bool on) {
+    const std::wstring selected = selectedTemplateName();
     state_.onlyCurrentFileType = on;
     refreshTemplateList();
-    reset();
-    return focused();
+    state_.templateSelected = selected.empty() ? 0 : findEntry(selected);
+    state_.deleteEnabled = state_.templateSelected != 0;
+    return {};
 }
 
 DataExtractModel::Effects DataExtractModel::selectTemplate(int index) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/EditingSession.h"
 #include "extraction/ExtractTemplate.h"
 #include "host/EditorServices.h"
 #include "model/FileTypeRenames.h"
@@ -86,6 +87,7 @@ public:
         bool focus = false;  // move the focus to state().row / state().column
         bool beep = false;
         bool hide = false;
+        bool toFront = false;  // the dialog was shown already: brought to the front only
         Page page = Page::None;
         // Run the extraction with these items (escapes converted, stored positions).
         std::optional<std::vector<LineItem>> extract;
@@ -97,7 +99,7 @@ public:
     const State& state() const { return state_; }
 
     // Opening: the file type remembered, the template list filled, reset, row 0 current with
-    // the focus in its prefix box.
+    // the focus in its prefix box. While shown: nothing but toFront (what is typed stays).
     Effects open(FileTypeInfo info);
     Effects close();
     // After the File Type Metadata Editor saved Viewer.ini: the dialog's file type and the
@@ -134,7 +136,7 @@ public:
     };
     std::optional<Effects> keyDown(KeyPress press);
 
-    // Templates.
+    // Templates. The filter rebuilds the template list only: the line items and the name stay.
     Effects setOnlyCurrentFileType(bool on);
     Effects selectTemplate(int index);
     Effects setTemplateName(std::wstring name);
@@ -170,5 +172,6 @@ private:
     Effects stepRow(int step);
 
     EditorServices& services_;
+    EditingSession session_{ConfigFile::Extracts, kCaption};
     State state_;
 };

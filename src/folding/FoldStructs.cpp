@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "config/ConfigStore.h"
+#include "config/IniDocument.h"
+#include "config/IniEngine.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 #include "model/FileTypes.h"
@@ -21,16 +23,6 @@ bool isYes(std::string_view value) { return value == "Y"; }
 int structureCount(const Path& file) {
     constexpr int kMaxStructures = 999;
     return std::min(ConfigStore::foldStructCount(file), kMaxStructures);
-}
-
-// The label of record type number n (1-based) of the list, or the key itself when n is out
-// of range.
-std::wstring labelFor(std::string_view key, std::string_view fileType,
-                      const std::vector<std::string>& types) {
-    int n = recordTypeNumber(key);
-    if (n >= 1 && n <= static_cast<int>(types.size()))
-        return FileTypes::recordTypeLabel(fileType, types[static_cast<size_t>(n - 1)]);
-    return utf8ToWide(key);
 }
 
 // "FT" + three decimal digits + "_" + suffix.
@@ -87,33 +79,70 @@ std::vector<AppliedFoldBlock> loadFoldBlocks(std::string_view section) {
     return blocks;
 }
 
-FoldStruct loadFoldStructSection(const Path& sourceFile, std::string_view section) {
-    const Path file = orActive(sourceFile);
+namespace {
+
+std::string textOf(const IniDocument& document, std::string_view section, std::string_view key) {
+    const auto value = document.value(section, key);
+    return value ? std::string(value->substr(0, IniEngine::kBufferSize - 1)) : std::string();
+}
+
+std::vector<std::string> listOf(const IniDocument& document, std::string_view section, std::string_view key) {
+    return splitText(textOf(document, section, key), std::string_view(","));
+}
+
+// The label of record type number n (1-based) of the file type's list, or the key itself.
+std::wstring labelIn(std::string_view key, const FileTypeConfig* fileType) {
+    const int n = recordTypeNumber(key);
+    if (fileType && n >= 1 && n <= static_cast<int>(fileType->recordTypes.size()))
+        return fileType->recordTypes[static_cast<size_t>(n - 1)].label;
+    return utf8ToWide(key);
+}
+
+IniDocument parsedFile(const Path& file) { return IniDocument::parse(ConfigStore::readWholeFile(file)); }
+
+std::vector<FileTypeConfig> activeFileTypes() {
+    return FileTypes::readFileTypes(parsedFile(ConfigStore::activePath(ConfigFile::Viewer)));
+}
+
+}  // namespace
+
+FoldStruct readFoldStructSection(const IniDocument& fold, std::string_view section,
+                                 const std::vector<FileTypeConfig>& fileTypes) {
     FoldStruct result;
-    result.fileType = ConfigStore::readString(section, "FileType", {}, file);
-    result.fileLabel = FileTypes::fileLabel(result.fileType);
+    result.fileType = textOf(fold, section, "FileType");
+    const auto owner = std::find_if(fileTypes.begin(), fileTypes.end(),
+                                    [&](const FileTypeConfig& f) { return f.key == result.fileType; });
+    const FileTypeConfig* fileType = owner == fileTypes.end() ? nullptr : &*owner;
+    if (fileType) result.fileLabel = fileType->label;
     if (result.fileLabel.empty()) result.fileLabel = utf8ToWide(result.fileType);
-    result.autoApply = isYes(ConfigStore::readString(section, "FoldLevelAuto", {}, file));
-    const std::vector<std::string> types = FileTypes::recordTypeList(result.fileType);
-    for (const std::string& key : ConfigStore::readList(section, "HeaderRecords", {}, file)) {
+    result.autoApply = isYes(textOf(fold, section, "FoldLevelAuto"));
+    for (const std::string& key : listOf(fold, section, "HeaderRecords")) {
         FoldBlock block;
         block.headerKey = key;
-        block.headerLabel = labelFor(key, result.fileType, types);
-        block.priority = ConfigStore::readInt(section, key + "_Priority", 0, file);
-        block.recursive = isYes(ConfigStore::readString(section, key + "_Recursive", {}, file));
-        for (const std::string& end : ConfigStore::readList(section, key + "_EndRecords", {}, file))
-            block.endRecords.push_back({end, labelFor(end, result.fileType, types)});
+        block.headerLabel = labelIn(key, fileType);
+        block.priority = toInt(textOf(fold, section, key + "_Priority"), 10);
+        block.recursive = isYes(textOf(fold, section, key + "_Recursive"));
+        for (const std::string& end : listOf(fold, section, key + "_EndRecords"))
+            block.endRecords.push_back({end, labelIn(end, fileType)});
         result.blocks.push_back(std::move(block));
     }
     return result;
 }
 
-std::vector<FoldStruct> loadFoldStructs(const Path& sourceFile) {
-    const Path file = orActive(sourceFile);
-    const int count = structureCount(file);
+std::vector<FoldStruct> readFoldStructs(const IniDocument& fold, const std::vector<FileTypeConfig>& fileTypes) {
+    constexpr int kMaxStructures = 999;
+    const int count = std::min(toInt(textOf(fold, "Base", "FoldStructCount"), 10), kMaxStructures);
     std::vector<FoldStruct> result;
-    for (int i = 1; i <= count; ++i) result.push_back(loadFoldStructSection(file, sectionName(i)));
+    for (int i = 1; i <= count; ++i) result.push_back(readFoldStructSection(fold, sectionName(i), fileTypes));
     return result;
+}
+
+FoldStruct loadFoldStructSection(const Path& sourceFile, std::string_view section) {
+    return readFoldStructSection(parsedFile(orActive(sourceFile)), section, activeFileTypes());
+}
+
+std::vector<FoldStruct> loadFoldStructs(const Path& sourceFile) {
+    return readFoldStructs(parsedFile(orActive(sourceFile)), activeFileTypes());
 }
 
 std::wstring formatFoldStructSection(int index, const FoldStruct& foldStruct) {

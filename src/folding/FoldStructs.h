@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "folding/FoldStruct.h"
+#include "model/FileTypeConfig.h"
+
+class IniDocument;
 
 namespace FoldStructs {
 
@@ -34,6 +37,11 @@ std::vector<AppliedFoldBlock> loadFoldBlocks(std::string_view section);
 // FoldStructs.ini), labels taken from the active Viewer.ini.
 std::vector<FoldStruct> loadFoldStructs(const Path& sourceFile = {});
 FoldStruct loadFoldStructSection(const Path& sourceFile, std::string_view section);
+// The same from a parsed FoldStructs.ini, labels taken from the given file types (as
+// FileTypes::readFileTypes reads them from a parsed Viewer.ini).
+std::vector<FoldStruct> readFoldStructs(const IniDocument& fold, const std::vector<FileTypeConfig>& fileTypes);
+FoldStruct readFoldStructSection(const IniDocument& fold, std::string_view section,
+                                 const std::vector<FileTypeConfig>& fileTypes);
 
 // The text of one section (index 0-based, named "FS%03d" of index + 1), CR LF line ends.
 std::wstring formatFoldStructSection(int index, const FoldStruct& foldStruct);

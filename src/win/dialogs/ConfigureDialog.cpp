@@ -77,6 +77,12 @@ ConfigureDialog::~ConfigureDialog() {
 }
 
 void ConfigureDialog::open() {
+    // Shown already: brought to the front, with everything typed kept.
+    if (hasWindow() && isShown()) {
+        SetForegroundWindow(window_);
+        return;
+    }
+    model_.closed();
     if (!files_.normalizeEncoding(ConfigFile::Viewer)) return;
     if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_FILE_TYPE_EDITOR)) return;
     services_.setOwner(window_);

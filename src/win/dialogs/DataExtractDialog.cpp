@@ -91,6 +91,11 @@ bool down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 void DataExtractDialog::open() {
     if (hub_.documents().documentFileType().empty()) return;
+    // Shown already: brought to the front, with everything typed kept.
+    if (hasWindow() && isShown()) {
+        SetForegroundWindow(window_);
+        return;
+    }
     if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_DATA_EXTRACT)) return;
     services_.setOwner(window_);
     setUpControls();

@@ -31,6 +31,11 @@ FieldTypeDialog::~FieldTypeDialog() {
 }
 
 void FieldTypeDialog::open(HINSTANCE module, HWND parent) {
+    // Shown already: brought to the front, with everything typed kept.
+    if (hasWindow() && isShown()) {
+        SetForegroundWindow(window_);
+        return;
+    }
     if (!openWindow(module, parent, IDD_FIELD_TYPES)) return;
     services_.setOwner(window_);
     if (!setUp_) {

@@ -46,6 +46,11 @@ std::vector<std::wstring> labelsOf(const std::vector<Entry>& entries, Label labe
 }  // namespace
 
 void FoldStructDialog::open() {
+    // Shown already: brought to the front, with everything typed kept.
+    if (hasWindow() && isShown()) {
+        SetForegroundWindow(window_);
+        return;
+    }
     if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_FOLD_STRUCT)) return;
     services_.setOwner(window_);
     column_.attach(*this);

@@ -75,7 +75,7 @@ void ThemeDialog::open() {
     const StyleValue hostDefault{static_cast<int>(host_.defaultBackgroundColour()),
                                  static_cast<int>(host_.defaultForegroundColour()), 0, 0};
     model_.emplace(services_, files_, hostDefault);
-    apply(model_->load(column_.model().loadPath(files_)));
+    apply(model_->open());
     presentWindow();
     SetFocus(GetDlgItem(window_, IDC_THEME_LIST));
 }
@@ -291,8 +291,7 @@ void ThemeDialog::onFileButton(const ConfigFileButtonColumn::Outcome& outcome) {
         case Button::LoadBackup:
             if (!outcome.effects.reload) break;
             rendered_.reset();
-            apply(model_->load(column_.model().loadPath(files_)));
-            if (outcome.effects.markUnsaved) model_->markUnsaved();
+            apply(outcome.effects.markUnsaved ? model_->loadBackup(column_.model().sourceFile()) : model_->reload());
             render();
             break;
         case Button::Extract:

@@ -39,6 +39,7 @@ class FieldTypeModelTest : public ::testing::Test {
 protected:
     void openWith(const std::string& text) {
         folder.write(ConfigFile::FieldTypes, text);
+        model.close();
         model.open(kDefault);
     }
     std::vector<std::wstring> listed() const {
@@ -71,6 +72,7 @@ TEST_F(FieldTypeModelTest, AnEmptyOrMissingFileOpensWithOneNewEntry) {
     for (const char* text : {"", "[Other]\r\nx=1\r\n"}) {
         SCOPED_TRACE(text);
         folder.write(ConfigFile::FieldTypes, text);
+        model.close();
         EXPECT_EQ(model.open(kDefault).showStyle, styleOf(kDefault));
         EXPECT_EQ(listed(), std::vector<std::wstring>{L""});
         EXPECT_TRUE(model.state().isNew());
@@ -149,6 +151,7 @@ TEST_F(FieldTypeModelTest, SavedStylesAreWrittenInFullFormAndShownAgain) {
     EXPECT_EQ(model.state().saveCaption(), (MarkedCaption{L"&Save*", true}));
     model.save();
     EXPECT_EQ(store.styleText(L"Gamma"), "ABCDEF 123456 01");
+    model.close();
     model.open(kDefault);
     EXPECT_EQ(model.select(2).showStyle, (StyleValue{0xABCDEF, 0x123456, 0, 1}));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,13 @@
 #include "headless/ScriptedServices.h"
 
 namespace {
+
+// The editor closed and opened again, as its window does: opening a shown editor loads nothing.
+template <class Editor, class... Args>
+auto reopen(Editor& editor, Args&&... args) {
+    editor.closed();
+    return editor.open(std::forward<Args>(args)...);
+}
 
 using Model = FileTypeEditorModel;
 using Kind = ScriptedServices::Kind;
@@ -32,7 +41,7 @@ protected:
     void SetUp() override {
         files.setPrimary(ConfigFile::Viewer, kViewer);
         files.setPrimary(ConfigFile::Themes, kThemes);
-        model.open();
+        reopen(model);
     }
     const Model::State& state() const { return model.state(); }
     const FileTypeConfig& fileType(int i) const { return state().fileTypes.entries[static_cast<std::size_t>(i)]; }
@@ -96,11 +105,11 @@ TEST_F(FileTypeEditorModelTest, ThemesAreSelectedByTheirExactNameAndAnUnlistedOn
 }
 
 TEST_F(FileTypeEditorModelTest, OpeningSelectsTheViewersFileTypeByKeyOrExactLabel) {
-    model.open("FT002_Q");
+    reopen(model, "FT002_Q");
     EXPECT_EQ(state().fileTypes.selected, 1);
-    model.open("FT009_X", L"q");
+    reopen(model, "FT009_X", L"q");
     EXPECT_EQ(state().fileTypes.selected, 1);
-    model.open("", L"Q and more");
+    reopen(model, "", L"Q and more");
     EXPECT_EQ(state().fileTypes.selected, 0);
 }
 
@@ -341,7 +350,7 @@ TEST_F(FileTypeEditorModelTest, AValueWithALineBreakIsNeverWritten) {
     };
     for (const auto& edit : edits) {
         services.calls.clear();
-        model.open();
+        reopen(model);
         edit(model);
         EXPECT_TRUE(model.save().refused);
         EXPECT_EQ(files.primary(ConfigFile::Viewer), kViewer);
@@ -385,7 +394,7 @@ TEST_F(FileTypeEditorModelTest, TheLimitsAreReportedWithTheirCaptions) {
     std::string viewer = "[Base]\r\nFileTypes=";
     for (int i = 1; i <= 999; ++i) viewer += "FT" + std::to_string(i) + ",";
     files.setPrimary(ConfigFile::Viewer, viewer);
-    model.open();
+    reopen(model);
     ASSERT_EQ(state().fileTypes.count(), 999);
     EXPECT_TRUE(model.newFileType().refused);
     EXPECT_TRUE(model.cloneFileType().refused);
@@ -403,7 +412,7 @@ TEST_F(FileTypeEditorModelTest, MoreFileTypesThanFileTypesCanHoldAreNotSaved) {
         viewer += "[FT" + std::to_string(i) + "]\r\nFileLabel=A file type with a fairly long label number " +
                   std::to_string(i) + "\r\n";
     files.setPrimary(ConfigFile::Viewer, viewer);
-    model.open();
+    reopen(model);
     EXPECT_TRUE(model.save().refused);
     EXPECT_EQ(files.primary(ConfigFile::Viewer), viewer);
     ASSERT_EQ(messages().size(), 1u);
@@ -442,14 +451,12 @@ TEST_F(FileTypeEditorModelTest, AfterASaveFromABackupTheEditorReadsThePrimaryFil
     model.loadBackup("/config/Backup/Viewer_old.ini");
     EXPECT_EQ(fileType(0).label, L"Old");
     EXPECT_FALSE(state().configClean());
-    model.open();
-    EXPECT_EQ(fileType(0).label, L"Old") << "the backup is read until it is saved";
-
     ASSERT_TRUE(model.save().saved);
-    EXPECT_TRUE(state().sourceFile.empty());
+    EXPECT_EQ(state().session.source, EditingSession::Source::Primary);
     EXPECT_TRUE(state().configClean());
     files.setPrimary(ConfigFile::Viewer, kViewer);  // changed by someone else
-    model.open();
+    ASSERT_TRUE(model.close());
+    reopen(model);
     EXPECT_EQ(fileType(0).label, L"P");
 }
 

@@ -2,6 +2,8 @@
 // a file type or a record type (FoldStructs.ini, Extracts.ini, the open documents).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,13 @@
 #include "model/FileTypes.h"
 
 namespace {
+
+// The editor closed and opened again, as its window does: opening a shown editor loads nothing.
+template <class Editor, class... Args>
+auto reopen(Editor& editor, Args&&... args) {
+    editor.closed();
+    return editor.open(std::forward<Args>(args)...);
+}
 
 std::string installed(const std::string& name) {
     std::ifstream in(std::filesystem::path(TAVREL_SOURCE_DIR) / "install" / name, std::ios::binary);
@@ -142,7 +151,7 @@ TEST_F(FileTypeEditorSaveTest, SavingTheDefaultsUnchangedKeepsEveryStructureTemp
     writeFile(primary(ConfigFile::Themes), installed("default_Themes.ini"));
     openDocuments({"FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)", "FT005_GEOLOGICAL_REGIONS_(COMMA)"});
     const std::string foldsBefore = readFile(primary(ConfigFile::FoldStructs));
-    model.open();
+    reopen(model);
 
     auto effects = save();
     ASSERT_TRUE(effects.saved);
@@ -259,7 +268,7 @@ TEST_F(FileTypeEditorSaveTest, MovesDeletesRenamesAndChainsReachEveryReference) 
         states = std::make_unique<DocumentViewStates>(*host);
         states->panelVisible = true;
         openDocuments({"FT001_A", "FT002_B", "FT003_C"});
-        model.open();
+        reopen(model);
         c.edit(model);
         ASSERT_TRUE(save().saved);
 
@@ -286,32 +295,48 @@ TEST_F(FileTypeEditorSaveTest, MovesDeletesRenamesAndChainsReachEveryReference) 
     }
 }
 
-TEST_F(FileTypeEditorSaveTest, TheDefaultSetQuestionGuardsTheSaveAndTheSavedFileIsReadAfterwards) {
+TEST_F(FileTypeEditorSaveTest, FromTheDefaultSetASaveAddsTheEditedDefaultsAndKeepsTheUsersFileTypes) {
     seed(kViewer, kFoldStructs, kExtracts);
-    installDefault("Viewer.ini", "[Base]\r\nFileTypes=FT001_D\r\n\r\n[FT001_D]\r\nFileLabel=D\r\n");
+    installDefault("Viewer.ini", "[Base]\r\nFileTypes=FT001_D,FT002_E\r\n\r\n[FT001_D]\r\nFileLabel=D\r\n\r\n"
+                                 "[FT002_E]\r\nFileLabel=E\r\n");
     ConfigStore::useDefaultSet();
-    model.open();
-    ASSERT_EQ(model.state().fileTypes.count(), 1);
+    reopen(model);
+    ASSERT_EQ(model.state().fileTypes.count(), 2);
+    ASSERT_FALSE(model.selectFileType(1).refused);
+    model.editFileType([](auto& form) { form.delimiter = ";"; });
+    ConfigStore::usePrimarySet();  // one of the user's documents became current
 
     EXPECT_TRUE(model.save().refused);  // No
     ASSERT_EQ(services.calls.size(), 1u);
-    EXPECT_EQ(services.calls[0].text, FileTypeEditorModel::kDefaultSetQuestion);
+    EXPECT_NE(services.calls[0].text.find(L"E (added)"), std::wstring::npos);
+    EXPECT_EQ(services.calls[0].text.find(L"D (added)"), std::wstring::npos) << "D was not edited";
     EXPECT_EQ(readFile(primary(ConfigFile::Viewer)), kViewer);
 
     services.confirmAnswers = {true};
     ASSERT_TRUE(model.save().saved);
-    EXPECT_EQ(value(file(ConfigFile::Viewer), "Base", "FileTypes"), "FT001_D");
-    // The structures of the primary file types the default set never held are left alone.
+    EXPECT_EQ(value(file(ConfigFile::Viewer), "Base", "FileTypes"), "FT001_A,FT002_B,FT003_C,FT004_E");
+    EXPECT_EQ(value(file(ConfigFile::Viewer), "FT004_E", "Delimiter"), ";");
     EXPECT_EQ(value(file(ConfigFile::FoldStructs), "FS001", "FileType"), "FT002_B");
-    model.open();
-    EXPECT_EQ(model.state().fileTypes.entries[0].label, L"D") << "reopened from the primary file";
-    EXPECT_FALSE(ConfigStore::defaultSetActive());
+    EXPECT_EQ(model.state().fileTypes.count(), 4) << "the editor shows the primary file now";
+    EXPECT_EQ(model.state().fileTypes.selected, 3);
+    EXPECT_TRUE(model.state().configClean());
+}
+
+TEST_F(FileTypeEditorSaveTest, ReloadPrimaryReadsThePrimaryFileWhileTheDefaultSetIsActive) {
+    seed(kViewer, kFoldStructs, kExtracts);
+    installDefault("Viewer.ini", "[Base]\r\nFileTypes=FT001_D\r\n\r\n[FT001_D]\r\nFileLabel=D\r\n");
+    ConfigStore::useDefaultSet();
+    reopen(model);
+    ASSERT_EQ(model.state().fileTypes.count(), 1);
+    ASSERT_FALSE(model.reload().refused);
+    EXPECT_EQ(model.state().fileTypes.count(), 3);
+    EXPECT_EQ(model.state().session.source, EditingSession::Source::Primary);
 }
 
 TEST_F(FileTypeEditorSaveTest, ARenamedFileTypeUnknownToTheMapIsReattachedBySuffix) {
     // FS003 names FT009_C, a name that was not in the saved file: the suffix rule finds C.
     seed(kViewer, kFoldStructs, kExtracts);
-    model.open();
+    reopen(model);
     ASSERT_TRUE(model.save().saved);
     EXPECT_EQ(value(file(ConfigFile::FoldStructs), "FS003", "FileType"), "FT003_C");
 }

@@ -2,6 +2,8 @@
 // selection by key, signed priorities, and the file commands with their failures.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,6 +20,13 @@
 #include "headless/ScriptedServices.h"
 
 namespace {
+
+// The editor closed and opened again, as its window does: opening a shown editor loads nothing.
+template <class Editor, class... Args>
+auto reopen(Editor& editor, Args&&... args) {
+    editor.closed();
+    return editor.open(std::forward<Args>(args)...);
+}
 
 using Model = FoldStructEditorModel;
 using Pane = Model::Pane;
@@ -62,7 +71,7 @@ protected:
     }
     std::string saved() const { return folder.read(ConfigFile::FoldStructs); }
     void openBank() {
-        model.open();
+        reopen(model);
         ASSERT_FALSE(model.selectStruct(1).refused);
     }
     std::vector<ScriptedServices::Call> messages() const {
@@ -83,7 +92,7 @@ protected:
 }  // namespace
 
 TEST_F(FoldStructEditorModelTest, OpeningShowsTheStructuresAndTheFirstBlockByKey) {
-    model.open();
+    reopen(model);
     const Model::State& s = model.state();
     EXPECT_EQ(labels(s.structs.entries), (std::vector<std::wstring>{L"Orders", L"Bank"}));
     EXPECT_EQ(s.structs.selected, 0);
@@ -97,7 +106,7 @@ TEST_F(FoldStructEditorModelTest, OpeningShowsTheStructuresAndTheFirstBlockByKey
     EXPECT_TRUE(s.allClean());
     EXPECT_EQ(s.saveCaption(), (MarkedCaption{L"&Save as Primary Fold Structs", false}));
 
-    model.open("FT003_BANK");
+    reopen(model, "FT003_BANK");
     EXPECT_EQ(model.state().structs.selected, 1) << "the active document's file type";
     EXPECT_EQ(labels(model.state().blocks.entries), (std::vector<std::wstring>{L"File Header", L"Batch", L"Detail"}));
     EXPECT_EQ(model.state().recordTypes.size(), 4u);
@@ -107,7 +116,7 @@ TEST_F(FoldStructEditorModelTest, ListsSelectByKeyElseExactLabelAndKeepAStoredVa
     folder.write(ConfigFile::FoldStructs,
                  "[Base]\r\nFoldStructCount=2\r\n\r\n[FS001]\r\nFileType=FT002_ORDERS\r\n\r\n"
                  "[FS002]\r\nFileType=FT009_GONE\r\n\r\n");
-    model.open();
+    reopen(model);
     ASSERT_FALSE(model.setAutoApply(true).refused);
     ASSERT_FALSE(model.acceptStruct().refused);
     EXPECT_EQ(model.state().structs.entries[0].fileType, "FT002_ORDERS") << "not moved to Orders v2";
@@ -151,7 +160,7 @@ TEST_F(FoldStructEditorModelTest, PrioritiesAreSigned32BitNumbers) {
 }
 
 TEST_F(FoldStructEditorModelTest, ANegativePriorityRoundTripsThroughAcceptSaveAndReload) {
-    model.open();
+    reopen(model);
     ASSERT_FALSE(model.setRecursive(true).refused);
     ASSERT_FALSE(model.acceptBlock().refused);
     EXPECT_EQ(model.state().blocks.entries[0].priority, -2);
@@ -187,7 +196,7 @@ TEST_F(FoldStructEditorModelTest, ImplicitTerminatorsFollowThePriorityAndRecursi
 }
 
 TEST_F(FoldStructEditorModelTest, PendingLowerEditsLockThePanesAbove) {
-    model.open();
+    reopen(model);
     model.typePriority(L"5");
     const Model::State& s = model.state();
     EXPECT_FALSE(s.blocksEditable());
@@ -227,7 +236,7 @@ TEST_F(FoldStructEditorModelTest, NewThenResetRemovesTheEntryInEachPane) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        model.open();
+        reopen(model);
         const int before = c.count(model.state());
         ASSERT_FALSE(c.add(model).refused);
         EXPECT_EQ(c.count(model.state()), before + 1);
@@ -239,7 +248,7 @@ TEST_F(FoldStructEditorModelTest, NewThenResetRemovesTheEntryInEachPane) {
 }
 
 TEST_F(FoldStructEditorModelTest, ResetKeepsABlockWhoseRecordTypeHasAnEmptyLabel) {
-    model.open();
+    reopen(model);
     ASSERT_FALSE(model.selectBlock(1).refused);
     EXPECT_EQ(model.state().blocks.edit.headerLabel, L"");
     EXPECT_EQ(model.state().headerIndex(), 2) << "found by its key";
@@ -250,7 +259,7 @@ TEST_F(FoldStructEditorModelTest, ResetKeepsABlockWhoseRecordTypeHasAnEmptyLabel
 }
 
 TEST_F(FoldStructEditorModelTest, CloneOfABlockIsAcceptedAndCloneOfAStructureIsNot) {
-    model.open();
+    reopen(model);
     ASSERT_FALSE(model.cloneBlock().refused);
     EXPECT_EQ(model.state().blocks.count(), 3);
     EXPECT_TRUE(model.state().blocks.clean);
@@ -262,7 +271,7 @@ TEST_F(FoldStructEditorModelTest, CloneOfABlockIsAcceptedAndCloneOfAStructureIsN
 }
 
 TEST_F(FoldStructEditorModelTest, AcceptingAnotherFileTypeReloadsItsRecordTypesAndRelabelsTheBlocks) {
-    model.open();
+    reopen(model);
     ASSERT_FALSE(model.pickFileType(2).refused);  // Bank
     ASSERT_FALSE(model.acceptStruct().refused);
     const Model::State& s = model.state();
@@ -291,18 +300,30 @@ TEST_F(FoldStructEditorModelTest, SaveWritesTheWholeFileAfterItsBackup) {
     EXPECT_TRUE(model.state().allClean());
 }
 
-TEST_F(FoldStructEditorModelTest, SaveInTheDefaultSetAsksFirst) {
-    model.open();
-    model.deleteStruct();
+TEST_F(FoldStructEditorModelTest, FromTheDefaultSetASaveAddsTheEditedStructuresAndKeepsTheUsersOwn) {
+    std::ofstream(ConfigStore::defaultPath(ConfigFile::Viewer), std::ios::binary) << kViewer;
+    std::ofstream(ConfigStore::defaultPath(ConfigFile::FoldStructs), std::ios::binary)
+        << "[Base]\r\nFoldStructCount=1\r\n\r\n[FS001]\r\nFileType=FT001_ORDERS_V2\r\n"
+           "FileLabel=Orders v2\r\nHeaderRecords=REC001\r\nREC001_Priority=1\r\n";
+    ConfigStore::flushCache();
     ConfigStore::useDefaultSet();
+    reopen(model);
+    ASSERT_EQ(model.state().structs.count(), 1);
+    ASSERT_FALSE(model.setAutoApply(true).refused);
+    ConfigStore::usePrimarySet();
     EXPECT_TRUE(model.save().refused) << "Escape answers No";
     EXPECT_EQ(saved(), kFoldStructs);
     ASSERT_EQ(services.calls.size(), 1u);
-    EXPECT_EQ(services.calls[0].text, Model::kDefaultSetQuestion);
+    EXPECT_NE(services.calls[0].text.find(L"FT001_ORDERS_V2 (added)"), std::wstring::npos);
     services.confirmAnswers = {true};
     EXPECT_TRUE(model.save().saved);
-    ConfigStore::usePrimarySet();
-    EXPECT_EQ(FoldStructs::loadFoldStructs().size(), 1u);
+    const auto structs = FoldStructs::loadFoldStructs();
+    ASSERT_EQ(structs.size(), 3u) << "the user's two structures stay";
+    EXPECT_EQ(structs[0].fileType, "FT002_ORDERS");
+    EXPECT_EQ(structs[1].fileType, "FT003_BANK");
+    EXPECT_EQ(structs[2].fileType, "FT001_ORDERS_V2");
+    EXPECT_TRUE(structs[2].autoApply);
+    EXPECT_EQ(model.state().structs.count(), 3) << "the editor shows the primary file afterwards";
 }
 
 TEST_F(FoldStructEditorModelTest, ASaveWhosePendingAcceptFailsSaysWhatIsMissing) {
@@ -323,7 +344,7 @@ TEST_F(FoldStructEditorModelTest, ASaveWhosePendingAcceptFailsSaysWhatIsMissing)
         SCOPED_TRACE(c.name);
         folder.write(ConfigFile::FoldStructs, kFoldStructs);
         services.calls.clear();
-        model.open();
+        reopen(model);
         c.pending(model);
         EXPECT_EQ(model.save().saved, c.saves);
         if (c.saves) {
@@ -350,7 +371,7 @@ TEST_F(FoldStructEditorModelTest, AfterASaveOpenDocumentsFindTheirStructureAgain
     show("/data/bank.txt", "FT003_BANK", "FS002");
     show("/data/plain.txt", "", "");
 
-    model.open();
+    reopen(model);
     model.deleteStruct();  // Orders: Bank becomes FS001
     ASSERT_TRUE(model.save().saved);
     EXPECT_EQ(states.refreshFoldStructSections(FoldStructs::findFoldStructForFileType), 2);
@@ -360,7 +381,7 @@ TEST_F(FoldStructEditorModelTest, AfterASaveOpenDocumentsFindTheirStructureAgain
 }
 
 TEST_F(FoldStructEditorModelTest, ReloadAndLoadBackupAskBeforeDroppingEdits) {
-    model.open();
+    reopen(model);
     model.deleteStruct();
     EXPECT_TRUE(model.reload().refused) << "Escape keeps the edits";
     EXPECT_EQ(model.state().structs.count(), 1);
@@ -375,11 +396,9 @@ TEST_F(FoldStructEditorModelTest, ReloadAndLoadBackupAskBeforeDroppingEdits) {
     services.fileAnswers = {backup.wstring()};
     ASSERT_FALSE(model.loadBackup().refused);
     EXPECT_EQ(model.state().structs.count(), 2);
-    EXPECT_EQ(model.state().sourceFile, backup);
+    EXPECT_EQ(model.state().session.path, backup);
     EXPECT_EQ(model.state().saveCaption(), (MarkedCaption{L"&Save as Primary Fold Structs*", true}))
         << "a loaded backup differs from the primary file at once";
-    model.open();
-    EXPECT_EQ(model.state().sourceFile, backup) << "kept until Reload";
 
     const auto themes = ConfigStore::backupFolder() / "themes-backup.ini";
     std::ofstream(themes, std::ios::binary) << "[Base]\r\nThemes=Spring\r\n";
@@ -388,11 +407,11 @@ TEST_F(FoldStructEditorModelTest, ReloadAndLoadBackupAskBeforeDroppingEdits) {
     services.calls.clear();
     EXPECT_TRUE(model.loadBackup().refused);
     ASSERT_EQ(messages().size(), 1u) << "another file's backup is refused";
-    EXPECT_EQ(model.state().sourceFile, backup);
+    EXPECT_EQ(model.state().session.path, backup);
 }
 
 TEST_F(FoldStructEditorModelTest, AppendTakesSectionsWithFileTypeAndLabel) {
-    model.open();
+    reopen(model);
     const auto text = ConfigStore::backupFolder() / "append.ini";
     std::ofstream(text, std::ios::binary)
         << "[FS001]\r\nFileType=FT001_ORDERS_V2\r\nFileLabel=Orders v2\r\nHeaderRecords=REC002\r\n"
@@ -420,7 +439,7 @@ TEST_F(FoldStructEditorModelTest, ExtractGivesTheSelectedSectionText) {
 }
 
 TEST_F(FoldStructEditorModelTest, RenamesOfAFileTypeSaveReachTheOpenCopy) {
-    model.open();
+    reopen(model);
     // The File Type Metadata Editor deleted Orders v2 and the record type Item of Orders.
     folder.write(ConfigFile::Viewer,
                  "[Base]\r\nFileTypes=FT001_ORDERS,FT002_BANK\r\n\r\n"
@@ -449,7 +468,7 @@ TEST_F(FoldStructEditorModelTest, RenamesOfAFileTypeSaveReachTheOpenCopy) {
 }
 
 TEST_F(FoldStructEditorModelTest, CloseAsksOnlyWithSomethingUnsaved) {
-    model.open();
+    reopen(model);
     EXPECT_TRUE(model.close());
     EXPECT_TRUE(services.calls.empty());
     model.setAutoApply(true);

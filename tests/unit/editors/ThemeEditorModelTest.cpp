@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/IniDocument.h"
 #include "editors/ThemeEditorModel.h"
 #include "headless/MemoryConfigFiles.h"
 #include "headless/ScriptedServices.h"
@@ -30,7 +31,7 @@ struct Fixture {
 
     explicit Fixture(const char* themes = kThemes) {
         files.setPrimary(ConfigFile::Themes, themes);
-        model.load(files.primaryPath(ConfigFile::Themes));
+        model.open();
     }
     std::vector<std::wstring> labels() const {
         std::vector<std::wstring> out;
@@ -315,18 +316,32 @@ TEST(ThemeEditorModel, SaveAcceptsPendingEditsBacksUpAndWritesTheWholeFile) {
     EXPECT_EQ(f.files.writes(), 1);
 }
 
-TEST(ThemeEditorModel, DefaultSetAsksBeforeReplacingThePrimaryFile) {
+TEST(ThemeEditorModel, FromTheDefaultSetASaveAddsTheEditedDefaultThemesToTheUsersFile) {
     Fixture f;
+    f.files.setDefault(ConfigFile::Themes, "[Base]\r\nThemes=Mint,Sand\r\n\r\n[Mint]\r\nCount=1\r\n"
+                                           "EOL=000000 FFFFFF 00\r\nBFBI_00=00FF00 000000 00\r\n\r\n"
+                                           "[Sand]\r\nCount=1\r\nEOL=000000 FFFFFF 00\r\nBFBI_00=111111 000000 00\r\n");
     f.files.useDefaultSet();
-    f.model.typeLabel(L"Changed");
+    ASSERT_TRUE(f.model.close());
+    f.model.open();
+    ASSERT_EQ(f.labels(), (std::vector<std::wstring>{L"Mint", L"Sand"}));
+    f.model.selectTheme(1);
+    f.model.typeLabel(L"Dune");
+    f.files.usePrimarySet();  // another document became current: the save still follows the load
     EXPECT_TRUE(f.save().refused);  // the scripted answer is No
     EXPECT_EQ(f.files.writes(), 0);
     ASSERT_EQ(f.services.calls.size(), 1u);
-    EXPECT_EQ(f.services.calls[0].text, Model::kDefaultSetQuestion);
-    EXPECT_EQ(f.services.calls[0].caption, L"Viewer Theme Editor");
+    const std::wstring& question = f.services.calls[0].text;
+    EXPECT_NE(question.find(L"Dune (added)"), std::wstring::npos) << "the edited default theme is named";
+    EXPECT_EQ(question.find(L"Mint"), std::wstring::npos) << "an unedited default theme is not";
     f.services.confirmAnswers = {true};
     EXPECT_TRUE(f.save().saved);
-    EXPECT_EQ(f.files.writes(), 1);
+    EXPECT_EQ(IniDocument::parse(f.files.primary(ConfigFile::Themes)).value("Base", "Themes"),
+              std::optional<std::string_view>("Ocean Blue,Sand,Dune"))
+        << "the user's themes stay, the edited one is added";
+    EXPECT_EQ(f.labels(), (std::vector<std::wstring>{L"Ocean Blue", L"Sand", L"Dune"}))
+        << "the editor shows the primary file afterwards";
+    EXPECT_TRUE(f.model.state().configClean());
 }
 
 TEST(ThemeEditorModel, SaveOffersToPointFileTypesAtRenamedThemes) {

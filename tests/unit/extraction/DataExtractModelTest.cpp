@@ -231,6 +231,7 @@ TEST_F(DataExtractModelTest, KeyboardOfThePrefixAndSuffixBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        model.close();
         model.open(customers());
         model.addPage();
         if (c.page == 0) model.previousPage();
@@ -272,6 +273,7 @@ TEST_F(DataExtractModelTest, FieldListsFollowTheRecordTypeAndTheDocument) {
 
     Model::FileTypeInfo other = customers();
     other.fieldsAvailable = false;
+    model.close();
     model.open(other);
     model.setRecordType(0, 2);
     EXPECT_EQ(model.state().fieldEntries(0), std::vector<std::wstring>{L"-"});
@@ -456,4 +458,29 @@ TEST_F(DataExtractModelTest, AFileTypesSaveMovesTheFileTypeAndTheRowsRecordTypes
     renames.sections = {{"FT002_CLIENTS", "FT009_X"}};
     model.fileTypesSaved(renames, fresh);
     EXPECT_EQ(model.state().fileType.fileType, "FT002_CLIENTS") << "a hidden dialog is opened afresh anyway";
+}
+
+TEST_F(DataExtractModelTest, TheFilterAndOpeningAgainKeepTheTypedItemsAndName) {
+    ExtractTemplates::saveExtractTemplate(stored(L"Orders", "FT004_ORDERS", 1));
+    model.open(customers());
+    model.setPrefix(0, L"typed");
+    model.setRecordType(1, 1);
+    model.setTemplateName(L"Mine");
+    const auto items = model.state().items;
+
+    model.setOnlyCurrentFileType(false);
+    EXPECT_EQ(model.state().templateEntries, (std::vector<std::wstring>{L"-", L"[Other] Orders"}));
+    EXPECT_EQ(model.state().items, items) << "the filter rebuilds the list only";
+    EXPECT_EQ(model.state().templateName, L"Mine");
+
+    model.selectTemplate(1);
+    model.setPrefix(0, L"edited");
+    const Model::State shown = model.state();
+    model.setOnlyCurrentFileType(true);
+    EXPECT_EQ(model.state().items, shown.items);
+    EXPECT_EQ(model.state().templateSelected, 0) << "the other file type's template is no longer listed";
+
+    const Model::State before = model.state();
+    EXPECT_TRUE(model.open(customers()).toFront);
+    EXPECT_EQ(model.state(), before) << "opening the shown dialog again reloads nothing";
 }

@@ -1,0 +1,210 @@
+// The editing session every editor that holds edits shares, driven through the editors
+// themselves: what opening a shown editor, closing, loading a backup, an unreadable source
+// and the set shown at load do to what a save writes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "config/IniDocument.h"
+#include "config/TextConvert.h"
+#include "editors/FileTypeEditorModel.h"
+#include "editors/FoldStructEditorModel.h"
+#include "editors/ThemeEditorModel.h"
+#include "headless/MemoryConfigFiles.h"
+#include "headless/ScriptedServices.h"
+
+namespace {
+
+const char* const kViewer =
+    "[Base]\r\nFileTypes=FT001_P,FT002_Q\r\n\r\n"
+    "[FT001_P]\r\nFileLabel=P\r\nDelimiter=|\r\nFileTheme=Ocean\r\nRecordTypes=REC001\r\nREC001_Label=H\r\n"
+    "REC001_Marker=^H\r\n\r\n"
+    "[FT002_Q]\r\nFileLabel=Q\r\nDelimiter=,\r\nFileTheme=Ocean\r\nRecordTypes=REC001\r\nREC001_Label=Q1\r\n"
+    "REC001_Marker=^Q\r\n";
+const char* const kViewerBackup =
+    "[Base]\r\nFileTypes=FT001_P\r\n\r\n[FT001_P]\r\nFileLabel=P\r\nDelimiter=|\r\nRecordTypes=REC001\r\n"
+    "REC001_Label=H\r\nREC001_Marker=^H\r\n";
+const char* const kThemes =
+    "[Base]\r\nThemes=Ocean,Sand\r\n\r\n[Ocean]\r\nCount=1\r\nEOL=000000 FFFFFF 00\r\nBFBI_00=112233 445566 00\r\n\r\n"
+    "[Sand]\r\nCount=1\r\nEOL=000000 FFFFFF 00\r\nBFBI_00=C0FFEE 000000 00\r\n";
+const char* const kThemesBackup =
+    "[Base]\r\nThemes=Ocean\r\n\r\n[Ocean]\r\nCount=1\r\nEOL=000000 FFFFFF 00\r\nBFBI_00=112233 445566 00\r\n";
+const char* const kFoldStructs =
+    "[Base]\r\nFoldStructCount=2\r\n\r\n"
+    "[FS001]\r\nFileType=FT001_P\r\nFileLabel=P\r\nFoldLevelAuto=Y\r\nHeaderRecords=REC001\r\nREC001_Priority=1\r\n"
+    "REC001_Recursive=N\r\nREC001_EndRecords=\r\n\r\n"
+    "[FS002]\r\nFileType=FT002_Q\r\nFileLabel=Q\r\nFoldLevelAuto=N\r\nHeaderRecords=REC001\r\nREC001_Priority=1\r\n"
+    "REC001_Recursive=N\r\nREC001_EndRecords=\r\n";
+const char* const kFoldStructsBackup =
+    "[Base]\r\nFoldStructCount=1\r\n\r\n"
+    "[FS001]\r\nFileType=FT001_P\r\nFileLabel=P\r\nFoldLevelAuto=Y\r\nHeaderRecords=REC001\r\nREC001_Priority=1\r\n";
+const StyleValue kHost{0xFFFFFF, 0x000000, 0, 0};
+
+// One editor behind the few commands these tests need, so that each rule is checked for
+// every editor by one table.
+struct Editor {
+    virtual ~Editor() = default;
+    virtual bool open() = 0;  // false: only brought to the front
+    virtual void edit() = 0;  // a pending edit of the selected entry
+    virtual bool loadBackup(const std::filesystem::path& path) = 0;
+    virtual bool close() = 0;
+    virtual bool save() = 0;  // true when written
+    virtual int count() const = 0;
+    virtual bool unsaved() const = 0;  // the save caption's "*"
+    virtual std::string snapshot() const = 0;  // the whole state, to compare
+};
+
+struct FileTypeEditor : Editor {
+    FileTypeEditorModel model;
+    FileTypeEditor(ScriptedServices& s, MemoryConfigFiles& f) : model(s, f) {}
+    bool open() override { return !model.open().toFront; }
+    void edit() override { model.editFileType([](auto& form) { form.delimiter = ";"; }); }
+    bool loadBackup(const std::filesystem::path& path) override { return !model.loadBackup(path).refused; }
+    bool close() override { return model.close(); }
+    bool save() override { return model.save().saved.has_value(); }
+    int count() const override { return model.state().fileTypes.count(); }
+    bool unsaved() const override { return model.state().saveCaption().bold; }
+    std::string snapshot() const override {
+        const auto& s = model.state();
+        return std::to_string(s.fileTypes.count()) + (s.fileTypes.clean ? "c" : "e") + s.fileTypeForm.delimiter;
+    }
+};
+
+struct ThemeEditor : Editor {
+    ConfigFileButtons buttons{ExchangeKind::Themes};
+    ThemeEditorModel model;
+    ThemeEditor(ScriptedServices& s, MemoryConfigFiles& f) : model(s, f, kHost) {}
+    bool open() override { return !model.open().toFront; }
+    void edit() override { model.typeLabel(L"Renamed"); }
+    bool loadBackup(const std::filesystem::path& path) override { return !model.loadBackup(path).refused; }
+    bool close() override { return model.close(); }
+    bool save() override { return model.save(buttons, kHost).saved; }
+    int count() const override { return model.state().themes.count(); }
+    bool unsaved() const override { return model.state().saveCaption().bold; }
+    std::string snapshot() const override {
+        const auto& s = model.state();
+        return std::to_string(s.themes.count()) + (s.themes.clean ? "c" : "e") + wideToUtf8(s.themes.edit.label);
+    }
+};
+
+struct FoldStructEditor : Editor {
+    ScriptedServices& services;
+    ConfigFileButtons buttons{ExchangeKind::FoldStructs};
+    FoldStructEditorModel model;
+    FoldStructEditor(ScriptedServices& s, MemoryConfigFiles& f) : services(s), model(s, f, buttons) {}
+    bool open() override { return !model.open().toFront; }
+    void edit() override { model.setAutoApply(false); }
+    bool loadBackup(const std::filesystem::path& path) override {
+        services.fileAnswers.push_back(path.wstring());
+        return !model.loadBackup().refused;
+    }
+    bool close() override { return model.close(); }
+    bool save() override { return model.save().saved; }
+    int count() const override { return model.state().structs.count(); }
+    bool unsaved() const override { return model.state().saveCaption().bold; }
+    std::string snapshot() const override {
+        const auto& s = model.state();
+        return std::to_string(s.structs.count()) + (s.structs.clean ? "c" : "e") + (s.structs.edit.autoApply ? "Y" : "N");
+    }
+};
+
+struct Case {
+    const char* name;
+    ConfigFile file;
+    const char* backup;  // one entry fewer than the primary file
+    std::function<std::unique_ptr<Editor>(ScriptedServices&, MemoryConfigFiles&)> make;
+};
+
+const Case kEditors[] = {
+    {"file types", ConfigFile::Viewer, kViewerBackup,
+     [](ScriptedServices& s, MemoryConfigFiles& f) { return std::make_unique<FileTypeEditor>(s, f); }},
+    {"themes", ConfigFile::Themes, kThemesBackup,
+     [](ScriptedServices& s, MemoryConfigFiles& f) { return std::make_unique<ThemeEditor>(s, f); }},
+    {"fold structures", ConfigFile::FoldStructs, kFoldStructsBackup,
+     [](ScriptedServices& s, MemoryConfigFiles& f) { return std::make_unique<FoldStructEditor>(s, f); }},
+};
+
+struct Session {
+    MemoryConfigFiles files;
+    ScriptedServices services;
+    std::unique_ptr<Editor> editor;
+
+    explicit Session(const Case& c) {
+        files.setPrimary(ConfigFile::Viewer, kViewer);
+        files.setPrimary(ConfigFile::Themes, kThemes);
+        files.setPrimary(ConfigFile::FoldStructs, kFoldStructs);
+        files.setFile("/config/Backup/old.ini", c.backup);
+        editor = c.make(services, files);
+    }
+    int messages() const {
+        int count = 0;
+        for (const auto& call : services.calls) count += call.kind == ScriptedServices::Kind::Message;
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST(EditingSession, OpeningAShownEditorOnlyBringsItToTheFront) {
+    for (const Case& c : kEditors) {
+        SCOPED_TRACE(c.name);
+        Session s(c);
+        ASSERT_TRUE(s.editor->open());
+        s.editor->edit();
+        const std::string typed = s.editor->snapshot();
+        s.files.setPrimary(c.file, c.backup);  // changed meanwhile: nothing is read again
+        EXPECT_FALSE(s.editor->open());
+        EXPECT_EQ(s.editor->snapshot(), typed) << "nothing typed is lost";
+    }
+}
+
+TEST(EditingSession, ABackupIsShownOnlyRightAfterLoadBackupAndASaveAfterReopeningKeepsThePrimaryEntries) {
+    for (const Case& c : kEditors) {
+        SCOPED_TRACE(c.name);
+        Session s(c);
+        s.editor->open();
+        const int primary = s.editor->count();
+        ASSERT_TRUE(s.editor->loadBackup("/config/Backup/old.ini"));
+        EXPECT_EQ(s.editor->count(), primary - 1);
+        EXPECT_TRUE(s.editor->unsaved()) << "a shown backup keeps the save caption's *";
+        EXPECT_FALSE(s.editor->close()) << "Close asks while a backup is shown (Escape: No)";
+        s.services.confirmAnswers = {true};
+        ASSERT_TRUE(s.editor->close());
+        ASSERT_TRUE(s.editor->open());
+        EXPECT_EQ(s.editor->count(), primary) << "opened again: the primary file";
+        EXPECT_FALSE(s.editor->unsaved());
+        s.editor->edit();
+        ASSERT_TRUE(s.editor->save());
+        s.editor->close();
+        s.editor->open();
+        EXPECT_EQ(s.editor->count(), primary) << "the save kept every primary entry";
+    }
+}
+
+TEST(EditingSession, AnUnreadableSourceIsReportedAndNeverSavedOverThePrimaryFile) {
+    for (const Case& c : kEditors) {
+        for (const bool backup : {false, true}) {
+            // The fold structures' file buttons read the chosen backup at once, before the
+            // editor loads it: a file gone by then is refused there and the editor keeps what
+            // it shows.
+            if (backup && c.file == ConfigFile::FoldStructs) continue;
+            SCOPED_TRACE(std::string(c.name) + (backup ? ", a backup deleted meanwhile" : ", the primary file"));
+            Session s(c);
+            const std::string before = s.files.primary(c.file);
+            if (!backup) s.files.failReading(s.files.primaryPath(c.file));
+            s.editor->open();
+            if (backup) {
+                s.files.removeFile("/config/Backup/old.ini");
+                s.editor->loadBackup("/config/Backup/old.ini");
+            }
+            EXPECT_GE(s.messages(), 1) << "the failed read is reported";
+            s.editor->edit();
+            s.services.confirmAnswers = {true, true};
+            EXPECT_FALSE(s.editor->save());
+            EXPECT_EQ(s.files.primary(c.file), before);
+            EXPECT_EQ(s.files.backups().size(), 0u);
+        }
+    }
+}
