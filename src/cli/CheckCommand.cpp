@@ -10,7 +10,9 @@
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
-#include "cli/ConfigChecker.h"
+#include "config/ConfigStore.h"
+#include "config/StoreConfigFiles.h"
+#include "editors/ConfigChecker.h"
 #include "cli/DetectionLines.h"
 #include "cli/InputFile.h"
 #include "cli/LineReader.h"
@@ -182,7 +184,9 @@ int run(CommandContext& context) {
     std::int64_t unclaimed = 0, costly = 0;
     if (!file.empty() && !classifyFile(context, session, file, fileType, report, unclaimed, costly))
         return kExitError;
-    const std::vector<ConfigProblem> problems = ConfigChecker().check();
+    StoreConfigFiles files;
+    const std::vector<ConfigProblem> problems =
+        ConfigChecker().check(ConfigTexts::read(files, ConfigStore::defaultPath(ConfigFile::Viewer)));
     for (const ConfigProblem& problem : problems) context.out << problem.text() << "\n";
     context.out << report.str();
     const size_t count = problems.size() + static_cast<size_t>(costly);

@@ -52,7 +52,8 @@ bool EditingSession::saveAllowed(EditorServices& services) const {
     return false;
 }
 
-void EditingSession::saved() {
+void EditingSession::saved(ConfigFiles& files) {
     state_.source = Source::Primary;
+    state_.path = files.primaryPath(file_);
     state_.readable = true;
 }

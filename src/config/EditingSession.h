@@ -61,7 +61,7 @@ public:
     // Before a save: false, with a message, while the shown source could not be read.
     bool saveAllowed(EditorServices& services) const;
     // The save wrote the primary file: it is what the editor shows from now on.
-    void saved();
+    void saved(ConfigFiles& files);
 
 private:
     bool load(ConfigFiles& files, EditorServices& services, Source source, const Path& path, std::string& text);

@@ -11,9 +11,11 @@
 #include "editors/DelimiterChoices.h"
 #include "editors/DiscardQuestion.h"
 #include "editors/FieldLabelsText.h"
+#include "editors/SaveCheck.h"
 #include "editors/LineNumberFilter.h"
 #include "extraction/ExtractTemplateRenames.h"
 #include "folding/FoldStructRenames.h"
+#include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
 #include "model/Regex.h"
 
@@ -595,13 +597,18 @@ void FileTypeEditorModel::markSaved(const std::vector<std::string>& names) {
     if (fileType >= 0) fileTypes_.select(fileType);
     showFileType();
     if (recordType >= 0) selectRecordType(recordType);
-    session_.saved();
+    session_.saved(files_);
     state_.session = session_.state();
     files_.usePrimarySet();
     sync();
 }
 
 bool FileTypeEditorModel::writeViewer(const std::string& text) {
+    std::optional<ConfigProblem> fault;
+    if (!SaveCheck::check(services_, files_, kCaption, ConfigFile::Viewer, text, session_.state().path, fault)) {
+        if (fault) selectFault(*fault);
+        return false;
+    }
     std::string current;
     if (files_.read(files_.primaryPath(ConfigFile::Viewer), current) && files_.backup(ConfigFile::Viewer).empty()) {
         report(kCaption, L"Viewer.ini could not be backed up; nothing was saved.");
@@ -612,6 +619,19 @@ bool FileTypeEditorModel::writeViewer(const std::string& text) {
         return false;
     }
     return true;
+}
+
+// The file type a problem names by its section as this save writes it, and the record type its
+// key names.
+void FileTypeEditorModel::selectFault(const ConfigProblem& problem) {
+    const auto& entries = fileTypes_.state().entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string name = ::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, entries[i].label);
+        if (!equalsIgnoreAsciiCase(name, problem.section) || selectFileType(static_cast<int>(i)).refused) continue;
+        const int recordType = FoldStructs::recordTypeNumber(problem.key);
+        if (problem.key.rfind("REC", 0) == 0 && recordType > 0) selectRecordType(recordType - 1);
+        return;
+    }
 }
 
 // Shown from the default set: the edited default file types go into the user's Viewer.ini,
@@ -634,7 +654,7 @@ Effects FileTypeEditorModel::saveDefaultSetEntries(const std::vector<FileTypeCon
     const std::string text = ::FileTypes::viewerFileText(merged);
     if (!checkValues(merged, text) || !writeViewer(text)) return kRefused;
     const std::wstring selected = fileTypes_.state().edit.label;
-    session_.saved();
+    session_.saved(files_);
     files_.usePrimarySet();
     std::string written;
     session_.loadPrimary(files_, services_, written);

@@ -160,6 +160,7 @@ private:
     bool unsaved() const { return !state_.configClean() || !state_.panesClean(); }
     Effects saveDefaultSetEntries(const std::vector<FileTypeConfig>& fileTypes);
     bool writeViewer(const std::string& text);
+    void selectFault(const struct ConfigProblem& problem);
     void showFileType();
     void showRecordType();
     void syncRecordTypes();

@@ -9,6 +9,7 @@
 #include "config/TextConvert.h"
 #include "editors/AppendRequest.h"
 #include "editors/DefaultSetMerge.h"
+#include "editors/SaveCheck.h"
 #include "editors/DiscardQuestion.h"
 #include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
@@ -519,6 +520,25 @@ Effects FoldStructEditorModel::deleteTerm() {
 
 // ---- Files -----------------------------------------------------------------------------
 
+// The checker's verdict on the text; a refused save selects the structure at fault (FS001 is
+// the first) and, for a key of a header record type, its last block.
+bool FoldStructEditorModel::checked(const std::string& text) {
+    std::optional<ConfigProblem> fault;
+    if (SaveCheck::check(services_, files_, kCaption, ConfigFile::FoldStructs, text, session_.state().path, fault)) return true;
+    const bool structure = fault && fault->section.size() > 2 && fault->section.rfind("FS", 0) == 0;
+    const int number = structure ? toInt(fault->section.substr(2), 10) : 0;
+    if (number < 1 || selectStruct(number - 1).refused) return false;
+    const std::size_t underscore = fault->key.find('_');
+    const std::string header = fault->key.substr(0, underscore);
+    const auto& blocks = blocks_.state().entries;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        if (blocks[i].headerKey != header) continue;
+        selectBlock(static_cast<int>(i));
+        break;
+    }
+    return false;
+}
+
 // Shown from the default set: the edited default structures go into the user's
 // FoldStructs.ini (one of the same file type replaced), whose own structures stay; the editor
 // shows that file afterwards.
@@ -536,12 +556,12 @@ Effects FoldStructEditorModel::saveDefaultSetEntries() {
         return kRefused;
     }
     if (!merge.confirm(services_, kCaption, L"fold structures")) return kRefused;
-    if (!buttons_.savePrimary(services_, files_, wideToUtf8(FoldStructs::formatFoldStructsText(merge.merged))))
-        return kRefused;
-    session_.saved();
-    std::string text;
-    session_.loadPrimary(files_, services_, text);
-    load(text);
+    const std::string text = wideToUtf8(FoldStructs::formatFoldStructsText(merge.merged));
+    if (!checked(text) || !buttons_.savePrimary(services_, files_, text)) return kRefused;
+    session_.saved(files_);
+    std::string written;
+    session_.loadPrimary(files_, services_, written);
+    load(written);
     return {false, true};
 }
 
@@ -553,10 +573,10 @@ Effects FoldStructEditorModel::save() {
     if (!structs_.state().clean && !acceptStructEdit()) return report(kNoFileType);
     if (session_.fromDefaultSet()) return saveDefaultSetEntries();
     const std::string text = wideToUtf8(FoldStructs::formatFoldStructsText(structs_.state().entries));
-    if (!buttons_.savePrimary(services_, files_, text)) return kRefused;
+    if (!checked(text) || !buttons_.savePrimary(services_, files_, text)) return kRefused;
     structs_.markSaved();
     loaded_ = structs_.state().entries;
-    session_.saved();
+    session_.saved(files_);
     state_.session = session_.state();
     sync();
     return {false, true};

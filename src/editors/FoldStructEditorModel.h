@@ -170,6 +170,7 @@ private:
 
     void load(const std::string& text);
     Effects saveDefaultSetEntries();
+    bool checked(const std::string& text);
     void loadFileTypes();
     void loadRecordTypes(const std::string& fileType);
     void showStruct();

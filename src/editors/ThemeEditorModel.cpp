@@ -9,6 +9,7 @@
 #include "editors/AppendRequest.h"
 #include "editors/DefaultSetMerge.h"
 #include "editors/DiscardQuestion.h"
+#include "editors/SaveCheck.h"
 
 namespace {
 
@@ -493,6 +494,20 @@ bool ThemeEditorModel::repointViewer(const std::vector<Repoint>& repoints) {
     return true;
 }
 
+// The checker's verdict on the text; a refused save selects the theme at fault.
+bool ThemeEditorModel::checked(const std::string& text) {
+    std::optional<ConfigProblem> fault;
+    if (SaveCheck::check(services_, files_, kCaption, ConfigFile::Themes, text, session_.state().path, fault)) return true;
+    const auto& entries = themes_.state().entries;
+    for (std::size_t i = 0; fault && i < entries.size(); ++i) {
+        if (!sameName(sectionName(entries[i].label), utf8ToWide(fault->section))) continue;
+        themes_.setLowerClean(true);
+        fromList(themes_.select(static_cast<int>(i)));
+        break;
+    }
+    return false;
+}
+
 // Shown from the default set: the edited default themes go into the user's Themes.ini, whose
 // own themes stay; the editor shows that file afterwards.
 ThemeEditorModel::Effects ThemeEditorModel::saveDefaultSetEntries(ConfigFileButtons& buttons) {
@@ -507,9 +522,10 @@ ThemeEditorModel::Effects ThemeEditorModel::saveDefaultSetEntries(ConfigFileButt
         return refusedEffects();
     }
     if (!merge.confirm(services_, kCaption, L"themes")) return refusedEffects();
-    if (!buttons.savePrimary(services_, files_, fileText(merge.merged))) return refusedEffects();
+    const std::string text = fileText(merge.merged);
+    if (!checked(text) || !buttons.savePrimary(services_, files_, text)) return refusedEffects();
     const int selected = themes_.state().selected;
-    session_.saved();
+    session_.saved(files_);
     Effects effects = reload();
     if (selected >= 0 && selected < themes_.state().count()) effects = selectTheme(selected);
     effects.saved = true;
@@ -564,10 +580,12 @@ ThemeEditorModel::Effects ThemeEditorModel::save(ConfigFileButtons& buttons, con
         const std::wstring now = renamedTo(old);
         if (!now.empty()) effects.renames[old] = now;
     }
+    const std::string text = fileText(entries);
+    if (!checked(text)) return refusedEffects();
     if (!repoints.empty()) askRepoint(repoints);
-    if (!buttons.savePrimary(services_, files_, fileText(entries))) return refusedEffects();
+    if (!buttons.savePrimary(services_, files_, text)) return refusedEffects();
     effects.saved = true;
-    session_.saved();
+    session_.saved(files_);
     state_.session = session_.state();
     effects.viewerSaved = repointViewer(repoints);
     // The saved names are what the next save compares with.

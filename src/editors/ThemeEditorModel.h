@@ -186,6 +186,7 @@ private:
     Effects fill(const std::string& text);
     std::vector<EditedTheme> readThemes(const std::string& text) const;
     Effects saveDefaultSetEntries(ConfigFileButtons& buttons);
+    bool checked(const std::string& text);
     enum class LabelProblem { None, Empty, Character, Clash };
     LabelProblem checkLabel(const std::wstring& label, int except) const;
     void reportLabel(LabelProblem problem, const std::wstring& label);

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/PatternRisk.h"
+#include "editors/PatternRisk.h"
 #include "cli/TavrelFixture.h"
 
 namespace {
@@ -100,6 +100,44 @@ TEST_F(CheckCommand, EachFaultIsOneLineNamingFileSectionAndKey) {
     while (std::getline(lines, line) && line.starts_with(root_.string())) ++problems;
     EXPECT_EQ(problems, std::size(expected)) << result.out;
     EXPECT_EQ(line, std::to_string(problems) + " problems in " + (root_ / "config").string());
+}
+
+// What an editor's save once wrote without a word: each now a problem of its own.
+TEST_F(CheckCommand, ThemesNamedLikeBaseOrQuotedEmptyMarkersAndABlockTwiceOnOneHeader) {
+    const std::string viewer =
+        "[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=|\r\nRecordTypes=REC001,REC002\r\n"
+        "REC001_Marker=^H\r\nREC002_Marker=^D\r\n";
+    const std::string theme = "Count=1\r\nEOL=000000 FFFFFF 00\r\nBFBI_00=000000 FFFFFF 00\r\n";
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Viewer.ini", viewer + "REC003_Marker=\r\n" , ""},
+        {"Viewer.ini", "[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=|\r\nRecordTypes=REC001\r\nREC001_Marker=\r\n",
+         "[FT001_D] REC001_Marker: empty"},
+        {"Themes.ini", "[Base]\r\nThemes=Spring,base\r\n[Spring]\r\n" + theme + "[base]\r\n" + theme,
+         "[Base] Themes: lists base, which is the [Base] section itself"},
+        {"Themes.ini", "[Base]\r\nThemes=\"Spring\"\r\n[\"Spring\"]\r\n" + theme,
+         "[Base] Themes: lists \"Spring\" in quotes"},
+        {"FoldStructs.ini",
+         "[Base]\r\nFoldStructCount=1\r\n[FS001]\r\nFileType=FT001_D\r\nHeaderRecords=REC001,REC001\r\n",
+         "[FS001] HeaderRecords: lists REC001 twice"},
+    };
+    for (const Case& c : cases) {
+        writeOwnFileTypes(viewer);
+        writeConfig("Themes.ini", "[Base]\r\nThemes=Spring\r\n[Spring]\r\n" + theme);
+        writeConfig(c.file, c.text);
+        Result result = run({"check"});
+        if (c.expected.empty()) {
+            // A key of a record type the list does not name, as before; no marker problem.
+            EXPECT_EQ(result.out.find("Marker: empty"), std::string::npos) << result.out;
+            continue;
+        }
+        EXPECT_EQ(result.code, 1) << c.expected;
+        EXPECT_NE(result.out.find(configFile(c.file) + " " + c.expected), std::string::npos) << result.out;
+    }
 }
 
 TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
@@ -261,7 +299,7 @@ TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
         {"^.*,.*,.*$", false},
         {"(?:a|b)*x(?:a|b)*", false},
     };
-    for (const auto& [pattern, risky] : cases) EXPECT_EQ(!cli::patternRisk(pattern).empty(), risky) << pattern;
+    for (const auto& [pattern, risky] : cases) EXPECT_EQ(!patternRisk(pattern).empty(), risky) << pattern;
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ void expectAllAttached(const IniDocument& viewer, const IniDocument& foldStructs
 TEST_F(FileTypeEditorSaveTest, SavingTheDefaultsUnchangedKeepsEveryStructureTemplateAndDocumentAttached) {
     seed(installed("default_Viewer.ini"), installed("default_FoldStructs.ini"), installed("default_Extracts.ini"));
     writeFile(primary(ConfigFile::Themes), installed("default_Themes.ini"));
+    writeFile(primary(ConfigFile::FieldTypes), installed("default_FieldTypes.ini"));
     openDocuments({"FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)", "FT005_GEOLOGICAL_REGIONS_(COMMA)"});
     const std::string foldsBefore = readFile(primary(ConfigFile::FoldStructs));
     reopen(model);

@@ -1,14 +1,13 @@
-#include "cli/ConfigChecker.h"
+#include "editors/ConfigChecker.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
-#include "cli/PatternRisk.h"
-#include "config/ConfigStore.h"
 #include "config/IniEngine.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
+#include "editors/PatternRisk.h"
 #include "extraction/ExtractTemplate.h"
 #include "folding/FoldStructs.h"
 #include "model/FieldTypes.h"
@@ -16,8 +15,6 @@
 #include "model/Regex.h"
 
 namespace fs = std::filesystem;
-
-namespace cli {
 
 namespace {
 
@@ -56,13 +53,28 @@ bool noNumber(const std::string& value) {
     return !value.empty() && toInt(value, 10) == 0 && value.find_first_not_of("+-0") != std::string::npos;
 }
 
-// The Viewer.ini that defines a file type: the user's, else the installed copy; empty when
-// neither lists it.
-fs::path viewerDefining(const std::string& fileType) {
-    for (const fs::path& file : {ConfigStore::primaryPath(ConfigFile::Viewer), ConfigStore::defaultPath(ConfigFile::Viewer)}) {
-        if (listed(FileTypes::fileTypeList(file), fileType)) return file;
-    }
-    return {};
+std::string cutValue(const IniDocument& document, std::string_view section, std::string_view key) {
+    const auto value = document.value(section, key);
+    return value ? std::string(value->substr(0, kMaxValue)) : std::string();
+}
+
+std::vector<std::string> listValue(const IniDocument& document, std::string_view section, std::string_view key) {
+    return splitText(cutValue(document, section, key), std::string_view(","));
+}
+
+std::vector<std::string> fileTypesOf(const IniDocument& viewer) { return listValue(viewer, kBase, "FileTypes"); }
+std::vector<std::string> recordTypesOf(const IniDocument& viewer, const std::string& fileType) {
+    return listValue(viewer, fileType, "RecordTypes");
+}
+std::vector<std::wstring> fieldLabelsOf(const IniDocument& viewer, const std::string& fileType,
+                                        const std::string& recordType) {
+    return splitText(std::wstring_view(utf8ToWide(cutValue(viewer, fileType, recordType + "_FieldLabels"))),
+                     std::wstring_view(L","));
+}
+
+// A list item enclosed in one pair of matching quotes, which reading removes.
+bool enclosedInQuotes(std::string_view item) {
+    return item.size() >= 2 && (item.front() == '"' || item.front() == '\'') && item.back() == item.front();
 }
 
 // The record-type key whose per-record-type key this is ("REC004" of "REC004_Marker"), or
@@ -88,16 +100,45 @@ std::string ConfigProblem::text() const {
     return line;
 }
 
-std::vector<ConfigProblem> ConfigChecker::check() {
+std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts) {
     problems_.clear();
-    themes_ = ConfigStore::themeNames(ConfigStore::primaryPath(ConfigFile::Themes));
-    fieldTypes_ = fieldTypeNames();
+    viewer_ = IniDocument::parse(texts.viewer.bytes);
+    defaultViewer_ = IniDocument::parse(texts.defaultViewer.bytes);
+    const IniDocument themes = IniDocument::parse(texts.themes.bytes);
+    themes_ = splitText(std::wstring_view(utf8ToWide(cutValue(themes, kBase, "Themes"))), std::wstring_view(L","));
+    fieldTypes_.clear();
+    for (const std::string& name : IniDocument::parse(texts.fieldTypes.bytes).keyNames("Styles"))
+        fieldTypes_.push_back(utf8ToWide(name));
+    begin(texts.viewer);
     checkViewer();
+    begin(texts.themes);
     checkThemes();
-    checkLayout(ConfigStore::primaryPath(ConfigFile::FieldTypes));
+    begin(texts.fieldTypes);
+    checkLayout();
+    begin(texts.foldStructs);
     checkFoldStructs();
+    begin(texts.extracts);
     checkExtracts();
     return problems_;
+}
+
+void ConfigChecker::begin(const ConfigTexts::File& file) {
+    file_ = file.path;
+    scan_.scan(file.bytes);
+    document_ = IniDocument::parse(file.bytes);
+}
+
+std::string ConfigChecker::text(const std::string& section, const std::string& key) const {
+    return cutValue(document_, section, key);
+}
+
+std::vector<std::string> ConfigChecker::list(const std::string& section, const std::string& key) const {
+    return listValue(document_, section, key);
+}
+
+// As the INI layer reads a number: a missing key 0, else the leading decimal number (0 for none).
+int ConfigChecker::number(const std::string& section, const std::string& key) const {
+    return toInt(text(section, key), 10);
 }
 
 void ConfigChecker::add(const std::string& section, const std::string& key, const std::string& message) {
@@ -105,9 +146,7 @@ void ConfigChecker::add(const std::string& section, const std::string& key, cons
 }
 
 // What the INI layer passes over: later duplicates, values and name lists beyond its buffer.
-void ConfigChecker::checkLayout(const fs::path& file) {
-    file_ = file;
-    scan_.read(file);
+void ConfigChecker::checkLayout() {
     for (const IniFileScan::StrayLine& stray : scan_.strayLines()) {
         std::string shown = stray.text.substr(0, 60);
         if (shown.size() < stray.text.size()) shown += "...";
@@ -155,9 +194,8 @@ bool ConfigChecker::themeExists(const std::wstring& theme) const {
 }
 
 void ConfigChecker::checkViewer() {
-    const fs::path file = ConfigStore::primaryPath(ConfigFile::Viewer);
-    checkLayout(file);
-    const std::vector<std::string> fileTypes = FileTypes::fileTypeList(file);
+    checkLayout();
+    const std::vector<std::string> fileTypes = fileTypesOf(viewer_);
     for (const std::string& twice : repeated(fileTypes)) add(kBase, "FileTypes", "lists " + twice + " twice");
     std::set<std::string> checked;
     for (const std::string& fileType : fileTypes) {
@@ -179,14 +217,14 @@ void ConfigChecker::checkViewer() {
 
 void ConfigChecker::checkFileType(const std::string& fileType) {
     checkDelimiter(fileType);
-    const std::wstring theme = utf8ToWide(FileTypes::fileTheme(fileType, file_));
+    const std::wstring theme = utf8ToWide(text(fileType, "FileTheme"));
     if (!theme.empty() && !themeExists(theme))
         add(fileType, "FileTheme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");
     for (int number = 1; number <= kAdftRuleCount; ++number) {
         const std::string lineKey = numbered("ADFT_Line_%02d", number);
-        const std::string line = trimmed(ConfigStore::readString(fileType, lineKey, {}, file_));
+        const std::string line = trimmed(text(fileType, lineKey));
         if (noNumber(line)) add(fileType, lineKey, "'" + line + "' is no line number: the rule is off");
-        const std::string regex = ConfigStore::readString(fileType, numbered("ADFT_Regex_%02d", number), {}, file_);
+        const std::string regex = text(fileType, numbered("ADFT_Regex_%02d", number));
         if (!regex.empty()) checkExpression(fileType, numbered("ADFT_Regex_%02d", number), regex);
     }
     checkRecordTypes(fileType);
@@ -212,7 +250,7 @@ void ConfigChecker::checkDelimiter(const std::string& fileType) {
 }
 
 void ConfigChecker::checkRecordTypes(const std::string& fileType) {
-    const std::vector<std::string> recordTypes = FileTypes::recordTypeList(fileType, file_);
+    const std::vector<std::string> recordTypes = recordTypesOf(viewer_, fileType);
     for (const std::string& twice : repeated(recordTypes)) add(fileType, "RecordTypes", "lists " + twice + " twice");
     for (const std::string& recordType : recordTypes) checkRecordType(fileType, recordType);
     std::set<std::string> reported;
@@ -235,12 +273,14 @@ void ConfigChecker::checkRecordType(const std::string& fileType, const std::stri
     const std::string markerKey = recordType + "_Marker";
     if (scan_.key(fileType, markerKey) == nullptr)
         add(fileType, markerKey, "missing: the record type takes every non-empty line (marker \".\")");
+    else if (text(fileType, markerKey).empty())
+        add(fileType, markerKey, "empty: the record type takes every line, the empty ones too");
     else
-        checkExpression(fileType, markerKey, ConfigStore::readString(fileType, markerKey, {}, file_));
-    const std::wstring theme = FileTypes::recordTypeTheme(fileType, recordType, file_);
+        checkExpression(fileType, markerKey, text(fileType, markerKey));
+    const std::wstring theme = utf8ToWide(text(fileType, recordType + "_Theme"));
     if (!theme.empty() && theme != FileTypes::kUseFileTypeTheme && !themeExists(theme))
         add(fileType, recordType + "_Theme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");
-    for (const std::wstring& label : FileTypes::recordTypeFieldLabels(fileType, recordType, file_)) {
+    for (const std::wstring& label : fieldLabelsOf(viewer_, fileType, recordType)) {
         const std::optional<std::wstring> fieldType = fieldTypeOfLabel(label);
         if (!fieldType || fieldType->empty()) continue;
         if (std::find(fieldTypes_.begin(), fieldTypes_.end(), *fieldType) == fieldTypes_.end())
@@ -251,31 +291,39 @@ void ConfigChecker::checkRecordType(const std::string& fileType, const std::stri
 }
 
 void ConfigChecker::checkThemes() {
-    checkLayout(ConfigStore::primaryPath(ConfigFile::Themes));
+    checkLayout();
     for (const std::wstring& theme : themes_) {
-        if (scan_.section(wideToUtf8(theme)) == nullptr)
-            add(kBase, "Themes", "lists " + wideToUtf8(theme) + ", which has no section");
+        const std::string name = wideToUtf8(theme);
+        if (equalsIgnoreAsciiCase(trimmed(name), kBase))
+            add(kBase, "Themes", "lists " + name + ", which is the [Base] section itself: the theme has no styles");
+        else if (scan_.section(name) == nullptr)
+            add(kBase, "Themes", "lists " + name + ", which has no section");
+    }
+    // Quotes around a name, even when the whole list is one quoted name, are read away.
+    const IniFileScan::Key* list = scan_.key(kBase, "Themes");
+    for (const std::string& item : splitText(list ? list->rawValue : std::string(), std::string_view(","))) {
+        if (enclosedInQuotes(trimmed(item)))
+            add(kBase, "Themes", "lists " + trimmed(item) + " in quotes, which reading removes: the theme is read as another");
     }
 }
 
 void ConfigChecker::checkFoldStructs() {
-    const fs::path file = ConfigStore::primaryPath(ConfigFile::FoldStructs);
-    checkLayout(file);
-    const int count = ConfigStore::foldStructCount(file);
-    const std::string countText = trimmed(ConfigStore::readString(kBase, "FoldStructCount", {}, file));
+    checkLayout();
+    const int count = number(kBase, "FoldStructCount");
+    const std::string countText = trimmed(text(kBase, "FoldStructCount"));
     if (noNumber(countText)) {
         // One message here rather than one at every section the count of 0 leaves unread.
         add(kBase, "FoldStructCount", "'" + countText + "' is no number: read as 0, so no fold structure is read");
         return;
     }
-    const std::vector<std::string> fileTypes = FileTypes::fileTypeList(ConfigStore::primaryPath(ConfigFile::Viewer));
+    const std::vector<std::string> fileTypes = fileTypesOf(viewer_);
     for (int number = 1; number <= count && number <= 999; ++number) {
         const std::string section = numbered("FS%03d", number);
         if (scan_.section(section) == nullptr) {
             add(kBase, "FoldStructCount", std::to_string(count) + ", but there is no section [" + section + "]");
             continue;
         }
-        const std::string fileType = ConfigStore::readString(section, "FileType", {}, file);
+        const std::string fileType = text(section, "FileType");
         if (!listed(fileTypes, fileType)) {
             add(section, "FileType",
                 (fileType.empty() ? std::string("empty") : fileType + " is no file type of Viewer.ini") +
@@ -283,7 +331,10 @@ void ConfigChecker::checkFoldStructs() {
             continue;
         }
         checkFoldRecords(section, "HeaderRecords", fileType);
-        for (const std::string& header : ConfigStore::readList(section, "HeaderRecords", {}, file))
+        for (const std::string& twice : repeated(list(section, "HeaderRecords")))
+            add(section, "HeaderRecords",
+                "lists " + twice + " twice: the second block's priority, recursion and end records are never read");
+        for (const std::string& header : list(section, "HeaderRecords"))
             checkEndRecords(section, header + "_EndRecords", fileType);
     }
     for (const IniFileScan::Section& section : scan_.sections()) {
@@ -294,9 +345,8 @@ void ConfigChecker::checkFoldStructs() {
 }
 
 void ConfigChecker::checkFoldRecords(const std::string& section, const std::string& key, const std::string& fileType) {
-    const int recordTypes = static_cast<int>(
-        FileTypes::recordTypeList(fileType, ConfigStore::primaryPath(ConfigFile::Viewer)).size());
-    for (const std::string& item : ConfigStore::readList(section, key, {}, file_)) {
+    const int recordTypes = static_cast<int>(recordTypesOf(viewer_, fileType).size());
+    for (const std::string& item : list(section, key)) {
         const int number = FoldStructs::recordTypeNumber(item);
         if (number < 1 || number > recordTypes)
             add(section, key,
@@ -307,9 +357,8 @@ void ConfigChecker::checkFoldRecords(const std::string& section, const std::stri
 // End records are found by the exact key of a record type's position in RecordTypes
 // (REC001, REC002, ...): any other spelling ("REC4", "rec004") closes no block.
 void ConfigChecker::checkEndRecords(const std::string& section, const std::string& key, const std::string& fileType) {
-    const int recordTypes = static_cast<int>(
-        FileTypes::recordTypeList(fileType, ConfigStore::primaryPath(ConfigFile::Viewer)).size());
-    for (const std::string& item : ConfigStore::readList(section, key, {}, file_)) {
+    const int recordTypes = static_cast<int>(recordTypesOf(viewer_, fileType).size());
+    for (const std::string& item : list(section, key)) {
         const int number = FoldStructs::recordTypeNumber(item);
         const bool inRange = number >= 1 && number <= recordTypes;
         if (inRange && item == FileTypes::recordTypeKey(number)) continue;
@@ -322,22 +371,25 @@ void ConfigChecker::checkEndRecords(const std::string& section, const std::strin
 }
 
 void ConfigChecker::checkExtracts() {
-    checkLayout(ConfigStore::primaryPath(ConfigFile::Extracts));
+    checkLayout();
     for (const IniFileScan::Section& section : scan_.sections()) {
         if (&section == scan_.section(section.name)) checkTemplate(section.name);
     }
 }
 
 void ConfigChecker::checkTemplate(const std::string& name) {
-    const std::string fileType = ConfigStore::readString(name, "FileType", {}, file_);
-    const fs::path viewer = viewerDefining(fileType);
-    if (viewer.empty()) {
+    const std::string fileType = text(name, "FileType");
+    // The Viewer.ini that defines the file type: the user's, else the installed copy.
+    const IniDocument* viewer = listed(fileTypesOf(viewer_), fileType)          ? &viewer_
+                                : listed(fileTypesOf(defaultViewer_), fileType) ? &defaultViewer_
+                                                                                : nullptr;
+    if (viewer == nullptr) {
         add(name, "FileType",
             (fileType.empty() ? std::string("empty") : fileType + " is no file type of Viewer.ini") +
                 ": the template extracts nothing");
         return;
     }
-    const int count = ConfigStore::readInt(name, "LineItemCount", 0, file_);
+    const int count = number(name, "LineItemCount");
     int defined = 0;
     auto itemKey = [](int item, const char* key) { return numbered("%02d_", item) + key; };
     while (defined < kMaxLineItems) {
@@ -352,17 +404,17 @@ void ConfigChecker::checkTemplate(const std::string& name) {
         add(name, "LineItemCount",
             std::to_string(count) + ", but only " + std::to_string(defined) + " items are defined (00 to " +
                 numbered("%02d", std::max(defined - 1, 0)) + ")");
-    const std::vector<std::string> recordTypes = FileTypes::recordTypeList(fileType, viewer);
+    const std::vector<std::string> recordTypes = recordTypesOf(*viewer, fileType);
     for (int item = 0; item < std::min(count, defined); ++item) {
         bool numbers = true;
         for (const char* key : {"Record", "Field"}) {
-            const std::string value = trimmed(ConfigStore::readString(name, itemKey(item, key), {}, file_));
+            const std::string value = trimmed(text(name, itemKey(item, key)));
             if (!noNumber(value)) continue;
             add(name, itemKey(item, key), "'" + value + "' is no number: read as 0");
             numbers = false;
         }
         if (!numbers) continue;
-        const int record = ConfigStore::readInt(name, itemKey(item, "Record"), 0, file_);
+        const int record = number(name, itemKey(item, "Record"));
         if (record == -1) continue;
         if (record < 0 || record >= static_cast<int>(recordTypes.size())) {
             add(name, itemKey(item, "Record"),
@@ -371,8 +423,8 @@ void ConfigChecker::checkTemplate(const std::string& name) {
             continue;
         }
         const std::string& recordType = recordTypes[static_cast<size_t>(record)];
-        const int fields = static_cast<int>(FileTypes::recordTypeFieldLabels(fileType, recordType, viewer).size());
-        const int field = ConfigStore::readInt(name, itemKey(item, "Field"), 0, file_);
+        const int fields = static_cast<int>(fieldLabelsOf(*viewer, fileType, recordType).size());
+        const int field = number(name, itemKey(item, "Field"));
         if (field != -1 && (field < 0 || field >= fields))
             add(name, itemKey(item, "Field"),
                 "field " + std::to_string(field) + " does not exist in record type " + recordType + " (it has " +
@@ -380,4 +432,3 @@ void ConfigChecker::checkTemplate(const std::string& name) {
     }
 }
 
-}  // namespace cli

@@ -7,11 +7,9 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
+#include <string_view>
 #include <string>
 #include <vector>
-
-namespace cli {
 
 class IniFileScan {
 public:
@@ -33,8 +31,8 @@ public:
         int line = 0;
     };
 
-    // False when the file cannot be read (a missing file has no sections).
-    bool read(const std::filesystem::path& file);
+    // The lines of a file's bytes (a missing file has none).
+    void scan(std::string_view bytes);
 
     const std::vector<Section>& sections() const { return sections_; }
     const std::vector<StrayLine>& strayLines() const { return strayLines_; }
@@ -48,4 +46,3 @@ private:
     std::vector<StrayLine> strayLines_;
 };
 
-}  // namespace cli

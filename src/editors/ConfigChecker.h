@@ -1,20 +1,22 @@
 // ConfigChecker: reads the user's configuration files (Viewer.ini, Themes.ini, FieldTypes.ini,
-// FoldStructs.ini, Extracts.ini of the configuration store's folder) and names what the
+// FoldStructs.ini, Extracts.ini: as they are, or as a save would leave them) and names what the
 // viewer would silently take differently from what the user most likely meant: expressions
 // that do not compile or can backtrack without end, list entries without their keys, values
 // cut by the INI buffer, duplicate sections and keys, unknown delimiter tokens and empty
-// delimiters, lines without "=", words where a number belongs, end records that are no
-// record-type key, and references to file types, record types, fields, themes and field types
-// that do not exist.
+// delimiters, and references to file types, record types, fields, themes and field types
+// that do not exist, lines without "=", words where a number belongs, end records that are no
+// record-type key, a theme named like the [Base] section or with enclosing quotes, a record
+// type whose marker is empty, and a header record type listed twice in a fold structure.
+// tavrel check and every editor's save go through it.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cli/IniFileScan.h"
-
-namespace cli {
+#include "config/IniDocument.h"
+#include "editors/ConfigTexts.h"
+#include "editors/IniFileScan.h"
 
 struct ConfigProblem {
     std::string file;     // path of the file
@@ -29,11 +31,16 @@ struct ConfigProblem {
 class ConfigChecker {
 public:
     // Every problem of the five files, file by file, in file order.
-    std::vector<ConfigProblem> check();
+    std::vector<ConfigProblem> check(const ConfigTexts& texts);
 
 private:
+    // Reads of the file being checked, as the INI layer reads them.
+    std::string text(const std::string& section, const std::string& key) const;
+    std::vector<std::string> list(const std::string& section, const std::string& key) const;
+    int number(const std::string& section, const std::string& key) const;
+    void begin(const ConfigTexts::File& file);
     void add(const std::string& section, const std::string& key, const std::string& message);
-    void checkLayout(const std::filesystem::path& file);
+    void checkLayout();
     void checkExpression(const std::string& section, const std::string& key, const std::string& pattern);
     void checkViewer();
     void checkFileType(const std::string& fileType);
@@ -51,8 +58,10 @@ private:
     std::vector<ConfigProblem> problems_;
     std::filesystem::path file_;  // the file being checked
     IniFileScan scan_;            // its lines
+    IniDocument document_;        // its values
+    IniDocument viewer_;          // the user's Viewer.ini
+    IniDocument defaultViewer_;   // the installed one
     std::vector<std::wstring> themes_;
     std::vector<std::wstring> fieldTypes_;
 };
 
-}  // namespace cli

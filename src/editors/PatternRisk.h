@@ -11,9 +11,6 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
-
 // What makes the pattern risky, as a phrase ("nested quantifiers in (a+)+"), or empty.
 std::string patternRisk(std::string_view pattern);
 
-}  // namespace cli

@@ -1,14 +1,10 @@
-#include "cli/IniFileScan.h"
+#include "editors/IniFileScan.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "config/IniDocument.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
-
-namespace cli {
 
 namespace {
 
@@ -20,13 +16,10 @@ std::string_view trim(std::string_view text) {
 
 }  // namespace
 
-bool IniFileScan::read(const std::filesystem::path& file) {
+void IniFileScan::scan(std::string_view bytes) {
     sections_.clear();
     strayLines_.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string text =
-        IniDocument::decodeToUtf8(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const std::string text = IniDocument::decodeToUtf8(bytes);
     Section* current = nullptr;
     Section preamble;  // keys before the first header belong to no section
     size_t pos = 0;
@@ -55,7 +48,6 @@ bool IniFileScan::read(const std::filesystem::path& file) {
             ->keys.push_back({std::string(iniUnquoted(trim(line.substr(0, equals)))), std::string(line.substr(equals + 1)),
                               number});
     }
-    return true;
 }
 
 const IniFileScan::Section* IniFileScan::section(const std::string& name) const {
@@ -74,4 +66,3 @@ const IniFileScan::Key* IniFileScan::key(const std::string& sectionName, const s
     return nullptr;
 }
 
-}  // namespace cli

@@ -1,9 +1,7 @@
-#include "cli/PatternRisk.h"
+#include "editors/PatternRisk.h"
 
 #include <cctype>
 #include <vector>
-
-namespace cli {
 
 namespace {
 
@@ -99,4 +97,3 @@ std::string patternRisk(std::string_view pattern) {
     return {};
 }
 
-}  // namespace cli
