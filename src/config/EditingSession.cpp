@@ -8,6 +8,13 @@ bool EditingSession::open() {
     return true;
 }
 
+std::optional<std::string> EditingSession::openActive(ConfigFiles& files, EditorServices& services) {
+    if (!open()) return std::nullopt;
+    std::string text;
+    loadActive(files, services, text);
+    return text;
+}
+
 void EditingSession::closed() { state_.shown = false; }
 
 bool EditingSession::loadActive(ConfigFiles& files, EditorServices& services, std::string& text) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "config/ConfigFiles.h"
@@ -48,6 +49,9 @@ public:
     // The editor is asked to open: true when it is to load (it was hidden), false when it is
     // shown already and is only brought to the front.
     bool open();
+    // open(), then for a hidden editor loadActive(): the text to show, or nothing when the
+    // editor is only brought to the front.
+    std::optional<std::string> openActive(ConfigFiles& files, EditorServices& services);
     // The editor was hidden: the next open shows the active file again.
     void closed();
 

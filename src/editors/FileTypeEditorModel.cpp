@@ -125,15 +125,12 @@ void FileTypeEditorModel::load(const std::string& text) {
 }
 
 Effects FileTypeEditorModel::open(const std::string& currentFileType, const std::wstring& currentLabel) {
-    if (!session_.open()) {
-        state_.session = session_.state();
-        Effects effects;
-        effects.toFront = true;
-        return effects;
-    }
-    std::string text;
-    session_.loadActive(files_, services_, text);
-    load(text);
+    const std::optional<std::string> text = session_.openActive(files_, services_);
+    state_.session = session_.state();
+    Effects effects;
+    effects.toFront = !text;
+    if (!text) return effects;
+    load(*text);
     selectCurrent(currentFileType, currentLabel);
     return {};
 }

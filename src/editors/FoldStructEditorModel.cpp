@@ -134,15 +134,12 @@ FoldStructEditorModel::FoldStructEditorModel(EditorServices& services, ConfigFil
 Effects FoldStructEditorModel::of(const ListEditorEffects& effects) { return Effects{effects.refused, false}; }
 
 Effects FoldStructEditorModel::open(const std::string& currentFileType) {
-    if (!session_.open()) {
-        state_.session = session_.state();
-        Effects effects;
-        effects.toFront = true;
-        return effects;
-    }
-    std::string text;
-    session_.loadActive(files_, services_, text);
-    load(text);
+    const std::optional<std::string> text = session_.openActive(files_, services_);
+    state_.session = session_.state();
+    Effects effects;
+    effects.toFront = !text;
+    if (!text) return effects;
+    load(*text);
     if (!currentFileType.empty()) {
         const int current = KeyedChoice::find(state_.fileTypes, currentFileType, {});
         const std::wstring label =

@@ -134,15 +134,12 @@ ThemeEditorModel::Effects ThemeEditorModel::fill(const std::string& text) {
 }
 
 ThemeEditorModel::Effects ThemeEditorModel::open() {
-    if (!session_.open()) {
-        state_.session = session_.state();
-        Effects effects;
-        effects.toFront = true;
-        return effects;
-    }
-    std::string text;
-    session_.loadActive(files_, services_, text);
-    return fill(text);
+    const std::optional<std::string> text = session_.openActive(files_, services_);
+    state_.session = session_.state();
+    Effects effects;
+    effects.toFront = !text;
+    if (!text) return effects;
+    return fill(*text);
 }
 
 ThemeEditorModel::Effects ThemeEditorModel::reload() {

@@ -128,7 +128,9 @@ TEST(SaveCheck, ASaveThatWouldAddAProblemIsRefusedWithTheProblemNamedAndItsEntry
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(L"Nothing was saved"), std::wstring::npos) << wideToUtf8(messages[0]);
         EXPECT_NE(messages[0].find(c.named), std::wstring::npos) << wideToUtf8(messages[0]);
-        if (c.selected) EXPECT_TRUE(c.selected(f)) << "the entry at fault is selected";
+        if (c.selected) {
+            EXPECT_TRUE(c.selected(f)) << "the entry at fault is selected";
+        }
     }
 }
 
