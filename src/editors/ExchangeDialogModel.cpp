@@ -81,9 +81,11 @@ ExchangeDialogModel::Effects ExchangeDialogModel::append(EditorServices& service
         return {};
     }
     state_.shown = false;
-    if (deliver) deliver(file);
+    const bool taken = deliver && deliver(file);
     files.removeFile(file);
-    return {};
+    if (taken) return {};
+    state_.shown = true;
+    return Effects{true};
 }
 
 ExchangeDialogModel::Effects ExchangeDialogModel::close() {

@@ -11,9 +11,11 @@
 //
 // Append: the text goes into a new temporary file "Brask_*.tmp" in the backup folder; the
 // dialog hides; deliver() hands the file's path to the editor that opened the dialog (the
-// window sends it the append request, which the editor handles before it returns); the file
-// is removed afterwards. A text without any section header, a temporary file that cannot be
-// made or written, sends nothing.
+// window sends it the append request, which the editor handles before it returns) and says
+// whether the editor took anything; the file is removed afterwards. When the editor took
+// nothing (the person kept pending edits, no item fitted; the editor said why) the dialog
+// shows again with its text. A text without any section header, a temporary file that cannot
+// be made or written, sends nothing.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +30,8 @@
 class ExchangeDialogModel {
 public:
     using Path = std::filesystem::path;
-    using Deliver = std::function<void(const Path&)>;
+    // True when the editor appended at least one item.
+    using Deliver = std::function<bool(const Path&)>;
 
     static constexpr const char* kTemporaryPrefix = "Brask_";
 

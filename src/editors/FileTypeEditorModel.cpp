@@ -29,7 +29,6 @@ constexpr const wchar_t* kAddFileType = L"Add New File Type";
 constexpr const wchar_t* kCloneFileType = L"Clone Selected File Type";
 constexpr const wchar_t* kAddRecordType = L"Add New Record Types";
 constexpr const wchar_t* kCloneRecordType = L"Clone Selected Record Types";
-constexpr std::wstring_view kStartsWithSpecials = L"^$\\(){}[]<>.?*+,-|!:=";
 
 FileTypeConfig blankFileType() {
     FileTypeConfig fileType;
@@ -44,11 +43,13 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b) {
            });
 }
 
-// The starts-with text a regex key shows: the key without "^" when the rest is literal.
+// The starts-with text a regex key shows: the key without "^" when the rest is literal, its
+// escaped punctuation unescaped (the form the Starts With box writes, and the form that
+// escaped every punctuation mark).
 std::wstring startsWithOf(const std::wstring& key) {
     if (key.size() < 2 || key[0] != L'^') return {};
-    if (key.find_first_of(kStartsWithSpecials, 1) != std::wstring::npos) return {};
-    return key.substr(1);
+    const Regex regex = Regex::fromWide(key);
+    return regex.literalPrefix() ? utf8ToWide(*regex.literalPrefix()) : std::wstring();
 }
 
 std::wstring ruleContext(int n) { return L"Auto-Detect File Type - Line No: " + std::to_wstring(n); }
@@ -149,6 +150,12 @@ void FileTypeEditorModel::selectCurrent(const std::string& currentFileType, cons
 // The selected file type (or the blank one) in the pane's form, its record types in the
 // record pane.
 void FileTypeEditorModel::showFileType() {
+    showFileTypeForm();
+    recordTypes_.load(fileTypes_.state().edit.recordTypes);
+    showRecordType();
+}
+
+void FileTypeEditorModel::showFileTypeForm() {
     const FileTypeConfig& fileType = fileTypes_.state().edit;
     FileTypeForm form;
     form.label = fileType.label;
@@ -160,8 +167,6 @@ void FileTypeEditorModel::showFileType() {
         form.regexes[n] = utf8ToWide(rule.regex);
     }
     state_.fileTypeForm = form;
-    recordTypes_.load(fileType.recordTypes);
-    showRecordType();
 }
 
 void FileTypeEditorModel::showRecordType() {
@@ -254,21 +259,10 @@ Effects FileTypeEditorModel::resetFileType() {
         showFileType();  // a file type never accepted is gone
         return {};
     }
-    const auto records = recordTypes_.state();
-    const bool fieldLabelsClean = state_.fieldLabelsClean;
-    const std::wstring fieldLabels = state_.fieldLabels;
-    const RecordTypeForm recordForm = state_.recordTypeForm;
-    showFileType();
-    // The lower panes keep what the person typed there.
-    if (!records.clean || !fieldLabelsClean) {
-        recordTypes_.select(records.selected);
-        if (!records.clean) {
-            recordTypes_.edit([](RecordTypeConfig&) {});
-            state_.recordTypeForm = recordForm;
-        }
-        state_.fieldLabels = fieldLabels;
-        state_.fieldLabelsClean = fieldLabelsClean;
-    }
+    // The stored file type holds the record pane's entries as they are (each record change is
+    // written back at once), so the lower panes stay as they are: what is typed there, and a
+    // new record type that still waits for its Accept.
+    showFileTypeForm();
     sync();
     return {};
 }
@@ -427,6 +421,7 @@ Effects FileTypeEditorModel::moveRecordType(bool up) {
 // ---- Field labels pane
 
 Effects FileTypeEditorModel::editFieldLabels(const std::wstring& text) {
+    if (!state_.fieldLabelsEnabled()) return kRefused;
     state_.fieldLabels = text;
     state_.fieldLabelsClean = false;
     sync();
@@ -692,6 +687,17 @@ Effects FileTypeEditorModel::reload() {
     return {};
 }
 
+// Every pane's edits that are not accepted are dropped, lowest first; a new file type or
+// record type that was never accepted goes with them (out of its file type too).
+void FileTypeEditorModel::dropPending() {
+    state_.fieldLabelsClean = true;
+    const int records = recordTypes_.state().count();
+    recordTypes_.reset();
+    if (recordTypes_.state().count() != records) syncRecordTypes();
+    fileTypes_.reset();
+    showFileType();
+}
+
 Effects FileTypeEditorModel::loadBackup(const Path& path) {
     std::string text;
     session_.loadBackup(files_, services_, path, text);
@@ -701,26 +707,25 @@ Effects FileTypeEditorModel::loadBackup(const Path& path) {
 
 Effects FileTypeEditorModel::append(const Path& path) {
     if (!state_.panesClean() && !DiscardQuestion::allows(services_, kCaption, true)) return kRefused;
-    if (!state_.panesClean()) {  // the pending edits are dropped
-        recordTypes_.reset();
-        fileTypes_.reset();
-        showFileType();
-    }
+    if (!state_.panesClean()) dropPending();
     // Every section in order, two of one name included (two extracts pasted one after the other).
     const auto sections = AppendRequest::sections(files_, path);
-    if (!sections) return kRefused;
-    bool appended = false;
-    for (const IniSection& section : *sections) {
+    bool appended = false, full = false;
+    for (const IniSection& section : sections ? *sections : std::vector<IniSection>{}) {
         if (section.value("FileLabel").empty()) continue;  // [Base] and the like
         FileTypeConfig fileType = ::FileTypes::readFileType(section.document, section.name);
         fileType.key.clear();
         for (RecordTypeConfig& recordType : fileType.recordTypes) recordType.key.clear();
         const auto effects = fileTypes_.append(std::move(fileType), kAddFileType);
         effects.show(services_);
-        if (effects.refused) break;
+        full = effects.refused;
+        if (full) break;
         appended = true;
     }
-    if (!appended) return kRefused;
+    if (!appended) {
+        if (!full) AppendRequest::reportNothingAppended(services_, kCaption, L"file type", L"FileLabel");
+        return kRefused;
+    }
     fileTypes_.select(fileTypes_.state().count() - 1);
     showFileType();
     return {};

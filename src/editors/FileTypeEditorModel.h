@@ -77,6 +77,8 @@ public:
         bool recordTypeClean() const { return recordTypes.clean; }
         bool configClean() const { return !fileTypes.modified; }
         bool panesClean() const { return fileTypes.clean && recordTypes.clean && fieldLabelsClean; }
+        // The field labels box belongs to a record type: without one it takes no typing.
+        bool fieldLabelsEnabled() const { return fileTypes.hasSelection() && recordTypes.hasSelection(); }
         // Extract, append and the file type list, New and Clone.
         bool exchangeEnabled() const { return panesClean(); }
         MarkedCaption saveCaption() const { return MarkedCaption::of(kSaveCaption, configClean()); }
@@ -162,6 +164,8 @@ private:
     bool writeViewer(const std::string& text);
     void selectFault(const struct ConfigProblem& problem);
     void showFileType();
+    void showFileTypeForm();
+    void dropPending();
     void showRecordType();
     void syncRecordTypes();
     void updateLocks();

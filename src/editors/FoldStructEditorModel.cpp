@@ -597,11 +597,14 @@ Effects FoldStructEditorModel::loaded(const ConfigFileButtons::Effects& effects)
 }
 
 Effects FoldStructEditorModel::appendFrom(const Path& file) {
-    if (!state_.exchangeEnabled()) return kRefused;
+    if (!state_.exchangeEnabled()) {
+        services_.message(kCaption, L"Nothing was appended: Accept or Reset the pending edits first.",
+                          MessageIcon::Error);
+        return kRefused;
+    }
     const std::optional<std::vector<IniSection>> sections = AppendRequest::sections(files_, file);
-    if (!sections) return kRefused;
-    bool appended = false;
-    for (const IniSection& section : *sections) {
+    bool appended = false, full = false;
+    for (const IniSection& section : sections ? *sections : std::vector<IniSection>{}) {
         const std::string fileType = section.value("FileType");
         const std::wstring fileLabel = utf8ToWide(section.value("FileLabel"));
         if (fileType.empty() || fileLabel.empty()) continue;
@@ -612,10 +615,14 @@ Effects FoldStructEditorModel::appendFrom(const Path& file) {
         if (KeyedChoice::find(state_.fileTypes, fileType, {}) < 0) foldStruct.fileLabel = fileLabel;
         const ListEditorEffects effects = structs_.append(std::move(foldStruct), L"Append New Fold Structure");
         effects.show(services_);
-        if (effects.refused) break;
+        full = effects.refused;
+        if (full) break;
         appended = true;
     }
-    if (!appended) return kRefused;
+    if (!appended) {
+        if (!full) AppendRequest::reportNothingAppended(services_, kCaption, L"fold structure", L"FileType");
+        return kRefused;
+    }
     structs_.select(structs_.state().count() - 1);
     showStruct();
     return {};

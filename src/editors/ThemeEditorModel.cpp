@@ -607,10 +607,9 @@ ThemeEditorModel::Effects ThemeEditorModel::save(ConfigFileButtons& buttons, con
 
 ThemeEditorModel::Effects ThemeEditorModel::appendFrom(const Path& file) {
     const auto sections = AppendRequest::sections(files_, file);
-    if (!sections) return refusedEffects();
     std::wstring renamed;
-    bool appended = false;
-    for (const auto& section : *sections) {
+    bool appended = false, full = false;
+    for (const auto& section : sections ? *sections : std::vector<IniSection>{}) {
         if (toInt(section.value("Count", "0"), 10) <= 0) continue;
         EditedTheme theme = readTheme(section.document, utf8ToWide(section.name));
         theme.origin.clear();
@@ -619,7 +618,8 @@ ThemeEditorModel::Effects ThemeEditorModel::appendFrom(const Path& file) {
         theme.label = label;
         const auto list = themes_.append(std::move(theme), kNewThemeCaption);
         list.show(services_);
-        if (list.refused) break;
+        full = list.refused;
+        if (full) break;
         appended = true;
     }
     if (!renamed.empty()) {
@@ -627,6 +627,7 @@ ThemeEditorModel::Effects ThemeEditorModel::appendFrom(const Path& file) {
                                     L"not allowed:\r\n\r\n" + renamed, MessageIcon::Information);
     }
     if (!appended) {
+        if (!full) AppendRequest::reportNothingAppended(services_, kCaption, L"theme", L"Count");
         state_.themes = themes_.state();
         return refusedEffects();
     }

@@ -179,7 +179,11 @@ DataExtractModel::Effects DataExtractModel::insertAt(int r) {
     }
     if (!items.empty() && items.back().empty()) items.pop_back();
     const std::size_t index = std::min(static_cast<std::size_t>(itemIndex(r)), items.size());
-    items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), Row{});
+    // The new item starts on the record type of the item above: several fields of one record
+    // are then a field pick each.
+    Row inserted;
+    if (index > 0) inserted.recordType = items[index - 1].recordType;
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), inserted);
     if (static_cast<int>(items.size()) > kMaxItems) items.resize(kMaxItems);
     const Column column = state_.column;
     showPage(state_.page);

@@ -116,7 +116,7 @@ public:
     Effects focusRow(int row, Column column);
     Effects setTrimSpaces(bool on);
 
-    // Line item and page commands.
+    // Line item and page commands. An inserted item takes the record type of the item above.
     Effects insertAt(int row);
     Effects deleteAt(int row);
     Effects moveDown();

@@ -6,6 +6,7 @@
 #include "config/IniDocument.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
+#include "model/Regex.h"
 
 namespace FileTypes {
 namespace {
@@ -186,7 +187,7 @@ std::string markerFromStartsWith(std::string_view text) {
     if (text.empty()) return ".";
     std::string marker = "^";
     for (char c : text) {
-        if (std::string_view("^$\\(){}[]<>.?*+,-|!:=").find(c) != std::string_view::npos) marker += '\\';
+        if (Regex::kSpecialCharacters.find(c) != std::string_view::npos) marker += '\\';
         marker += c;
     }
     return marker;

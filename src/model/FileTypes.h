@@ -57,8 +57,8 @@ std::vector<FileTypeConfig> readFileTypes(const IniDocument& viewer);
 // spaces, trimmed, runs of spaces collapsed, spaces turned into "_", cut to 50 characters; the
 // whole name upper-cased (ASCII).
 std::string fileTypeSectionName(int position, std::wstring_view label);
-// "." for empty text; otherwise "^" + the text with each of ^ $ \ ( ) { } [ ] < > . ? * + , - | ! : =
-// preceded by a backslash.
+// "." for empty text; otherwise "^" + the text with each character that means something to the
+// regular-expression engine (^ $ \ . * + ? ( ) [ ] { } |) preceded by a backslash.
 std::string markerFromStartsWith(std::string_view text);
 // "REC%03d".
 std::string recordTypeKey(int position);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr auto kSyntax = boost::regex::ECMAScript | boost::regex::no_mod_m;
 
-bool isSpecial(char c) { return std::string_view("^$\\.*+?()[]{}|").find(c) != std::string_view::npos; }
+bool isSpecial(char c) { return Regex::kSpecialCharacters.find(c) != std::string_view::npos; }
 
 bool isAsciiPunctuation(char c) {
     auto u = static_cast<unsigned char>(c);

@@ -47,6 +47,10 @@ public:
     // Nothing for any other pattern (or an invalid one).
     const std::optional<std::string>& literalPrefix() const { return literal_; }
 
+    // The characters that mean something to the engine outside a bracket expression; any
+    // other character stands for itself.
+    static constexpr std::string_view kSpecialCharacters = "^$\\.*+?()[]{}|";
+
     struct Compiled;
 
 private:

@@ -260,6 +260,9 @@ void ConfigureDialog::renderButtons(const State& state) {
     enable(IDC_FTE_RECORD_DOWN, recordTypes.canMoveDown());
     setCaption(IDC_FTE_FILE_ACCEPT, state.acceptCaption(0));
     setCaption(IDC_FTE_RECORD_ACCEPT, state.acceptCaption(1));
+    enable(IDC_FTE_FIELD_LABELS, state.fieldLabelsEnabled());
+    enable(IDC_FTE_FIELD_ACCEPT, state.fieldLabelsEnabled());
+    enable(IDC_FTE_FIELD_RESET, state.fieldLabelsEnabled());
     setCaption(IDC_FTE_FIELD_ACCEPT, state.acceptCaption(2));
     fileButtons_.render(state.configClean(), state.panesClean());
 }
@@ -272,7 +275,11 @@ INT_PTR ConfigureDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         case AppendRequest::kMessage:
             // The exchange dialog's text, in a file that it removes once this returns.
-            if (lParam) apply(model_.append(reinterpret_cast<const wchar_t*>(lParam)));
+            if (lParam) {
+                const auto effects = model_.append(reinterpret_cast<const wchar_t*>(lParam));
+                apply(effects);
+                answerAppend(window_, !effects.refused);
+            }
             return TRUE;
         case WM_COMMAND:
             return onCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

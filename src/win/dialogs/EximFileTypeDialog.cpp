@@ -82,10 +82,11 @@ void EximFileTypeDialog::takeBoxText() {
     if (rendered_) rendered_->text = model_.state().text;
 }
 
-void EximFileTypeDialog::deliver(const std::filesystem::path& file) {
+bool EximFileTypeDialog::deliver(const std::filesystem::path& file) {
     render(model_.state());  // hidden before the editor appends
-    if (caller_ && IsWindow(caller_))
-        SendMessageW(caller_, AppendRequest::kMessage, 0, reinterpret_cast<LPARAM>(file.c_str()));
+    if (!caller_ || !IsWindow(caller_)) return false;
+    return SendMessageW(caller_, AppendRequest::kMessage, 0, reinterpret_cast<LPARAM>(file.c_str())) ==
+           AppendRequest::kAppended;
 }
 
 INT_PTR EximFileTypeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM) {
@@ -108,7 +109,7 @@ INT_PTR EximFileTypeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM) {
                     return TRUE;
                 case IDC_EXIM_APPEND_BTN:
                     takeBoxText();
-                    apply(model_.append(services_, files_, [this](const std::filesystem::path& file) { deliver(file); }));
+                    apply(model_.append(services_, files_, [this](const std::filesystem::path& file) { return deliver(file); }));
                     return TRUE;
                 case IDC_EXIM_INFO_BTN:
                     openDocumentationPage(window_, model_.state().documentationPage());

@@ -43,7 +43,7 @@ private:
     // The box's text into the model. A multi-line edit box sends no change notification for
     // text set with WM_SETTEXT, so every command takes the text afresh as well.
     void takeBoxText();
-    void deliver(const std::filesystem::path& file);
+    bool deliver(const std::filesystem::path& file);
     void setUpOnce();
 
     Host& host_;

@@ -320,7 +320,9 @@ INT_PTR FoldStructDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             return TRUE;
         case AppendRequest::kMessage: {
             const wchar_t* path = reinterpret_cast<const wchar_t*>(lParam);
-            apply(model_.appendFrom(path ? std::filesystem::path(path) : std::filesystem::path()));
+            const auto effects = model_.appendFrom(path ? std::filesystem::path(path) : std::filesystem::path());
+            apply(effects);
+            answerAppend(window_, !effects.refused);
             return TRUE;
         }
         case WM_COMMAND:

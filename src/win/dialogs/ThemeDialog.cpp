@@ -407,7 +407,11 @@ INT_PTR ThemeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             requestClose();
             return TRUE;
         case AppendRequest::kMessage:
-            if (model_ && lParam) apply(model_->appendFrom(std::filesystem::path(reinterpret_cast<const wchar_t*>(lParam))));
+            if (model_ && lParam) {
+                const auto effects = model_->appendFrom(std::filesystem::path(reinterpret_cast<const wchar_t*>(lParam)));
+                apply(effects);
+                answerAppend(window_, !effects.refused);
+            }
             return TRUE;
         default:
             return FALSE;

@@ -15,6 +15,7 @@
 #include "config/ConfigStore.h"
 #include "config/DocumentationAddress.h"
 #include "config/Preferences.h"
+#include "editors/AppendRequest.h"
 #include "win/framework/DPIManagerV2.h"
 
 namespace {
@@ -301,6 +302,10 @@ bool openDocumentationPage(HWND owner, const std::wstring& page) {
     if (reason.empty()) reason = L"The shell could not open it.";
     reportPageNotOpened(owner, *target, reason);
     return false;
+}
+
+void answerAppend(HWND editor, bool appended) {
+    SetWindowLongPtrW(editor, DWLP_MSGRESULT, appended ? AppendRequest::kAppended : 0);
 }
 
 HWND setUpInfoButton(HWND dialog, int control) {

@@ -58,6 +58,9 @@ std::wstring lastErrorText(DWORD error);
 // box owned by owner and captioned with its caption tells the user which page and why, with
 // the platform's error text, and the answer is false.
 bool openDocumentationPage(HWND owner, const std::wstring& page);
+// An editor's answer to the exchange dialog's append request (handled in its dialog procedure,
+// so the answer goes through DWLP_MSGRESULT): whether it took anything.
+void answerAppend(HWND editor, bool appended);
 // The information button: bitmap 9013 (its 200% drawing on screens above 144 DPI) and the
 // tool tip "View Readme Online". Returns the tool tip.
 HWND setUpInfoButton(HWND dialog, int control);

@@ -139,8 +139,9 @@ TEST_F(ExchangeDialogModelTest, AppendHandsOverATemporaryFileAndRemovesItAfterwa
         handed = path;
         shownDuringDelivery = model.state().shown;
         const auto sections = AppendRequest::sections(files, path);
-        ASSERT_TRUE(sections);
+        if (!sections) return false;
         for (const IniSection& section : *sections) delivered.push_back(section.value("Count"));
+        return true;
     };
     EXPECT_EQ(model.append(services, files, deliver), Model::Effects{});
     EXPECT_EQ(handed, std::filesystem::path("/config/Backup/Brask_1.tmp"));
@@ -148,6 +149,23 @@ TEST_F(ExchangeDialogModelTest, AppendHandsOverATemporaryFileAndRemovesItAfterwa
     EXPECT_EQ(delivered, (std::vector<std::string>{"1", "2"})) << "both sections of one name";
     EXPECT_FALSE(files.exists(handed)) << "the temporary file is gone afterwards";
     EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(ExchangeDialogModelTest, AnAppendTheEditorRefusesKeepsTheDialogAndItsText) {
+    model.open(ExchangeKind::FileTypes, false);
+    const std::wstring text = L"[FT001_A]\r\nFileLabel=A\r\n";
+    model.edit(text);
+    std::filesystem::path handed;
+    const auto refuse = [&](const std::filesystem::path& path) {
+        handed = path;
+        return false;
+    };
+    EXPECT_TRUE(model.append(services, files, refuse).focusText);
+    EXPECT_FALSE(handed.empty());
+    EXPECT_TRUE(model.state().shown) << "shown again for another try";
+    EXPECT_EQ(model.state().text, text);
+    EXPECT_FALSE(files.exists(handed));
+    EXPECT_TRUE(services.calls.empty()) << "the editor says why, not the dialog";
 }
 
 TEST_F(ExchangeDialogModelTest, AppendFailuresSendNothingAndKeepTheDialog) {
@@ -181,7 +199,7 @@ TEST_F(ExchangeDialogModelTest, AppendFailuresSendNothingAndKeepTheDialog) {
         model.open(ExchangeKind::FileTypes, false);
         model.edit(c.text);
         bool delivered = false;
-        model.append(services, files, [&](const std::filesystem::path&) { delivered = true; });
+        model.append(services, files, [&](const std::filesystem::path&) { return delivered = true; });
         EXPECT_FALSE(delivered);
         EXPECT_TRUE(model.state().shown);
         EXPECT_EQ(model.state().text, c.text);

@@ -253,7 +253,11 @@ TEST_F(FileTypeEditorModelTest, StartsWithAndTheRegexKeyFollowEachOther) {
         {L"", true, L"", L"."},
         {L"HDR", true, L"HDR", L"^HDR"},
         {L"^HDR", false, L"HDR", L"^HDR"},
-        {L"^AB\\.C", false, L"", L"^AB\\.C"},
+        {L"^AB\\.C", false, L"AB.C", L"^AB\\.C"},
+        {L"01,", true, L"01,", L"^01,"},
+        {L"^01\\,", false, L"01,", L"^01\\,"},  // the form that escaped every punctuation mark
+        {L"^01\\d", false, L"", L"^01\\d"},
+        {L"^A.B", false, L"", L"^A.B"},
         {L"HDR", false, L"", L"HDR"},
         {L"^", false, L"", L"^"},
     };
@@ -272,7 +276,12 @@ TEST_F(FileTypeEditorModelTest, StartsWithAndTheRegexKeyFollowEachOther) {
     model.selectRecordType(1);
     model.selectRecordType(0);
     EXPECT_EQ(state().recordTypeForm.regexKey, L"^AB\\.C");
-    EXPECT_EQ(state().recordTypeForm.startsWith, L"") << "shown again, a key with a special character";
+    EXPECT_EQ(state().recordTypeForm.startsWith, L"AB.C") << "shown again as the text it was typed as";
+    model.typeStartsWith(L"01,");
+    model.acceptRecordType();
+    model.selectRecordType(1);
+    model.selectRecordType(0);
+    EXPECT_EQ(state().recordTypeForm.startsWith, L"01,") << "a delimiter at the end stays in the box";
 }
 
 TEST(DelimiterChoices, NamedTokensAndTheManualEntry) {
@@ -507,4 +516,57 @@ TEST_F(FileTypeEditorModelTest, AFileTypeResetKeepsWhatIsTypedInTheLowerPanes) {
     model.acceptRecordType();
     EXPECT_EQ(fileType(0).recordTypes[0].label, L"typed record");
     EXPECT_EQ(fileType(0).recordTypes[0].fieldLabels, L"typed,labels");
+}
+
+// A new record type lives in its file type from New on, waiting for its Accept: whatever drops
+// or keeps the pending edits must treat it as pending, not as a record type of the file.
+TEST_F(FileTypeEditorModelTest, ANewRecordTypeNeverAcceptedStaysPendingUntilItIsDroppedOrAccepted) {
+    files.setFile("/config/Backup/Brask_1.tmp", "[FT001_X]\r\nFileLabel=X\r\nRecordTypes=REC001\r\n");
+    struct Case {
+        const char* name;
+        std::function<void(Model&)> drop;
+    };
+    const Case cases[] = {
+        {"append after Discard changes? Yes", [](Model& m) { m.append("/config/Backup/Brask_1.tmp"); }},
+        {"a file type Reset, then the record Reset",
+         [](Model& m) {
+             m.editFileType([](auto& form) { form.label = L"typed"; });
+             m.resetFileType();
+             EXPECT_FALSE(m.state().recordTypeClean()) << "the new record type still waits";
+             m.resetRecordType();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.open();
+        ASSERT_FALSE(model.newRecordType().refused);
+        ASSERT_EQ(fileType(0).recordTypes.size(), 4u);
+        services.confirmAnswers = {true};
+        c.drop(model);
+        EXPECT_EQ(fileType(0).recordTypes.size(), 3u);
+        ASSERT_TRUE(model.save().saved);
+        EXPECT_EQ(savedValue("FT001_P", "RecordTypes"), "REC001,REC002,REC003");
+        EXPECT_EQ(savedValue("FT001_P", "REC004_Marker"), "<missing>");
+    }
+}
+
+TEST_F(FileTypeEditorModelTest, WithoutARecordTypeTheFieldLabelsBoxTakesNoTyping) {
+    model.selectFileType(1);
+    EXPECT_TRUE(state().fieldLabelsEnabled());
+    model.deleteRecordType();
+    ASSERT_FALSE(state().recordTypes.hasSelection());
+    EXPECT_FALSE(state().fieldLabelsEnabled());
+    EXPECT_TRUE(model.editFieldLabels(L"lost").refused);
+    EXPECT_TRUE(state().fieldLabelsClean);
+    EXPECT_TRUE(model.save().saved) << "nothing pending that could not be taken";
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FileTypeEditorModelTest, AnAppendThatTakesNothingSaysWhy) {
+    files.setFile("/config/Backup/Brask_1.tmp", "[Base]\r\nFileTypes=FT001_X\r\n[FT001_X]\r\nDelimiter=;\r\n");
+    EXPECT_TRUE(model.append("/config/Backup/Brask_1.tmp").refused);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find(L"no file type section (one with a FileLabel key)"), std::wstring::npos);
+    EXPECT_EQ(state().fileTypes.count(), 2);
+    EXPECT_TRUE(state().configClean());
 }

@@ -407,6 +407,10 @@ TEST(ThemeEditorModel, AppendNumbersTakenNamesAndSaysSo) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(L"\"Night, Sky\" as \"Night Sky\""), std::wstring::npos);
     EXPECT_TRUE(f.model.appendFrom("/tmp/missing.ini").refused);
+    f.files.setFile("/tmp/none.ini", "[Empty]\r\nCount=0\r\n");
+    EXPECT_TRUE(f.model.appendFrom("/tmp/none.ini").refused);
+    ASSERT_EQ(f.messages().size(), 3u) << "a refused append says why";
+    EXPECT_NE(f.messages()[2].find(L"no theme section"), std::wstring::npos);
 }
 
 TEST(ThemeEditorModel, ThemeLimitOnNewAndAppend) {

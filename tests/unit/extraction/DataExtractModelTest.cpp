@@ -153,6 +153,19 @@ TEST_F(DataExtractModelTest, InsertKeepsTheCountWhenTheLastItemIsEmptyAndRefuses
     EXPECT_EQ(layout(model), numbered(1, 24) + ",." + "," + numbered(25, 29));
 }
 
+TEST_F(DataExtractModelTest, AnInsertedItemStartsOnTheRecordTypeOfTheItemAbove) {
+    model.open(customers());
+    model.setRecordType(0, 2);
+    model.setField(0, 2);
+    model.insertAt(1);
+    EXPECT_EQ(model.state().items[1].recordType, 2);
+    EXPECT_EQ(model.state().items[1].field, 0) << "the field is the person's pick";
+    EXPECT_EQ(model.state().fieldEntries(1).size(), 4u) << "the field list is the record type's already";
+    model.insertAt(0);
+    EXPECT_EQ(model.state().items[0].recordType, 0) << "nothing above the first item";
+    EXPECT_EQ(model.state().items[1].recordType, 2);
+}
+
 TEST_F(DataExtractModelTest, KeyboardOfThePrefixAndSuffixBoxes) {
     struct Case {
         const char* name;

@@ -83,9 +83,10 @@ TEST_F(FileTypesTest, SectionNamesFollowTheCleaningRules) {
 
 TEST_F(FileTypesTest, StartsWithTextBecomesAnEscapedMarker) {
     EXPECT_EQ(markerFromStartsWith(""), ".");
-    EXPECT_EQ(markerFromStartsWith("AB-1"), "^AB\\-1");
+    EXPECT_EQ(markerFromStartsWith("AB-1"), "^AB-1");
+    EXPECT_EQ(markerFromStartsWith("01,"), "^01,") << "only what the engine reads is escaped";
     EXPECT_EQ(markerFromStartsWith("^$\\(){}[]<>.?*+,-|!:="),
-              "^\\^\\$\\\\\\(\\)\\{\\}\\[\\]\\<\\>\\.\\?\\*\\+\\,\\-\\|\\!\\:\\=");
+              "^\\^\\$\\\\\\(\\)\\{\\}\\[\\]<>\\.\\?\\*\\+,-\\|!:=");
     EXPECT_EQ(markerFromStartsWith("H 1/"), "^H 1/");
 }
 

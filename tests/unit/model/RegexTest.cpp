@@ -34,8 +34,8 @@ TEST(RegexTest, PrefixMatchBindsTheWholeMarkerAtTheLineStart) {
 }
 
 TEST(RegexTest, EscapedAngleBracketsAreLiteralAsInEcmaScript) {
-    // markerFromStartsWith escapes < and >; Boost alone would read word boundaries.
-    Regex regex(FileTypes::markerFromStartsWith("<HDR>"));
+    // Older markers escape < and >; Boost alone would read word boundaries.
+    Regex regex("^\\<HDR\\>");
     EXPECT_TRUE(regex.matchPrefix("<HDR>,1"));
     EXPECT_FALSE(regex.matchPrefix("HDR,1"));
     EXPECT_TRUE(Regex("[\\<]x").matchWhole("<x"));
