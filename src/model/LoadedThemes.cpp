@@ -9,13 +9,17 @@
 #include "config/TextConvert.h"
 #include "host/Host.h"
 #include "model/FileTypes.h"
+#include "model/ReadableForeground.h"
 
 namespace {
 
+// On the editor's default background a foreground meant for the theme's own background is
+// drawn lighter or darker until it reads.
 void defineStyle(const Editor& editor, int number, const StyleValue& style, bool defaultBackground,
                  std::uint32_t hostBackground) {
-    editor.styleSetBack(number, defaultBackground ? static_cast<int>(hostBackground) : style.back);
-    editor.styleSetFore(number, style.fore);
+    const int back = static_cast<int>(hostBackground);
+    editor.styleSetBack(number, defaultBackground ? back : style.back);
+    editor.styleSetFore(number, defaultBackground ? ReadableForeground::on(style.fore, back) : style.fore);
     editor.styleSetBold(number, style.bold != 0);
     editor.styleSetItalic(number, style.italics != 0);
 }

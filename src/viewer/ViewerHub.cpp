@@ -36,6 +36,14 @@ int findPrefixEntry(const std::vector<std::wstring>& entries, std::wstring_view 
 
 bool autoDetectOn() { return getPrefBool(PrefKey::AutoDetectFileType, true); }
 
+// The file type is listed in the configuration set that defines it (after a save that deleted
+// it, in neither).
+bool fileTypeListed(const std::string& key) {
+    ConfigStore::selectSetForFileType(key);
+    const std::vector<std::string> listed = FileTypes::fileTypeList();
+    return std::find(listed.begin(), listed.end(), key) != listed.end();
+}
+
 }  // namespace
 
 ViewerHub::ViewerHub(Host& host) : host_(host), documents_(host) {
@@ -107,10 +115,21 @@ void ViewerHub::clearVisualization(bool refreshLists) {
 
 void ViewerHub::fileTypesSaved(const FileTypeRenames& renames) {
     documents_.applyRenames(renames);
-    loaded_.clear();
-    if (!documents_.panelVisible) return;
-    if (!documents_.documentFileType().empty()) visualizeDocument({}, true, false, true);
-    else refreshFileTypeList();
+    if (!documents_.panelVisible) {
+        loaded_.clear();
+        return;
+    }
+    // A document whose file type is gone, or that had none, is detected afresh (a file type
+    // just added may be its own); left without a file type it is uncoloured and the theme
+    // list disabled.
+    const std::string key = documents_.documentFileType();
+    if (key.empty() || !fileTypeListed(key)) {
+        clearVisualization(false);
+        visualizeDocument({}, false, true, true);
+    } else {
+        loaded_.clear();
+        visualizeDocument({}, true, false, true);
+    }
     refreshThemeList();
 }
 
@@ -295,6 +314,8 @@ void ViewerHub::onClear() {
     }
     if (view_) view_->selectFileTypeEntry(-1);
     clearVisualization(false);
+    // With detection on, Clear redoes the detection and the visualization at once.
+    if (autoDetectOn()) visualizeDocument({}, false, true, true);
 }
 
 void ViewerHub::onAutoDetectClicked(bool checked) {

@@ -74,7 +74,8 @@ public:
     void refreshThemeList();
     // After the File Type Metadata Editor saved Viewer.ini: the open documents take the new
     // section names, the record types are read again, and the current document is visualized
-    // afresh with the panel's lists refreshed.
+    // afresh with the panel's lists refreshed; one whose file type was deleted, or that had
+    // none, is cleared and detected again.
     void fileTypesSaved(const FileTypeRenames& renames);
     void enableFieldControls(bool on);
     // The panel's show/hide operation.

@@ -4,6 +4,7 @@
 #include "config/Preferences.h"
 #include "headless/HeadlessHost.h"
 #include "model/LoadedThemes.h"
+#include "model/ReadableForeground.h"
 
 namespace {
 
@@ -103,6 +104,51 @@ TEST_F(LoadedThemesTest, ShortStylesAndTheDefaultBackgroundPreference) {
     themes.loadDocumentThemes(*host, "FT001_X", L"Doc");
     for (int number : {40, 41, 42, 43}) EXPECT_EQ(style(number).back, 0xDDDDDD) << number;
     EXPECT_EQ(style(40).fore, 0x111111);
+}
+
+// A light theme on a dark editor's default background: the foreground is drawn lighter until
+// it reads, the stored theme stays as it is.
+TEST_F(LoadedThemesTest, OnTheDefaultBackgroundAForegroundThatWouldNotReadIsLightened) {
+    const std::string stored = "[Doc]\r\nCount=2\r\nEOL=EEEEEE 0B0B84 00\r\nBFBI_00=FFFFFF 0B0B84 00\r\n"
+                               "BFBI_01=FFFFFF C0F0F0 00\r\n";
+    writeFile(primary(ConfigFile::Themes), stored);
+    viewer("");
+    host->setDefaultColours(0xDCDCDC, 0x3F3F3F);
+    themes.loadDocumentThemes(*host, "FT001_X", L"Doc");
+    EXPECT_EQ(style(41).fore, 0x0B0B84) << "own background: as stored";
+
+    setPrefBool(PrefKey::DefaultBackground, true);
+    themes.loadDocumentThemes(*host, "FT001_X", L"Doc");
+    for (int number : {40, 41}) {
+        const int fore = style(number).fore;
+        EXPECT_GE(ReadableForeground::contrast(fore, 0x3F3F3F), 4.5) << number;
+        EXPECT_GT(fore & 0xFF, (fore >> 8) & 0xFF) << "still a red";
+        EXPECT_EQ((fore >> 8) & 0xFF, (fore >> 16) & 0xFF);
+    }
+    EXPECT_EQ(style(42).fore, 0xC0F0F0) << "a colour that reads is kept";
+    EXPECT_EQ(readFile(primary(ConfigFile::Themes)), stored);
+}
+
+TEST(ReadableForeground, ReachesTheContrastByTheSmallestMix) {
+    struct Case {
+        int fore, back;
+    };
+    const Case cases[] = {
+        {0x0B0B84, 0x3F3F3F},  // dark red on the dark grey: lightened
+        {0x000000, 0x1E1E1E},
+        {0x40FFFF, 0xFFFFFF},  // light yellow on white: darkened
+        {0xFF8000, 0xF0F0F0},
+    };
+    for (const Case& c : cases) {
+        const int drawn = ReadableForeground::on(c.fore, c.back);
+        EXPECT_NE(drawn, c.fore);
+        EXPECT_GE(ReadableForeground::contrast(drawn, c.back), ReadableForeground::kMinimumContrast);
+        EXPECT_LT(ReadableForeground::contrast(drawn, c.back), ReadableForeground::kMinimumContrast + 0.15)
+            << "mixed no further than needed";
+    }
+    EXPECT_EQ(ReadableForeground::on(0x222222, 0xDDDDDD), 0x222222);
+    EXPECT_NEAR(ReadableForeground::contrast(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_LT(ReadableForeground::contrast(0x0B0B84, 0x3F3F3F), 1.1) << "#840B0B on #3F3F3F hardly differs";
 }
 
 TEST_F(LoadedThemesTest, NothingLoadsWithoutFileTypeThemeCountOrEditor) {

@@ -334,3 +334,55 @@ TEST_F(ViewerHubTest, FieldControlsAndMenuFollowTheCaret) {
 }
 
 }  // namespace
+
+// A save of Viewer.ini reaches the open document at once, whether the save gave it a file
+// type (one just added that detects it) or took its file type away.
+TEST_F(ViewerHubTest, ASavedViewerIniRecoloursOrClearsTheOpenDocumentAtOnce) {
+    MemoryDocument& doc = open("/data/x.txt", "X|y\n");
+    hub_.display(true);
+    ASSERT_EQ(hub_.documents().documentFileType(), "");
+    ASSERT_FALSE(view_.themeListEnabled);
+
+    // The editor's save: a new section, listed in FileTypes.
+    writeUser(ConfigFile::Viewer, [] {
+        std::string text = std::string(kViewer) +
+                           "\n[FT003_NEW]\nFileLabel=New\nDelimiter=|\nFileTheme=Six\n"
+                           "ADFT_Line_01=1\nADFT_Regex_01=X\nRecordTypes=REC001\nREC001_Label=Row\n"
+                           "REC001_FieldLabels=A,B\n";
+        text.replace(text.find("FT002_COMMA_ORDERS\n"), 19, "FT002_COMMA_ORDERS,FT003_NEW\n");
+        return text;
+    }());
+    hub_.fileTypesSaved({});
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT003_NEW");
+    EXPECT_EQ(runs(doc), "41x1 0x1 42x1 0x1");
+    EXPECT_EQ(view_.selectedFileTypeText(), L"New");
+    EXPECT_TRUE(view_.themeListEnabled);
+    EXPECT_EQ(view_.cursorData.find(L"Unknown"), std::wstring::npos) << view_.cursorData;
+
+    // Deleted again (the others renumbered): its colours go and the theme list is disabled.
+    writeUser(ConfigFile::Viewer, kViewer);
+    FileTypeRenames renames;
+    renames.sections["FT003_NEW"] = "";
+    hub_.fileTypesSaved(renames);
+    EXPECT_EQ(hub_.documents().documentFileType(), "");
+    EXPECT_EQ(runs(doc), "32x" + std::to_string(doc.length()));
+    EXPECT_FALSE(view_.themeListEnabled);
+    EXPECT_EQ(view_.selectedFileType, -1);
+}
+
+TEST_F(ViewerHubTest, ClearWithAutoDetectOnDetectsAndColoursAtOnce) {
+    MemoryDocument& doc = open("/data/p.txt", "P|a\n");
+    hub_.display(true);
+    view_.chooseFileType(L"Comma Orders");
+    hub_.onFileTypeSelected();
+    ASSERT_EQ(hub_.documents().documentFileType(), "FT002_COMMA_ORDERS");
+    hub_.onClear();
+    EXPECT_EQ(hub_.documents().documentFileType(), "FT001_PIPE_ORDERS");
+    EXPECT_EQ(runs(doc), "41x1 32x1 42x1 32x1") << "cleared before, so the delimiter is 32";
+    EXPECT_EQ(view_.selectedFileTypeText(), L"Pipe Orders");
+
+    setPrefBool(PrefKey::AutoDetectFileType, false);
+    hub_.onClear();
+    EXPECT_EQ(hub_.documents().documentFileType(), "") << "without detection Clear only clears";
+    EXPECT_EQ(runs(doc), "32x" + std::to_string(doc.length()));
+}
