@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int aboutCommand = 13;
+constexpr int aboutLink = 12004;  // the link control of the About template
 constexpr unsigned long dmfInit = 0x0B;
 constexpr unsigned long dmfHandleChange = 0x0C;
 
@@ -103,6 +104,52 @@ TEST_F(DialogFrameworkTest, SecondShowReusesTheWindowAndRecentresIt) {
     SendMessageW(about, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     host.pump(20);
     EXPECT_FALSE(IsWindowVisible(about)) << "Escape hides";
+}
+
+// By keyboard: the focus starts on "&OK", Tab reaches the link and comes back, Enter closes.
+TEST_F(DialogFrameworkTest, AboutStartsOnOkAndEnterCloses) {
+    HWND about = showAbout();
+    ASSERT_NE(about, nullptr);
+    HWND ok = GetDlgItem(about, IDOK), link = GetDlgItem(about, aboutLink);
+    EXPECT_EQ(GetNextDlgTabItem(about, nullptr, FALSE), ok) << "first in the tab order";
+    EXPECT_EQ(GetFocus(), ok);
+    auto press = [&](UINT key) {
+        MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+        IsDialogMessageW(about, &message);
+        host.pump(20);
+    };
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), link);
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), ok) << "Tab leaves the link";
+    SendMessageW(about, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(link), TRUE);
+    SendMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    showAbout();
+    EXPECT_EQ(GetFocus(), ok) << "shown again, it starts on OK again";
+    press(VK_RETURN);
+    EXPECT_FALSE(IsWindowVisible(about)) << "Enter closes";
+}
+
+// A host window smaller than the dialog, in a corner of the screen: the dialog opens inside the
+// monitor's work area all the same.
+TEST_F(DialogFrameworkTest, ADialogOpensInsideTheMonitorsWorkArea) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(host.window(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT area = monitor.rcWork;
+    for (POINT corner : {POINT{area.right - 80, area.bottom - 80}, POINT{area.left - 20, area.top - 10}}) {
+        SetWindowPos(host.window(), nullptr, corner.x, corner.y, 100, 100, SWP_NOZORDER);
+        host.pump(20);
+        HWND about = showAbout();
+        ASSERT_NE(about, nullptr);
+        RECT placed{};
+        GetWindowRect(about, &placed);
+        EXPECT_GE(placed.left, area.left);
+        EXPECT_GE(placed.top, area.top);
+        EXPECT_LE(placed.right, area.right);
+        EXPECT_LE(placed.bottom, area.bottom);
+        SendMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    }
 }
 
 TEST_F(DialogFrameworkTest, OverAMinimisedHostTheDialogKeepsItsPositionAndIsShown) {

@@ -121,6 +121,29 @@ TEST_F(ExchangeDialogTest, AppendHandsTheWholeTextToTheEditorAndRemovesTheFile) 
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
 
+TEST_F(ExchangeDialogTest, AnAppendTheEditorRefusesShowsTheDialogAgainWithItsText) {
+    dialog.showExchange(editor, ExchangeKind::FileTypes, false);
+    type(L"[FT001_A]\r\nFileLabel=A\r\n");
+    editor.answer = 0;
+    click(window(), IDC_EXIM_APPEND_BTN);
+    ASSERT_EQ(editor.requests.size(), 1u);
+    EXPECT_TRUE(IsWindowVisible(window()));
+    EXPECT_EQ(boxText(), L"[FT001_A]\r\nFileLabel=A\r\n");
+    EXPECT_FALSE(std::filesystem::exists(editor.requests[0].path));
+}
+
+TEST_F(ExchangeDialogTest, ClosedTheDialogHandsTheKeyboardBackToItsEditor) {
+    // The dialog's owner is the host window, which the platform would activate next.
+    ShowWindow(host.window(), SW_SHOW);
+    ShowWindow(editor.window(), SW_SHOW);
+    dialog.showExchange(editor, ExchangeKind::Themes, true);
+    SetActiveWindow(window());
+    ASSERT_EQ(GetActiveWindow(), window());
+    click(window(), IDC_EXIM_CLOSE_BTN);
+    EXPECT_FALSE(IsWindowVisible(window()));
+    EXPECT_EQ(GetActiveWindow(), editor.window());
+}
+
 TEST_F(ExchangeDialogTest, AnAppendWithoutASectionIsReportedAndTheDialogStays) {
     dialog.showExchange(editor, ExchangeKind::FileTypes, false);
     type(L"FileLabel=only keys\r\n");

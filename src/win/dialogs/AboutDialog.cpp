@@ -25,6 +25,8 @@ void AboutDialog::showAbout() {
     if (!openWindow(plugin::module(), plugin::hostWindow(), IDD_ABOUT)) return;
     fillTexts();
     presentWindow();
+    // Every showing starts on "&OK" (a second one would keep the focus where it was left).
+    SendMessageW(window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window(), IDOK)), TRUE);
 }
 
 void AboutDialog::fillTexts() {

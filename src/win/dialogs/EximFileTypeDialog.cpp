@@ -63,7 +63,12 @@ void EximFileTypeDialog::render(const ExchangeDialogModel::State& state) {
     if (!last || last->text != state.text) {
         if (boxText() != state.text) SetDlgItemTextW(window_, IDC_EXIM_TEXT, state.text.c_str());
     }
-    if (!last || last->shown != state.shown) show(state.shown);
+    if (!last || last->shown != state.shown) {
+        show(state.shown);
+        // Hidden, the dialog hands the keyboard back to the editor that opened it (the platform
+        // would activate the owner, the host window).
+        if (!state.shown && caller_ && IsWindowVisible(caller_)) SetActiveWindow(caller_);
+    }
     rendering_ = false;
     rendered_ = state;
 }

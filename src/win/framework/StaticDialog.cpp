@@ -2,6 +2,7 @@
 
 #include "win/framework/StaticDialog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -205,10 +206,26 @@ void StaticDialog::centerOnParent() {
     UINT flags = SWP_SHOWWINDOW | SWP_NOZORDER;
     if (keepSize) flags |= SWP_NOSIZE;
     if (keepPosition) flags |= SWP_NOMOVE;
-    int left = centre.x - width / 2;
-    int top = centre.y - height / 2;
-    SetWindowPos(window_, nullptr, left, top, width, height, flags);
-    if (!keepPosition) SendMessageW(window_, DM_REPOSITION, 0, 0);
+    RECT placed{centre.x - width / 2, centre.y - height / 2, 0, 0};
+    placed.right = placed.left + width;
+    placed.bottom = placed.top + height;
+    if (!keepPosition) keepInsideWorkArea(placed);
+    SetWindowPos(window_, nullptr, placed.left, placed.top, width, height, flags);
+}
+
+// Moved (never resized) so that it lies inside the work area of the monitor it is mostly on:
+// a dialog wider than the host window must not open partly off the screen. One larger than
+// the work area keeps its top left corner, with the caption, inside.
+void StaticDialog::keepInsideWorkArea(RECT& rect) const {
+    HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) return;
+    const RECT& area = info.rcWork;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const int left = std::max<int>(area.left, std::min<int>(rect.left, area.right - width));
+    const int top = std::max<int>(area.top, std::min<int>(rect.top, area.bottom - height));
+    rect = {left, top, left + width, top + height};
 }
 
 bool StaticDialog::openWindow(HINSTANCE module, HWND hostWindow, int templateId) {

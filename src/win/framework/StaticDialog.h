@@ -46,8 +46,9 @@ public:
     virtual bool isDocked() const { return false; }
 
     // Centres the dialog over the parent's client area (keeping the size recorded at
-    // WM_INITDIALOG) and shows it. A parent without client area keeps the size; a minimised
-    // parent (centre at -32000, -32000) keeps the position.
+    // WM_INITDIALOG), moved inside the monitor's work area, and shows it. A parent without
+    // client area keeps the size; a minimised parent (centre at -32000, -32000) keeps the
+    // position.
     void centerOnParent();
 
     // First step of the show sequence: attach and create when there is no window yet.
@@ -73,6 +74,7 @@ protected:
 
 private:
     void registerModeless(int action) const;
+    void keepInsideWorkArea(RECT& rect) const;
     void forgetWindow();
     HWND modelessTarget_ = nullptr;
 };

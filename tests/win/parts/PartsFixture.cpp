@@ -73,7 +73,7 @@ LRESULT CALLBACK RecordingEditor::procedure(HWND window, UINT message, WPARAM wP
         request.existed = static_cast<bool>(in);
         request.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         self->requests.push_back(std::move(request));
-        return 0;
+        return self->answer;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

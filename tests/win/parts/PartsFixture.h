@@ -35,6 +35,7 @@ public:
     RecordingEditor(HINSTANCE module, HWND host);
     ~RecordingEditor() override;
     std::vector<Request> requests;
+    LRESULT answer = 1;  // to an append request: 1 took something, 0 refused
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
