@@ -78,9 +78,9 @@ const ExcerptCase kExcerpts[] = {
      "PRV::2::Coastal Plain::Atlantic Plain::Texas to New Jersey\n"
      "FTR::Cape Hatteras::Cape::Coastal Plain::North Carolina::1\n",
      "::",
-     {"^HDR\\:\\:", "^DIV\\:\\:", "^PRV\\:\\:", "^FTR\\:\\:"},
+     {"^HDR::", "^DIV::", "^PRV::", "^FTR::"},
      LabelSource::Numbered,
-     "HDR\\:\\:",
+     "HDR::",
      "Field 1,Field 2,Field 3,Field 4,Field 5"},
     {"linnaeus-tilde.dsv",
      "HDR~Linnaean Taxonomy~Carl Linnaeus~Systema Naturæ (1758)~Kingdom > Species\n"
@@ -112,9 +112,9 @@ const ExcerptCase kExcerpts[] = {
      "98,785000,2,10/\n"
      "99,785000,1,12/\n",
      ",",
-     {"^01\\,", "^02\\,", "^03\\,", "^16\\,", "^49\\,", "^88\\,", "^98\\,", "^99\\,"},
+     {"^01,", "^02,", "^03,", "^16,", "^49,", "^88,", "^98,", "^99,"},
      LabelSource::Numbered,
-     "01\\,",
+     "01,",
      "Field 1,Field 2,Field 3,Field 4,Field 5,Field 6,Field 7,Field 8,Field 9"},
     // Carets and tildes inside the fields (components), "||" for empty fields.
     {"lab-results.hl7",
@@ -160,9 +160,9 @@ const ExcerptCase kExcerpts[] = {
      "$GPRMC,123520,A,4807.040,N,01131.002,E,022.4,084.4,230394,003.1,W*61\n"
      "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\n",
      ",",
-     {"^\\$GPGGA\\,", "^\\$GPGSA\\,", "^\\$GPRMC\\,", "^\\$GPVTG\\,"},
+     {"^\\$GPGGA,", "^\\$GPGSA,", "^\\$GPRMC,", "^\\$GPVTG,"},
      LabelSource::Numbered,
-     "\\$GPGGA\\,",
+     "\\$GPGGA,",
      "Field 1,Field 2,Field 3,Field 4,Field 5,Field 6,Field 7,Field 8,Field 9,Field 10,Field 11,Field 12,"
      "Field 13,Field 14,Field 15"},
     {"orders.csv",
@@ -174,7 +174,7 @@ const ExcerptCase kExcerpts[] = {
      ",",
      {"."},
      LabelSource::Header,
-     "OrderId\\,OrderDate\\,Customer\\,Country\\,Amount\\,Currency",
+     "OrderId,OrderDate,Customer,Country,Amount,Currency",
      "OrderId,OrderDate,Customer,Country,Amount,Currency"},
     // Commas inside quoted fields; a header label with a colon (a field-type separator).
     {"customers.csv",
@@ -185,7 +185,7 @@ const ExcerptCase kExcerpts[] = {
      ",",
      {"."},
      LabelSource::Header,
-     "\"Name\"\\,\"Address\"\\,\"City\"\\,\"Balance\\: USD\"",
+     "\"Name\",\"Address\",\"City\",\"Balance: USD\"",
      "Name,Address,City,Balance  USD"},
     // Decimal commas in a semicolon export; colons in times beside commas.
     {"kontoauszug.csv",
@@ -201,7 +201,7 @@ const ExcerptCase kExcerpts[] = {
      ",",
      {"."},
      LabelSource::Header,
-     "Time\\,Level\\,Message",
+     "Time,Level,Message",
      "Time,Level,Message"},
     // A tab export without a header: numbered labels, the rule from the first field.
     {"readings.tsv",
