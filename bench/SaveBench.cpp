@@ -2,7 +2,8 @@
 // size, 8 KB, and a user's file of many file types, 256 KB), one value written through the
 // INI engine (which rewrites the file), and a timestamped backup. Every save goes to the disk
 // of the temporary folder; the figures include whatever the save does to make the new file
-// durable before it replaces the old one.
+// durable before it replaces the old one; the same save without the flushes (through a file
+// system that skips them) shows what the durability costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "config/ConfigStore.h"
+#include "config/IniEngine.h"
+#include "config/PlatformFileSystem.h"
 
 namespace {
 
@@ -53,6 +56,41 @@ void BM_WriteWholeFile(benchmark::State& state) {
     state.counters["file_kb"] = static_cast<double>(text.size()) / 1024;
 }
 BENCHMARK(BM_WriteWholeFile)->Arg(8)->Arg(256)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The platform's file system with fsync and the folder flush left out.
+class NoFlushFileSystem : public PlatformFileSystem {
+public:
+    std::unique_ptr<NewFile> createNew(const Path& path, std::optional<Mode> mode) override {
+        auto file = PlatformFileSystem::createNew(path, mode);
+        return file ? std::make_unique<Unflushed>(std::move(file)) : nullptr;
+    }
+    bool flushFolder(const Path&) override { return true; }
+
+private:
+    class Unflushed : public NewFile {
+    public:
+        explicit Unflushed(std::unique_ptr<NewFile> file) : file_(std::move(file)) {}
+        bool write(std::string_view bytes) override { return file_->write(bytes); }
+        bool flush() override { return true; }
+        bool close() override { return file_->close(); }
+
+    private:
+        std::unique_ptr<NewFile> file_;
+    };
+};
+
+void BM_WriteWholeFileWithoutFlushes(benchmark::State& state) {
+    setup();
+    const std::string text = viewerText(static_cast<std::size_t>(state.range(0)) * 1024);
+    const std::filesystem::path file = ConfigStore::primaryPath(ConfigFile::Viewer);
+    NoFlushFileSystem files;
+    IniEngine engine(files);
+    for (auto _ : state) {
+        if (!engine.replaceFile(file, text)) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_WriteWholeFileWithoutFlushes)->Arg(8)->Arg(256)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One preference written: the engine reads the file (from its cache), changes one key and
 // replaces the file.
