@@ -54,6 +54,20 @@ fuzz_seeds_fields() {
   rm -rf "$headers"
 }
 
+# Each file type's markers separated by TAB after a zero byte (markers as written), LF, then
+# a sample.
+fuzz_seeds_matcher() {
+  local headers
+  headers=$(mktemp -d)
+  awk -v out="$headers" 'function flush() { if (name != "") { f = out "/" name; printf "%c%s\n", 0, markers > f; close(f) } }
+    { sub(/\r$/, "") }
+    /^\[FT/ { flush(); name = substr($0, 2, 5); markers = "" }
+    /^REC[0-9]+_Marker=/ { markers = markers (markers == "" ? "" : "\t") substr($0, index($0, "=") + 1) }
+    END { flush() }' "$fuzz_install/default_Viewer.ini"
+  fuzz_pair_with_samples "$headers" "$1" 1500
+  rm -rf "$headers"
+}
+
 # Each default fold structure's blocks (record-type number, priority and recursive flag as
 # bytes, then the end records, blocks separated by ";"), LF, then a sample.
 fuzz_seeds_fold() {
@@ -119,7 +133,7 @@ fuzz_seeds() {
   case "$target" in
     ini) cp "$fuzz_install"/default_*.ini "$folder"/ ;;
     view) cp "${fuzz_samples[@]}" "$folder"/ ;;
-    style | regex | fields | fold | extract | config) "fuzz_seeds_$target" "$folder" ;;
+    style | regex | fields | fold | extract | config | matcher) "fuzz_seeds_$target" "$folder" ;;
   esac
   if [ -d "tests/fuzz/seeds/$target" ]; then cp "tests/fuzz/seeds/$target"/* "$folder"/; fi
 }

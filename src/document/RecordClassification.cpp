@@ -2,13 +2,11 @@
 
 #include <cstring>
 
-int classifyLine(const LoadedFileType& table, std::string_view text) {
-    const auto& types = table.recordTypes;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (types[i].pattern.matches(text)) return static_cast<int>(i);
-    }
-    return -1;
-}
+#include "document/RecordClassifier.h"
+
+int classifyLine(const LoadedFileType& table, std::string_view text) { return table.classifier().classify(text); }
+
+void beginClassificationPass(const LoadedFileType& table) { table.classifier().beginPass(); }
 
 namespace {
 

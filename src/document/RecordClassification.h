@@ -12,7 +12,12 @@
 
 // Index of the first record type whose marker matches at the start of text, or -1. Earlier
 // record types win over later ones that would match too.
+// All markers are tried together (RecordClassifier); the answer is that of trying them one
+// after the other.
 int classifyLine(const LoadedFileType& table, std::string_view text);
+// Starts a pass over a document (or a screenful of it): markers that need the expression
+// engine share one budget of steps per pass (RecordClassifier::beginPass).
+void beginClassificationPass(const LoadedFileType& table);
 
 // One field: the offsets of its first and last byte; an empty field has end = start - 1.
 struct FieldSpan {

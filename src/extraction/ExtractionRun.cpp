@@ -10,6 +10,7 @@ std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
     for (const RecordTypeInfo& type : loaded.recordTypes)
         recordTypes.fieldCounts.push_back(static_cast<int>(type.fieldLabels.size()));
     recordTypes.classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
+    beginClassificationPass(loaded);
     return extractText(editor, extractionItems(lineItems), trimSpaces, delimiter, recordTypes);
 }
 

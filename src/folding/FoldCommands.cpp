@@ -82,6 +82,7 @@ void FoldCommands::applyFoldLevels(std::string_view section) {
     {
         WaitCursor wait(view_);
         const LoadedFileType& loaded = loaded_;
+        beginClassificationPass(loaded);
         headerMet = writeFoldLevels(editor, blocks, static_cast<int>(loaded.recordTypes.size()),
                                     [&loaded](std::string_view text) { return classifyLine(loaded, text); });
     }

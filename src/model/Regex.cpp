@@ -1,5 +1,6 @@
 #include "model/Regex.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <iterator>
@@ -17,6 +18,8 @@ struct Regex::Compiled {
     std::ptrdiff_t budgetPerByte = 0;
     // Set by the first match the engine gave up on (budget spent or the engine's own limit).
     mutable std::atomic<bool> gaveUp{false};
+    // Set by the first match cut short because a pass budget was spent.
+    mutable std::atomic<bool> cutShort{false};
 };
 
 namespace {
@@ -171,20 +174,30 @@ private:
     std::ptrdiff_t* budget_ = nullptr;
 };
 
-// Runs one match over text with the pattern's budget; a match the engine gives up on (budget
-// spent, Boost's own complexity or memory limit) is no match and is remembered.
+// Runs one match over text with the pattern's budget, or with what is left of passBudget when
+// that is less; a match the engine gives up on (budget spent, Boost's own complexity or memory
+// limit) is no match and is remembered, as given up or, when the pass budget ran out, as cut
+// short.
 template <typename Match>
-bool budgeted(const Regex::Compiled& compiled, std::string_view text, Match&& match) {
-    std::ptrdiff_t budget =
+bool budgeted(const Regex::Compiled& compiled, std::string_view text, std::ptrdiff_t* passBudget, Match&& match) {
+    const std::ptrdiff_t own =
         compiled.budgetBase + compiled.budgetPerByte * static_cast<std::ptrdiff_t>(text.size());
+    const bool passLimits = passBudget && *passBudget < own;
+    const std::ptrdiff_t granted = passLimits ? *passBudget : own;
+    std::ptrdiff_t budget = granted;
     const BudgetedIterator first(text.data(), &budget);
     const BudgetedIterator last(text.data() + text.size(), &budget);
+    bool matched = false;
     try {
-        return match(first, last);
+        matched = match(first, last);
     } catch (const std::exception&) {
-        compiled.gaveUp.store(true, std::memory_order_relaxed);
-        return false;
+        if (passLimits && budget < 0)
+            compiled.cutShort.store(true, std::memory_order_relaxed);
+        else
+            compiled.gaveUp.store(true, std::memory_order_relaxed);
     }
+    if (passBudget) *passBudget -= granted - std::max<std::ptrdiff_t>(budget, 0);
+    return matched;
 }
 
 }  // namespace
@@ -211,24 +224,33 @@ Regex Regex::fromWide(std::wstring_view pattern) { return Regex(wideToUtf8(patte
 
 bool Regex::matchPrefix(std::string_view text) const {
     if (!compiled_) return false;
-    return budgeted(*compiled_, text, [&](BudgetedIterator first, BudgetedIterator last) {
+    return budgeted(*compiled_, text, nullptr, [&](BudgetedIterator first, BudgetedIterator last) {
         return boost::regex_search(first, last, compiled_->expression, boost::match_continuous);
     });
 }
 
 bool Regex::matchWhole(std::string_view text) const {
     if (!compiled_) return false;
-    return budgeted(*compiled_, text, [&](BudgetedIterator first, BudgetedIterator last) {
+    return budgeted(*compiled_, text, nullptr, [&](BudgetedIterator first, BudgetedIterator last) {
         return boost::regex_match(first, last, compiled_->expression);
     });
 }
 
 bool Regex::search(std::string_view text) const {
     if (!compiled_) return false;
-    return budgeted(*compiled_, text, [&](BudgetedIterator first, BudgetedIterator last) {
+    return budgeted(*compiled_, text, nullptr, [&](BudgetedIterator first, BudgetedIterator last) {
         return boost::regex_search(first, last, compiled_->expression);
     });
 }
+
+bool Regex::matchPrefix(std::string_view text, std::ptrdiff_t& passBudget) const {
+    if (!compiled_ || passBudget <= 0) return false;
+    return budgeted(*compiled_, text, &passBudget, [&](BudgetedIterator first, BudgetedIterator last) {
+        return boost::regex_search(first, last, compiled_->expression, boost::match_continuous);
+    });
+}
+
+bool Regex::cutShort() const { return compiled_ && compiled_->cutShort.load(std::memory_order_relaxed); }
 
 bool Regex::gaveUp() const { return compiled_ && compiled_->gaveUp.load(std::memory_order_relaxed); }
 

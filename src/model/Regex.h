@@ -18,6 +18,7 @@
 // between threads.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,11 +36,18 @@ public:
     const std::string& error() const { return error_; }
 
     bool matchPrefix(std::string_view text) const;
+    // matchPrefix within what is left of a budget shared by many matches (a pass over a whole
+    // document): the steps this match takes are taken off passBudget, and a match that would
+    // need more than is left is cut short (no match; cutShort() says so from then on). With
+    // nothing left the engine is not asked.
+    bool matchPrefix(std::string_view text, std::ptrdiff_t& passBudget) const;
     bool matchWhole(std::string_view text) const;
     // Anywhere in the text.
     bool search(std::string_view text) const;
     // True once a match of this pattern (or of a copy of it) was given up as too costly.
     bool gaveUp() const;
+    // True once a match of this pattern (or of a copy of it) was cut short by a pass budget.
+    bool cutShort() const;
 
     // When the pattern is an optional leading "^" followed only by literal characters and
     // backslash-escaped punctuation (the form markerFromStartsWith writes), the literal text

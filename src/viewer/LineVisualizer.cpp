@@ -33,6 +33,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
     end = std::min(end, editor.lineCount());
     const Editor::Line caretLineNumber = editor.lineFromPosition(editor.getCurrentPos());
     buffer_.resize(static_cast<std::size_t>(kMaxLineLength) + 1);
+    beginClassificationPass(table);
 
     for (Editor::Line a = std::max<Editor::Line>(first, 0); a < end; ++a) {
         if (editor.lineLength(a) > kMaxLineLength) continue;

@@ -492,8 +492,10 @@ std::wstring problemText(const MarkerProblem& problem) {
     } else {
         text = L"Record Type \"" + problem.label + L"\" (" + utf8ToWide(problem.recordType) + L"): the marker " +
                utf8ToWide(problem.marker);
-        text += problem.tooCostly ? L" took too long on a line; such lines are treated as not of this Record Type."
-                                  : L" is not a valid regular expression; it matches no line.";
+        text += problem.cutShort ? L" took too long over the document; the remaining lines are treated as not of "
+                                   L"this Record Type."
+                : problem.tooCostly ? L" took too long on a line; such lines are treated as not of this Record Type."
+                                    : L" is not a valid regular expression; it matches no line.";
     }
     return text + L"\r\n" + utf8ToWide(problem.error);
 }
@@ -507,7 +509,7 @@ void ViewerHub::reportProblems(const std::vector<MarkerProblem>& problems) {
     std::vector<std::pair<std::string, std::wstring>> messages;  // file type, text so far
     for (const MarkerProblem& problem : problems) {
         std::string id = problem.fileType + '\n' + problem.recordType + '\n' + problem.marker;
-        id += problem.tooCostly ? "\ncostly" : "\ninvalid";
+        id += problem.cutShort ? "\ncut" : problem.tooCostly ? "\ncostly" : "\ninvalid";
         if (!reportedProblems_.insert(std::move(id)).second) continue;
         auto message = std::find_if(messages.begin(), messages.end(),
                                     [&](const auto& entry) { return entry.first == problem.fileType; });

@@ -264,11 +264,12 @@ TEST_F(CheckCommand, AFilesLinesAreCountedByRecordType) {
     expectError(run({"check", "--file-type", "FT001_BANK"}), "--file-type needs a FILE");
 }
 
-// A catastrophic marker on a line it cannot match: the engine gives up, the line goes to the
-// next record type, and check names the marker as a problem of the file.
+// A catastrophic marker that needs the engine (a back-reference) on a line it cannot match: the
+// engine gives up, the line goes to the next record type, and check names the marker as a
+// problem of the file.
 TEST_F(CheckCommand, AMarkerTheEngineGivesUpOnIsAProblemOfTheFile) {
     writeOwnFileTypes("[Base]\r\nFileTypes=FT001_SLOW\r\n[FT001_SLOW]\r\nDelimiter=,\r\n"
-                      "RecordTypes=REC001,REC002\r\nREC001_Label=Slow\r\nREC001_Marker=^(a+)+$\r\n"
+                      "RecordTypes=REC001,REC002\r\nREC001_Label=Slow\r\nREC001_Marker=^(a+)+\\1$\r\n"
                       "REC002_Label=Rest\r\nREC002_Marker=.\r\n");
     const fs::path file = write("slow.csv", "aaaa\n" + std::string(5000, 'a') + "b\n");
     Result result = run({"check", "--file-type", "FT001_SLOW", file.string()});

@@ -119,7 +119,7 @@ TEST_F(Tavrel, MarkerProblemsArePrintedOnStandardError) {
         viewer << "[Base]\r\nFileTypes=FT001_BANK\r\n\r\n[FT001_BANK]\r\nFileLabel=Bank\r\nDelimiter=,\r\n"
                   "FileTheme=Spring\r\nRecordTypes=REC001,REC002,REC003\r\n"
                   "REC001_Label=Balance\r\nREC001_Marker=^16,([\r\nREC001_FieldLabels=A,B\r\n"
-                  "REC002_Marker=^(a+)+$\r\nREC002_FieldLabels=A\r\n"
+                  "REC002_Marker=^(a+)+\\1$\r\nREC002_FieldLabels=A\r\n"
                   "REC003_Marker=^88\r\nREC003_FieldLabels=A,B\r\n";
     }
     const std::string file = write("bank.csv", "16,1\r\n88,2\r\n" + std::string(3000, 'a') + "!\r\n").string();
@@ -129,7 +129,7 @@ TEST_F(Tavrel, MarkerProblemsArePrintedOnStandardError) {
     const std::string invalid = "tavrel view: FT001_BANK REC001 (Balance): the marker \"^16,([\" does not compile (";
     ASSERT_EQ(shown.err.substr(0, invalid.size()), invalid) << shown.err;
     EXPECT_NE(shown.err.find("): it matches no line\ntavrel view: FT001_BANK REC002 (REC002): the marker "
-                             "\"^(a+)+$\" gave up on a line as too costly ("),
+                             "\"^(a+)+\\1$\" gave up on a line as too costly ("),
               std::string::npos)
         << shown.err;
     EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 2) << shown.err;

@@ -278,7 +278,7 @@ TEST_F(ViewerHubTest, MarkerProblemsAreReportedOnceAndMatchNothing) {
               "[FT001_BANK]\nFileLabel=Bank\nDelimiter=,\nFileTheme=Six\nADFT_Line_01=2\nADFT_Regex_01=88\n"
               "RecordTypes=REC001,REC002,REC003\n"
               "REC001_Label=Balance\nREC001_Marker=^16,([\nREC001_FieldLabels=A,B\n"
-              "REC002_Label=Runaway\nREC002_Marker=^(a+)+$\nREC002_FieldLabels=A\n"
+              "REC002_Label=Runaway\nREC002_Marker=^(a+)+\\1$\nREC002_FieldLabels=A\n"
               "REC003_Label=Continuation\nREC003_Marker=.\nREC003_FieldLabels=A,B\n");
     MemoryDocument& doc = open("/data/bank.txt", "16,1\n88,2\n" + std::string(5000, 'a') + "!\n");
     hub_.display(true);
@@ -294,7 +294,7 @@ TEST_F(ViewerHubTest, MarkerProblemsAreReportedOnceAndMatchNothing) {
                                          L"(REC001): the marker ^16,([ is not a valid regular expression; it "
                                          L"matches no line.\r\n"))
         << wideToUtf8(message.text);
-    EXPECT_NE(message.text.find(L"Record Type \"Runaway\" (REC002): the marker ^(a+)+$ took too long on a line"),
+    EXPECT_NE(message.text.find(L"Record Type \"Runaway\" (REC002): the marker ^(a+)+\\1$ took too long on a line"),
               std::wstring::npos)
         << wideToUtf8(message.text);
 

@@ -1,0 +1,46 @@
+// RecordClassifier: classifies lines by all markers of a record-type table at once. The
+// markers of the regular subset (literal ones included) form one automaton (LazyDfa) that
+// reads the line's start once and yields the first record type whose marker matches; only
+// markers that need the expression engine and come before that record type are then tried,
+// in order, each after its cheap test (MarkerPattern::mayMatch). The answer is the first
+// record type, in list order, whose marker matches, as trying them one after the other gives.
+//
+// The engine's markers share a budget of steps per pass over a document (beginPass starts
+// one): once it is spent, they match no further line of the pass, their lines count as
+// unclassified, and the marker that was matching when it ran out says cutShort(). Without
+// beginPass the budget is that of one pass over the classifier's lifetime.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "document/RecordTypeInfo.h"
+#include "model/LazyDfa.h"
+
+class RecordClassifier {
+public:
+    explicit RecordClassifier(const std::vector<RecordTypeInfo>& recordTypes);
+
+    RecordClassifier(const RecordClassifier&) = delete;  // owns an automaton's cache
+    RecordClassifier& operator=(const RecordClassifier&) = delete;
+
+    // Index of the first record type whose marker matches at the start of text, or -1.
+    int classify(std::string_view text) const;
+    // Starts a pass over a document: the engine's markers get a fresh budget of steps.
+    void beginPass(std::ptrdiff_t budget = kPassBudget) const { passBudget_ = budget; }
+
+    // Engine steps (moves through the text) that one pass allows all engine markers together.
+    // About a second of matching; ordinary markers on ordinary lines take far less.
+    static constexpr std::ptrdiff_t kPassBudget = 400'000'000;
+
+private:
+    struct EngineMarker {
+        int index = 0;
+        MarkerPattern pattern;
+    };
+
+    LazyDfa automaton_;
+    std::vector<EngineMarker> engineMarkers_;  // in list order
+    mutable std::ptrdiff_t passBudget_ = kPassBudget;
+};

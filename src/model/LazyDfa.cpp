@@ -1,0 +1,172 @@
+#include "model/LazyDfa.h"
+
+#include <algorithm>
+
+LazyDfa::LazyDfa() : LazyDfa(ByteNfa()) {}
+
+LazyDfa::LazyDfa(ByteNfa nfa, std::size_t maxStates) : nfa_(std::move(nfa)), maxStates_(std::max<std::size_t>(maxStates, 4)) {
+    computeByteClasses();
+    mark_.assign(nfa_.nodes().size(), 0);
+    startState();
+}
+
+std::size_t LazyDfa::KeyHash::operator()(const std::vector<std::int32_t>& key) const {
+    std::size_t h = 1469598103934665603ULL;
+    for (std::int32_t v : key) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ULL;
+    return h;
+}
+
+// Bytes that every byte set of the automaton treats alike share a class, so a state has one
+// transition per class instead of one per byte.
+void LazyDfa::computeByteClasses() {
+    std::array<std::int16_t, 256> signature{};
+    for (const std::bitset<256>& set : nfa_.byteSets()) {
+        std::array<std::int16_t, 512> renumber;
+        renumber.fill(-1);
+        std::int16_t count = 0;
+        for (std::size_t b = 0; b < 256; ++b) {
+            std::int16_t& slot = renumber[static_cast<std::size_t>(signature[b]) * 2 + (set[b] ? 1 : 0)];
+            if (slot < 0) slot = count++;
+            signature[b] = slot;
+        }
+    }
+    std::array<std::int16_t, 256> classOfSignature;
+    classOfSignature.fill(-1);
+    representative_.clear();
+    for (std::size_t b = 0; b < 256; ++b) {
+        std::int16_t& cls = classOfSignature[static_cast<std::size_t>(signature[b])];
+        if (cls < 0) {
+            cls = static_cast<std::int16_t>(representative_.size());
+            representative_.push_back(static_cast<unsigned char>(b));
+        }
+        classOf_[b] = static_cast<std::uint8_t>(cls);
+    }
+    classCount_ = representative_.size();
+}
+
+// Follows the moves that consume no byte from seeds (emptied on return): collects the nodes
+// that wait for a byte (and, before the end, the "$" nodes) into core, unsorted, and lowers
+// best to every pattern matched on the way.
+void LazyDfa::closure(std::vector<std::int32_t>& seeds, bool atBegin, bool atEnd, std::vector<std::int32_t>& core,
+                      std::int32_t& best) const {
+    if (++generation_ == 0) {
+        std::fill(mark_.begin(), mark_.end(), 0);
+        generation_ = 1;
+    }
+    const std::vector<ByteNfa::Node>& nodes = nfa_.nodes();
+    while (!seeds.empty()) {
+        const std::int32_t n = seeds.back();
+        seeds.pop_back();
+        if (n < 0 || mark_[static_cast<std::size_t>(n)] == generation_) continue;
+        mark_[static_cast<std::size_t>(n)] = generation_;
+        const ByteNfa::Node& node = nodes[static_cast<std::size_t>(n)];
+        switch (node.kind) {
+        case ByteNfa::Kind::Bytes:
+            if (!atEnd) core.push_back(n);
+            break;
+        case ByteNfa::Kind::Split:
+            seeds.push_back(node.out2);
+            seeds.push_back(node.out);
+            break;
+        case ByteNfa::Kind::Empty:
+            seeds.push_back(node.out);
+            break;
+        case ByteNfa::Kind::LineBegin:
+            if (atBegin) seeds.push_back(node.out);
+            break;
+        case ByteNfa::Kind::LineEnd:
+            if (atEnd)
+                seeds.push_back(node.out);
+            else
+                core.push_back(n);
+            break;
+        case ByteNfa::Kind::Match:
+            best = std::min(best, node.pattern);
+            break;
+        }
+    }
+}
+
+// The cache state of a node set (unsorted, unpruned) with the best pattern matched so far.
+std::int32_t LazyDfa::stateFor(std::vector<std::int32_t> core, std::int32_t best, bool atBegin) const {
+    std::sort(core.begin(), core.end());
+    if (best != kNone) core.resize(static_cast<std::size_t>(
+                           std::lower_bound(core.begin(), core.end(), nfa_.firstNodeFrom(best)) - core.begin()));
+    std::vector<std::int32_t> key = core;
+    key.push_back(best);
+    key.push_back(atBegin ? 1 : 0);
+    if (auto it = index_.find(key); it != index_.end()) return it->second;
+    if (states_.size() >= maxStates_) flush();
+
+    const auto id = static_cast<std::int32_t>(states_.size());
+    std::int32_t endBest = best;
+    std::vector<std::int32_t> seeds;
+    for (std::int32_t n : core)
+        if (nfa_.nodes()[static_cast<std::size_t>(n)].kind == ByteNfa::Kind::LineEnd)
+            seeds.push_back(nfa_.nodes()[static_cast<std::size_t>(n)].out);
+    std::vector<std::int32_t> unused;
+    closure(seeds, atBegin, true, unused, endBest);
+
+    const bool finished = core.empty();
+    states_.push_back({std::move(core), best, atBegin});
+    next_.resize(next_.size() + classCount_, -1);
+    done_.push_back(finished ? (best == kNone ? -1 : best) : kNotDone);
+    endAnswer_.push_back(endBest == kNone ? -1 : endBest);
+    index_.emplace(std::move(key), id);
+    return id;
+}
+
+// The start state is always state 0: built first, and again first after each flush.
+std::int32_t LazyDfa::startState() const {
+    std::vector<std::int32_t> seeds(nfa_.entries().rbegin(), nfa_.entries().rend());
+    std::vector<std::int32_t> core;
+    std::int32_t best = kNone;
+    closure(seeds, true, false, core, best);
+    return stateFor(std::move(core), best, true);
+}
+
+void LazyDfa::flush() const {
+    ++flushes_;
+    states_.clear();
+    next_.clear();
+    done_.clear();
+    endAnswer_.clear();
+    index_.clear();
+    startState();
+}
+
+std::int32_t LazyDfa::step(std::int32_t state, unsigned cls) const {
+    const unsigned char byte = representative_[cls];
+    std::vector<std::int32_t> seeds;
+    const State& from = states_[static_cast<std::size_t>(state)];
+    const std::int32_t best = from.best;
+    for (std::int32_t n : from.core) {
+        const ByteNfa::Node& node = nfa_.nodes()[static_cast<std::size_t>(n)];
+        if (node.kind == ByteNfa::Kind::Bytes && nfa_.byteSets()[static_cast<std::size_t>(node.bytes)][byte])
+            seeds.push_back(node.out);
+    }
+    std::reverse(seeds.begin(), seeds.end());
+    std::vector<std::int32_t> core;
+    std::int32_t newBest = best;
+    closure(seeds, false, false, core, newBest);
+    const std::size_t flushesBefore = flushes_;
+    const std::int32_t to = stateFor(std::move(core), newBest, false);
+    // After a flush the state we came from is gone; its transition is not recorded.
+    if (flushes_ == flushesBefore) next_[static_cast<std::size_t>(state) * classCount_ + cls] = to;
+    return to;
+}
+
+int LazyDfa::firstMatch(std::string_view text) const {
+    std::int32_t state = 0;
+    if (done_[0] != kNotDone) return done_[0];
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    for (; p != end; ++p) {
+        const unsigned cls = classOf_[*p];
+        std::int32_t to = next_[static_cast<std::size_t>(state) * classCount_ + cls];
+        if (to < 0) to = step(state, cls);
+        state = to;
+        if (done_[static_cast<std::size_t>(state)] != kNotDone) return done_[static_cast<std::size_t>(state)];
+    }
+    return endAnswer_[static_cast<std::size_t>(state)];
+}

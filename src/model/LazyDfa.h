@@ -1,0 +1,75 @@
+// LazyDfa: runs a ByteNfa as a deterministic automaton built while it runs (a state for each
+// set of automaton nodes met, its transitions filled in when first taken), so a text costs
+// one table step per byte, never backtracks and stops as soon as the answer is known.
+//
+// The question it answers: the smallest pattern number that matches a prefix of the text
+// (the text's start, the rest free), or -1. A state remembers the best pattern matched so far
+// and keeps only nodes of better patterns, so it stops once no better pattern can match.
+//
+// The states live in a cache of bounded size that is emptied and rebuilt when full, so memory
+// stays bounded whatever the patterns. The cache is mutable: a LazyDfa is used by one thread
+// at a time (each copy of a LoadedFileType shares its classifier within that thread).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/ByteNfa.h"
+
+class LazyDfa {
+public:
+    LazyDfa();  // no pattern: nothing matches
+    explicit LazyDfa(ByteNfa nfa, std::size_t maxStates = kDefaultMaxStates);
+
+    LazyDfa(const LazyDfa&) = delete;  // the cache belongs to one owner
+    LazyDfa& operator=(const LazyDfa&) = delete;
+
+    int firstMatch(std::string_view text) const;
+
+    // Number of cache states built so far and number of times the cache was emptied.
+    std::size_t stateCount() const { return states_.size(); }
+    std::size_t flushCount() const { return flushes_; }
+
+    static constexpr std::size_t kDefaultMaxStates = 4096;
+
+private:
+    struct State {
+        std::vector<std::int32_t> core;  // Bytes and LineEnd nodes, sorted
+        std::int32_t best = kNone;       // best pattern matched so far
+        bool atBegin = false;
+    };
+    static constexpr std::int32_t kNone = INT32_MAX;
+    static constexpr std::int32_t kNotDone = INT32_MIN;
+
+    struct KeyHash {
+        std::size_t operator()(const std::vector<std::int32_t>& key) const;
+    };
+
+    void computeByteClasses();
+    void closure(std::vector<std::int32_t>& seeds, bool atBegin, bool atEnd, std::vector<std::int32_t>& core,
+                 std::int32_t& best) const;
+    std::int32_t stateFor(std::vector<std::int32_t> core, std::int32_t best, bool atBegin) const;
+    std::int32_t startState() const;
+    std::int32_t step(std::int32_t state, unsigned cls) const;
+    void flush() const;
+
+    ByteNfa nfa_;
+    std::size_t maxStates_ = kDefaultMaxStates;
+    std::array<std::uint8_t, 256> classOf_{};
+    std::vector<unsigned char> representative_;  // one byte of each class
+    std::size_t classCount_ = 1;
+
+    mutable std::vector<State> states_;
+    mutable std::vector<std::int32_t> next_;       // states x classes; -1 not yet taken
+    mutable std::vector<std::int32_t> done_;       // per state: the answer, or kNotDone
+    mutable std::vector<std::int32_t> endAnswer_;  // per state: the answer at the end of the text
+    mutable std::unordered_map<std::vector<std::int32_t>, std::int32_t, KeyHash> index_;
+    mutable std::vector<std::uint32_t> mark_;
+    mutable std::uint32_t generation_ = 0;
+    mutable std::vector<std::int32_t> stack_;
+    mutable std::size_t flushes_ = 0;
+};
