@@ -281,7 +281,32 @@ TEST_F(CheckCommand, AMarkerTheEngineGivesUpOnIsAProblemOfTheFile) {
     EXPECT_NE(result.out.find("2 problems in "), std::string::npos) << result.out;  // nested quantifiers too
 }
 
-TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
+// The two shapes whose backtracking costs the engine its whole budget on every long line run in
+// the automaton: every line gets its true record type and no marker gives up.
+TEST_F(CheckCommand, OverlappingAlternationAndCountedDotStarClassifyEveryLine) {
+    writeOwnFileTypes("[Base]\r\nFileTypes=FT001_SLOW\r\n[FT001_SLOW]\r\nDelimiter=,\r\n"
+                      "RecordTypes=REC001,REC002,REC003\r\nREC001_Label=As\r\nREC001_Marker=(a|aa)+$\r\n"
+                      "REC002_Label=Eleven\r\nREC002_Marker=(.*?,){11}P\r\nREC003_Label=Rest\r\nREC003_Marker=.\r\n");
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        text += std::string(3000, 'a') + (i % 2 ? "b\n" : "\n");
+        text += std::string(3000, ',') + (i % 2 ? "Q\n" : "P\n");
+    }
+    const fs::path file = write("slow.csv", text);
+    Result result = run({"check", "--file-type", "FT001_SLOW", file.string()});
+    EXPECT_NE(result.out.find("  REC001 As: 100 lines, first 1, 5, 9, 13, 17, ...\n"
+                              "  REC002 Eleven: 100 lines, first 2, 6, 10, 14, 18, ...\n"
+                              "  REC003 Rest: 200 lines, first 3, 4, 7, 8, 11, ...\n  no record type: 0 lines\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("too costly"), std::string::npos) << result.out;
+    // The risk analysis names both shapes all the same: detection rules run on the engine.
+    EXPECT_NE(result.out.find("alternation with overlapping branches inside the repetition (a|aa)+"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("a .* inside the counted repetition (.*?,){11}"), std::string::npos);
+}
+
+TEST(PatternRisk, NamesTheShapesWhoseBacktrackingExplodes) {
     const std::pair<const char*, bool> cases[] = {
         {"^(a+)+$", true},
         {"^16,([0-9A-Z. ]+,?)+$", true},
@@ -299,6 +324,15 @@ TEST(PatternRisk, NestedQuantifiersAndAGroupFollowingItself) {
         {"^\\(a+\\)+", false},       // escaped parentheses
         {"^.*,.*,.*$", false},
         {"(?:a|b)*x(?:a|b)*", false},
+        {"(a|aa)+$", true},          // overlapping branches, repeated
+        {"(?:\\d|\\w)*,", true},
+        {"(a|b)+$", false},          // branches that never start alike
+        {"(HDR|TRL){2}", false},
+        {"(a|ab)?", false},          // not repeated
+        {"(.*?,){11}P", true},       // a .* inside a counted repetition
+        {"(x(.+);){2,}", true},
+        {"(.*,){1}", false},
+        {"(\\d*,){11}P", false},
     };
     for (const auto& [pattern, risky] : cases) EXPECT_EQ(!patternRisk(pattern).empty(), risky) << pattern;
 }
