@@ -5,8 +5,8 @@
 bool LoadedFileType::classifierIsCurrent() const {
     return classifier_ && classifiedData_ == recordTypes.data() && classifiedSize_ == recordTypes.size() &&
            (recordTypes.empty() ||
-            (classifiedFirst_ == recordTypes.front().pattern.marker() &&
-             classifiedLast_ == recordTypes.back().pattern.marker()));
+            (classifiedFirst_ == recordTypes.front().pattern.identity() &&
+             classifiedLast_ == recordTypes.back().pattern.identity()));
 }
 
 const RecordClassifier& LoadedFileType::classifier() const {
@@ -14,8 +14,8 @@ const RecordClassifier& LoadedFileType::classifier() const {
         classifier_ = std::make_shared<const RecordClassifier>(recordTypes);
         classifiedData_ = recordTypes.data();
         classifiedSize_ = recordTypes.size();
-        classifiedFirst_ = recordTypes.empty() ? std::string() : recordTypes.front().pattern.marker();
-        classifiedLast_ = recordTypes.empty() ? std::string() : recordTypes.back().pattern.marker();
+        classifiedFirst_ = recordTypes.empty() ? nullptr : recordTypes.front().pattern.identity();
+        classifiedLast_ = recordTypes.empty() ? nullptr : recordTypes.back().pattern.identity();
     }
     return *classifier_;
 }

@@ -39,5 +39,6 @@ private:
     mutable std::shared_ptr<const RecordClassifier> classifier_;
     mutable const RecordTypeInfo* classifiedData_ = nullptr;
     mutable std::size_t classifiedSize_ = 0;
-    mutable std::string classifiedFirst_, classifiedLast_;
+    mutable const void* classifiedFirst_ = nullptr;  // identity of the first and the last marker
+    mutable const void* classifiedLast_ = nullptr;
 };

@@ -52,6 +52,9 @@ public:
     // passBudget (Regex::matchPrefix with a pass budget).
     bool matchesWithin(std::string_view line, std::ptrdiff_t& passBudget) const;
 
+    // The same for a pattern and its copies; another compile gives another one.
+    const void* identity() const { return regex_.identity() ? regex_.identity() : tree_.get(); }
+
     // True when matches() compares bytes.
     bool isLiteral() const { return literalPath_; }
     // The bytes a literal marker compares; empty for other markers.

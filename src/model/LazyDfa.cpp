@@ -96,7 +96,9 @@ std::int32_t LazyDfa::stateFor(std::vector<std::int32_t> core, std::int32_t best
     key.push_back(best);
     key.push_back(atBegin ? 1 : 0);
     if (auto it = index_.find(key); it != index_.end()) return it->second;
-    if (states_.size() >= maxStates_) flush();
+    const std::size_t stateBytes = (classCount_ + 2 * core.size() + 8) * sizeof(std::int32_t);
+    if (states_.size() >= maxStates_ || cacheBytes_ + stateBytes > kMaxCacheBytes) flush();
+    cacheBytes_ += stateBytes;
 
     const auto id = static_cast<std::int32_t>(states_.size());
     std::int32_t endBest = best;
@@ -109,7 +111,7 @@ std::int32_t LazyDfa::stateFor(std::vector<std::int32_t> core, std::int32_t best
 
     const bool finished = core.empty();
     states_.push_back({std::move(core), best, atBegin});
-    next_.resize(next_.size() + classCount_, -1);
+    next_.resize(next_.size() + classCount_, kUnknown);
     done_.push_back(finished ? (best == kNone ? -1 : best) : kNotDone);
     endAnswer_.push_back(endBest == kNone ? -1 : endBest);
     index_.emplace(std::move(key), id);
@@ -132,7 +134,15 @@ void LazyDfa::flush() const {
     done_.clear();
     endAnswer_.clear();
     index_.clear();
+    cacheBytes_ = 0;
     startState();
+}
+
+// The entry of next_ for a transition to state: the row of a state that reads on, or the answer
+// of a finished one as -(answer + 2), which is negative.
+std::int32_t LazyDfa::entryFor(std::int32_t state) const {
+    const std::int32_t answer = done_[static_cast<std::size_t>(state)];
+    return answer != kNotDone ? -(answer + 2) : state * static_cast<std::int32_t>(classCount_);
 }
 
 std::int32_t LazyDfa::step(std::int32_t state, unsigned cls) const {
@@ -150,23 +160,25 @@ std::int32_t LazyDfa::step(std::int32_t state, unsigned cls) const {
     std::int32_t newBest = best;
     closure(seeds, false, false, core, newBest);
     const std::size_t flushesBefore = flushes_;
-    const std::int32_t to = stateFor(std::move(core), newBest, false);
+    const std::int32_t entry = entryFor(stateFor(std::move(core), newBest, false));
     // After a flush the state we came from is gone; its transition is not recorded.
-    if (flushes_ == flushesBefore) next_[static_cast<std::size_t>(state) * classCount_ + cls] = to;
-    return to;
+    if (flushes_ == flushesBefore) next_[static_cast<std::size_t>(state) * classCount_ + cls] = entry;
+    return entry;
 }
 
 int LazyDfa::firstMatch(std::string_view text) const {
-    std::int32_t state = 0;
     if (done_[0] != kNotDone) return done_[0];
+    std::size_t row = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     for (; p != end; ++p) {
         const unsigned cls = classOf_[*p];
-        std::int32_t to = next_[static_cast<std::size_t>(state) * classCount_ + cls];
-        if (to < 0) to = step(state, cls);
-        state = to;
-        if (done_[static_cast<std::size_t>(state)] != kNotDone) return done_[static_cast<std::size_t>(state)];
+        std::int32_t to = next_[row + cls];
+        if (to < 0) {
+            if (to == kUnknown) to = step(static_cast<std::int32_t>(row / classCount_), cls);
+            if (to < 0) return -to - 2;
+        }
+        row = static_cast<std::size_t>(to);
     }
-    return endAnswer_[static_cast<std::size_t>(state)];
+    return endAnswer_[row / classCount_];
 }

@@ -6,8 +6,8 @@
 // (the text's start, the rest free), or -1. A state remembers the best pattern matched so far
 // and keeps only nodes of better patterns, so it stops once no better pattern can match.
 //
-// The states live in a cache of bounded size that is emptied and rebuilt when full, so memory
-// stays bounded whatever the patterns. The cache is mutable: a LazyDfa is used by one thread
+// The states live in a cache of bounded size (a number of states and kMaxCacheBytes) that is
+// emptied and rebuilt when full, so memory stays bounded whatever the patterns. The cache is mutable: a LazyDfa is used by one thread
 // at a time (each copy of a LoadedFileType shares its classifier within that thread).
 #pragma once
 
@@ -34,7 +34,9 @@ public:
     std::size_t stateCount() const { return states_.size(); }
     std::size_t flushCount() const { return flushes_; }
 
-    static constexpr std::size_t kDefaultMaxStates = 4096;
+    static constexpr std::size_t kDefaultMaxStates = 1 << 16;
+    // The cache is emptied before its tables and node sets pass this many bytes.
+    static constexpr std::size_t kMaxCacheBytes = 32u << 20;
 
 private:
     struct State {
@@ -44,6 +46,7 @@ private:
     };
     static constexpr std::int32_t kNone = INT32_MAX;
     static constexpr std::int32_t kNotDone = INT32_MIN;
+    static constexpr std::int32_t kUnknown = INT32_MIN;  // a transition not taken yet
 
     struct KeyHash {
         std::size_t operator()(const std::vector<std::int32_t>& key) const;
@@ -54,6 +57,8 @@ private:
                  std::int32_t& best) const;
     std::int32_t stateFor(std::vector<std::int32_t> core, std::int32_t best, bool atBegin) const;
     std::int32_t startState() const;
+    std::int32_t entryFor(std::int32_t state) const;
+    // Takes the transition of state on byte class cls for the first time: its next_ entry.
     std::int32_t step(std::int32_t state, unsigned cls) const;
     void flush() const;
 
@@ -64,7 +69,7 @@ private:
     std::size_t classCount_ = 1;
 
     mutable std::vector<State> states_;
-    mutable std::vector<std::int32_t> next_;       // states x classes; -1 not yet taken
+    mutable std::vector<std::int32_t> next_;       // states x classes: entryFor the target, or kUnknown
     mutable std::vector<std::int32_t> done_;       // per state: the answer, or kNotDone
     mutable std::vector<std::int32_t> endAnswer_;  // per state: the answer at the end of the text
     mutable std::unordered_map<std::vector<std::int32_t>, std::int32_t, KeyHash> index_;
@@ -72,4 +77,5 @@ private:
     mutable std::uint32_t generation_ = 0;
     mutable std::vector<std::int32_t> stack_;
     mutable std::size_t flushes_ = 0;
+    mutable std::size_t cacheBytes_ = 0;
 };

@@ -54,6 +54,9 @@ public:
     // the line must start with; matchPrefix(t) is then exactly t.starts_with(literal).
     // Nothing for any other pattern (or an invalid one).
     const std::optional<std::string>& literalPrefix() const { return literal_; }
+    // The same for this Regex and its copies, different for another compiled pattern (null for
+    // one that does not compile).
+    const void* identity() const { return compiled_.get(); }
 
     // The characters that mean something to the engine outside a bracket expression; any
     // other character stands for itself.
