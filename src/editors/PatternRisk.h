@@ -1,5 +1,5 @@
 // PatternRisk: tells, from a regular expression's text alone, whether matching it can take
-// time that grows much faster than the line (catastrophic backtracking). Two shapes are
+// time that grows much faster than the line (catastrophic backtracking). These shapes are
 // named, the ones seen in real configurations:
 // - an unboundedly repeated group that holds an unbounded quantifier: (a+)+, ([0-9 ]+,?)+,
 //   (x*y)* (a group repeated a bounded number of times, (\t\d+){3}, costs at most a power
