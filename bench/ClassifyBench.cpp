@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MarkerTable.h"
 #include "document/RecordClassification.h"
 
 namespace {
@@ -42,17 +43,6 @@ Lines makeLines(const std::vector<std::string>& prefixes) {
     return result;
 }
 
-LoadedFileType tableOf(const std::vector<std::string>& markers) {
-    LoadedFileType table;
-    for (const std::string& marker : markers) {
-        RecordTypeInfo info;
-        info.marker = marker;
-        info.pattern = MarkerPattern::compile(marker);
-        table.recordTypes.push_back(std::move(info));
-    }
-    return table;
-}
-
 // "Starts With" markers; lines of the five record types in turn.
 const Lines& literalLines() {
     static const Lines lines = makeLines({"H", "AB-1", "DT", "X.9", "TRL"});
@@ -67,7 +57,7 @@ const Lines& generalLines() {
 const std::vector<std::string> kGeneralMarkers = {"^[HB]\\d", "D|E", "^T\\d+", "^X[a-z]", "^Z."};
 
 void classify(benchmark::State& state, const Lines& lines, const std::vector<std::string>& markers) {
-    const LoadedFileType table = tableOf(markers);
+    const LoadedFileType table = bench::markerTable(markers);
     long long unmatched = 0;
     for (auto _ : state) {
         for (std::string_view line : lines.lines) unmatched += classifyLine(table, line) < 0;

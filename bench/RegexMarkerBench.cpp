@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "RegexMarkerFiles.h"
+#include "MarkerTable.h"
 #include "document/RecordClassification.h"
 
 namespace {
@@ -34,17 +35,6 @@ std::vector<std::string_view> linesOf(const std::string& text) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.emplace_back(text.data() + start, end - start);
     return lines;
-}
-
-LoadedFileType tableOf(const std::vector<std::string>& markers) {
-    LoadedFileType table;
-    for (const std::string& marker : markers) {
-        RecordTypeInfo info;
-        info.marker = marker;
-        info.pattern = MarkerPattern::compile(marker);
-        table.recordTypes.push_back(std::move(info));
-    }
-    return table;
 }
 
 // Seconds to classify every line; the record-type counts go to counts.
@@ -91,7 +81,7 @@ const std::vector<std::string> kNmeaLiterals = {"^\\$GPGGA,", "^\\$GPRMC,", "^\\
 void NmeaRegexVsLiteral(benchmark::State& state) {
     const std::string text = bench::generateNmeaLog(kBenchBytes);
     const std::vector<std::string_view> lines = linesOf(text);
-    compare(state, tableOf(kNmeaMarkers), lines, tableOf(kNmeaLiterals), lines, true);
+    compare(state, bench::markerTable(kNmeaMarkers), lines, bench::markerTable(kNmeaLiterals), lines, true);
 }
 BENCHMARK(NmeaRegexVsLiteral)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -111,7 +101,7 @@ void X12RegexVsLiteral(benchmark::State& state) {
         flush += line.substr(line.find_first_not_of(' '));
         flush += '\n';
     }
-    compare(state, tableOf(kX12Markers), linesOf(text), tableOf(kX12Literals), linesOf(flush), false);
+    compare(state, bench::markerTable(kX12Markers), linesOf(text), bench::markerTable(kX12Literals), linesOf(flush), false);
 }
 BENCHMARK(X12RegexVsLiteral)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -130,7 +120,7 @@ void ManyRecordTypes(benchmark::State& state) {
         text += piece;
     }
     const std::vector<std::string_view> lines = linesOf(text);
-    compare(state, tableOf(markers), lines, tableOf({"\\s*R\\d{5}\\|"}), lines, false);
+    compare(state, bench::markerTable(markers), lines, bench::markerTable({"\\s*R\\d{5}\\|"}), lines, false);
 }
 BENCHMARK(ManyRecordTypes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -145,7 +145,8 @@ std::string patternRisk(std::string_view pattern) {
         } else if (c == '[') {
             next = skipClass(pattern, i);
         } else if (c == '(') {
-            groups.push_back({i, false});
+            groups.emplace_back();
+            groups.back().start = i;
             i = next;
             continue;
         } else if (c == '|' && !groups.empty()) {
