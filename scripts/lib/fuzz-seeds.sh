@@ -127,13 +127,23 @@ fuzz_seeds_config() {
   done
 }
 
+# Detection's line selection: the reach from the start and from the end as bytes, then a sample.
+fuzz_seeds_detectlines() {
+  local sample
+  for sample in "${fuzz_samples[@]}"; do
+    { printf '\003\002'; head -c 3000 "$sample"; } >"$1/lines-$(basename "$sample" .dsv)"
+  done
+}
+
 fuzz_seeds() {
   local target=$1 folder=$2
   mkdir -p "$folder"
   case "$target" in
     ini) cp "$fuzz_install"/default_*.ini "$folder"/ ;;
     view) cp "${fuzz_samples[@]}" "$folder"/ ;;
-    style | regex | fields | fold | extract | config | matcher) "fuzz_seeds_$target" "$folder" ;;
+    style | regex | fields | fold | extract | config | matcher | detectlines) "fuzz_seeds_$target" "$folder" ;;
+    check) fuzz_seeds_config "$folder" ;;
+    preferences) cp "$fuzz_install/default_Preferences.ini" "$folder"/ ;;
   esac
   if [ -d "tests/fuzz/seeds/$target" ]; then cp "tests/fuzz/seeds/$target"/* "$folder"/; fi
 }
