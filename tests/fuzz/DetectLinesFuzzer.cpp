@@ -47,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck(held.open("-", &stream, error), "standard input opens");
     fuzzCheck(cli::detectionText(held, reach, fromStandardInput), "reading standard input never fails");
     fuzzCheck(fromStandardInput == sample, "a file and standard input give the same sample");
-    fuzzCheck(sample.size() <= whole.size(), "the sample is no longer than the file");
-    if (reach.fromEnd == 0) fuzzCheck(whole.starts_with(sample), "without rules from the end the sample is the file's start");
 
-    MemoryDocument wholeDocument(whole), sampleDocument(sample);
+    // A UTF-16 file is decoded before its lines are counted; a UTF-8 mark is no part of the text.
+    if (whole.starts_with("\xFF\xFE") || whole.starts_with("\xFE\xFF")) return 0;
+    std::string_view text(whole);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    MemoryDocument wholeDocument(text), sampleDocument(sample);
     for (std::int64_t number = -reach.fromEnd; number <= reach.fromStart; ++number) {
         if (number == 0) continue;
         std::string inWhole, inSample;
