@@ -73,7 +73,8 @@ Run tavrel(const std::filesystem::path& config, std::vector<std::string> args) {
     return run;
 }
 
-// The problem lines, each starting with a configuration file's path, then the summary
+// The problem lines, each starting with a configuration file's path (or its default copy's),
+// then the summary
 // "N problems in DIR", with a file followed by "; M lines of FILE without a record type". N
 // counts the problem lines (and, with a file, the markers the engine gave up on, which are
 // indented lines of the file's report); the exit code is 1 exactly when N or M is not 0.
@@ -100,8 +101,9 @@ void checkReport(const Run& run, const std::filesystem::path& config, bool withF
     }
     unsigned long lines = 0;
     std::istringstream text(run.out);
+    // A file missing from the folder is read, and checked, as its installed default copy.
     for (std::string line; std::getline(text, line);) {
-        if (line.starts_with(config.string())) ++lines;
+        if (line.starts_with(config.string()) || line.starts_with(kInstall.string())) ++lines;
     }
     fuzzCheck(withFile ? lines <= count : lines == count, "the count is the number of problem lines");
     fuzzCheck(run.code == (count > 0 || unclaimed > 0 ? cli::kExitNoMatch : cli::kExitOk),
