@@ -17,10 +17,10 @@
 #include "TempFolder.h"
 #include "cli/Command.h"
 #include "cli/Dispatcher.h"
-#include "cli/IniFileScan.h"
-#include "cli/PatternRisk.h"
 #include "config/IniDocument.h"
 #include "config/IniQuoting.h"
+#include "editors/IniFileScan.h"
+#include "editors/PatternRisk.h"
 
 namespace {
 
@@ -40,14 +40,14 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The scanner's first section and first key of each name read as the INI layer reads them.
-void checkScan(const std::filesystem::path& file, std::string_view bytes) {
-    cli::IniFileScan scan;
-    fuzzCheck(scan.read(file), "the scanner reads a file that exists");
+void checkScan(std::string_view bytes) {
+    IniFileScan scan;
+    scan.scan(bytes);
     const IniDocument document = IniDocument::parse(bytes);
-    for (const cli::IniFileScan::Section& section : scan.sections()) {
+    for (const IniFileScan::Section& section : scan.sections()) {
         if (scan.section(section.name) != &section) continue;
         fuzzCheck(document.hasSection(section.name), "a section the scanner finds is one the INI layer finds");
-        for (const cli::IniFileScan::Key& key : section.keys) {
+        for (const IniFileScan::Key& key : section.keys) {
             if (scan.key(section.name, key.name) != &key || trimmed(key.name).empty()) continue;
             std::string expected(iniUnquoted(trimmed(key.rawValue)));
             expected = expected.substr(0, expected.find('\0'));
@@ -123,11 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directory(config, ignored);
     for (std::size_t i = 0; i < kFiles.size() && i + 1 < parts.size(); ++i) {
         writeFile(config / kFiles[i], parts[i]);
-        checkScan(config / kFiles[i], parts[i]);
+        checkScan(parts[i]);
     }
     // Every line of every part as a pattern.
     for (std::string_view part : parts) {
-        for (std::string_view line : FuzzInput::split(part.substr(0, 2048), '\n')) (void)cli::patternRisk(std::string(line));
+        for (std::string_view line : FuzzInput::split(part.substr(0, 2048), '\n')) (void)patternRisk(line);
     }
     const std::filesystem::path file = folder.path() / "input.dsv";
     writeFile(file, parts.back());
