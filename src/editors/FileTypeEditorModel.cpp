@@ -119,6 +119,7 @@ void FileTypeEditorModel::load(const std::string& text) {
     loadedEntries_ = entries;
     state_.themes = themeNames(files_);
     state_.fieldLabelsClean = true;
+    proposed_ = -1;
     fileTypes_.load(std::move(entries));
     if (session_.startsUnsaved()) fileTypes_.markModified();
     state_.session = session_.state();
@@ -254,8 +255,10 @@ Effects FileTypeEditorModel::acceptFileType() {
 
 Effects FileTypeEditorModel::resetFileType() {
     const int count = fileTypes_.state().count();
+    const int selected = fileTypes_.state().selected;
     if (fileTypes_.reset().refused) return kRefused;
     if (fileTypes_.state().count() != count) {
+        followRemoval(selected);
         showFileType();  // a file type never accepted is gone
         return {};
     }
@@ -291,13 +294,19 @@ Effects FileTypeEditorModel::cloneFileType() {
 }
 
 Effects FileTypeEditorModel::deleteFileType() {
+    const int selected = fileTypes_.state().selected;
     if (fileTypes_.remove().refused) return kRefused;
+    followRemoval(selected);
     showFileType();
     return {};
 }
 
 Effects FileTypeEditorModel::moveFileType(bool up) {
+    const int from = fileTypes_.state().selected;
     if ((up ? fileTypes_.moveUp() : fileTypes_.moveDown()).refused) return kRefused;
+    const int to = fileTypes_.state().selected;
+    if (proposed_ == from) proposed_ = to;
+    else if (proposed_ == to) proposed_ = from;
     sync();
     return {};
 }
@@ -663,7 +672,23 @@ Effects FileTypeEditorModel::save() {
     for (const FileTypeConfig& fileType : fileTypes) {
         if (!checkFileType(fileType)) return kRefused;
     }
-    if (session_.fromDefaultSet()) return saveDefaultSetEntries(fileTypes);
+    if (session_.fromDefaultSet()) {
+        // Merged into the user's file: the proposal is found again by its label.
+        const std::wstring proposed = proposed_ >= 0 && proposed_ < fileTypes_.state().count()
+                                          ? fileTypes_.state().entries[proposed_].label
+                                          : std::wstring();
+        const bool hadProposal = proposed_ >= 0;
+        Effects effects = saveDefaultSetEntries(fileTypes);
+        if (effects.refused || !hadProposal) return effects;
+        const auto& entries = fileTypes_.state().entries;
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (entry->label == proposed) {
+                effects.proposedSaved = entry->key;
+                break;
+            }
+        }
+        return effects;
+    }
     const std::string text = ::FileTypes::viewerFileText(fileTypes);
     if (!checkValues(fileTypes, text) || !writeViewer(text)) return kRefused;
     std::vector<std::string> names;
@@ -671,8 +696,11 @@ Effects FileTypeEditorModel::save() {
         names.push_back(::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, fileTypes[i].label));
     FileTypeRenames renames = renamesTo(fileTypes);
     applyRenames(renames, names);
+    std::optional<std::string> proposed;
+    if (proposed_ >= 0 && static_cast<std::size_t>(proposed_) < names.size()) proposed = names[proposed_];
     markSaved(names);
-    return {false, std::move(renames)};
+    proposed_ = -1;
+    return {false, std::move(renames), false, std::move(proposed)};
 }
 
 // ---- Reload, backup, exchange
@@ -705,9 +733,39 @@ Effects FileTypeEditorModel::loadBackup(const Path& path) {
     return {};
 }
 
+// Before entries are added from outside: pending edits are dropped once the person agrees;
+// false when they are kept.
+bool FileTypeEditorModel::dropPendingEdits() {
+    if (state_.panesClean()) return true;
+    if (!DiscardQuestion::allows(services_, kCaption, true)) return false;
+    const int count = fileTypes_.state().count();
+    const int selected = fileTypes_.state().selected;
+    dropPending();
+    if (fileTypes_.state().count() != count) followRemoval(selected);
+    return true;
+}
+
+// The proposed entry's position after the entry at `removed` went.
+void FileTypeEditorModel::followRemoval(int removed) {
+    if (proposed_ == removed) proposed_ = -1;
+    else if (proposed_ > removed) --proposed_;
+}
+
+Effects FileTypeEditorModel::addProposed(FileTypeConfig proposed) {
+    if (!dropPendingEdits()) return kRefused;
+    proposed.key.clear();
+    for (RecordTypeConfig& recordType : proposed.recordTypes) recordType.key.clear();
+    const auto effects = fileTypes_.append(std::move(proposed), kAddFileType);
+    effects.show(services_);
+    if (effects.refused) return kRefused;
+    proposed_ = fileTypes_.state().count() - 1;
+    fileTypes_.select(proposed_);
+    showFileType();
+    return {};
+}
+
 Effects FileTypeEditorModel::append(const Path& path) {
-    if (!state_.panesClean() && !DiscardQuestion::allows(services_, kCaption, true)) return kRefused;
-    if (!state_.panesClean()) dropPending();
+    if (!dropPendingEdits()) return kRefused;
     // Every section in order, two of one name included (two extracts pasted one after the other).
     const auto sections = AppendRequest::sections(files_, path);
     bool appended = false, full = false;

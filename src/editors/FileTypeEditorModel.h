@@ -96,6 +96,9 @@ public:
         // panel refreshes its lists.
         std::optional<FileTypeRenames> saved;
         bool toFront = false;  // the editor was shown already: brought to the front only
+        // The section name the proposed file type (addProposed) was saved under, by the first
+        // save after it was added: the document it was proposed for is to be shown with it.
+        std::optional<std::string> proposedSaved;
         bool operator==(const Effects&) const = default;
     };
 
@@ -148,6 +151,10 @@ public:
     Effects loadBackup(const Path& path);
     // The exchange dialog's append request: every file-type section of the file.
     Effects append(const Path& path);
+    // "New File Type from This Document": the proposed file type appended as a new entry and
+    // selected, nothing saved (pending edits are dropped after the discard question). Its
+    // position follows moves and deletions until a save reports its name (proposedSaved).
+    Effects addProposed(FileTypeConfig proposed);
     // The section name and text of the selected file type, after its regexes were checked.
     std::optional<std::string> extractText();
     // "&Close": true when the dialog may hide (nothing pending, or the person discards it);
@@ -179,6 +186,8 @@ private:
     void applyRenames(const FileTypeRenames& renames, const std::vector<std::string>& names);
     void markSaved(const std::vector<std::string>& names);
     void report(const std::wstring& caption, const std::wstring& text);
+    bool dropPendingEdits();
+    void followRemoval(int removed);
 
     EditorServices& services_;
     ConfigFiles& files_;
@@ -190,4 +199,5 @@ private:
     std::vector<std::string> loadedSections_;
     std::map<std::string, int> loadedRecordCounts_;
     std::vector<FileTypeConfig> loadedEntries_;  // as loaded, to tell the edited ones
+    int proposed_ = -1;  // the entry addProposed added, until it is saved
 };

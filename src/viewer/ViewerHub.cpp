@@ -8,6 +8,7 @@
 #include "config/TextConvert.h"
 #include "document/CaretLineReader.h"
 #include "document/FileTypeDetector.h"
+#include "document/FileTypeGuesser.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
@@ -528,4 +529,15 @@ void ViewerHub::reportProblems(const std::vector<MarkerProblem>& problems) {
 void ViewerHub::setThemeListEnabled(bool enabled) {
     themeListEnabled_ = enabled;
     if (view_) view_->enableThemeList(enabled);
+}
+
+FileTypeGuess ViewerHub::guessFileType() {
+    const Editor current = editor();
+    if (!current) {
+        FileTypeGuess none;
+        none.problem = "no document is open";
+        return none;
+    }
+    return FileTypeGuesser::guess(FileTypeGuesser::sampleLines(current), host_.currentDocumentPath(),
+                                  ConfigStore::themeNames(ConfigStore::primaryPath(ConfigFile::Themes)));
 }

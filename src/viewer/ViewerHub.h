@@ -29,6 +29,7 @@
 
 #include "document/CaretLineFields.h"
 #include "document/DocumentViewStates.h"
+#include "document/FileTypeGuess.h"
 #include "document/LoadedFileType.h"
 #include "document/MarkerProblem.h"
 #include "folding/FoldHooks.h"
@@ -113,6 +114,10 @@ public:
     void jumpToField(const std::string& fileType, int recordType, int field);
     // What the Jump to Field dialog remembers when it opens.
     JumpToFieldContext jumpToFieldContext() const;
+    // "New File Type from This Document": the file type FileTypeGuesser proposes for the
+    // current document (its first and last lines, its file name, the themes of the primary
+    // Themes.ini). Nothing is found without an editor.
+    FileTypeGuess guessFileType();
 
     // Host notifications.
     void onBufferActivated();
