@@ -1,4 +1,6 @@
-// The indexes of the plug-in's fourteen menu commands in the command table (menu order).
+// The indexes of the plug-in's fifteen menu commands in the command table (menu order). A
+// command added later goes to the end, so that the indexes, which the host's shortcut mapping
+// stores, stay as they were.
 // Shared by the command table, the entry file and the viewer, which keeps the check mark of
 // entry 0 and the enabled states of the field commands.
 #pragma once
@@ -16,5 +18,6 @@ inline constexpr int DataExtraction = 9;
 // Placeholder that the "Sample Data Files" submenu replaces.
 inline constexpr int SampleFiles = 11;
 inline constexpr int About = 13;
-inline constexpr int count = 14;
+inline constexpr int NewFileTypeFromDocument = 14;
+inline constexpr int count = 15;
 }  // namespace command

@@ -25,6 +25,7 @@ constexpr std::array<Entry, command::count> entries{{
     {L"", -1},
     {L"", -1},
     {L"A&bout", -1},
+    {L"&New File Type from This Document", -1},
 }};
 
 // Ctrl+F9, Ctrl+Alt+Left, Alt+Left, Alt+Right, Alt+comma, Alt+full stop.

@@ -538,6 +538,13 @@ FileTypeGuess ViewerHub::guessFileType() {
         none.problem = "no document is open";
         return none;
     }
+    proposedFor_ = host_.currentBufferId();
     return FileTypeGuesser::guess(FileTypeGuesser::sampleLines(current), host_.currentDocumentPath(),
                                   ConfigStore::themeNames(ConfigStore::primaryPath(ConfigFile::Themes)));
+}
+
+void ViewerHub::proposedFileTypeSaved(const std::string& key) {
+    if (proposedFor_ == 0 || host_.currentBufferId() != proposedFor_) return;
+    proposedFor_ = 0;
+    visualizeDocument(key, false, false, true);
 }

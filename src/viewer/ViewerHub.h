@@ -116,8 +116,12 @@ public:
     JumpToFieldContext jumpToFieldContext() const;
     // "New File Type from This Document": the file type FileTypeGuesser proposes for the
     // current document (its first and last lines, its file name, the themes of the primary
-    // Themes.ini). Nothing is found without an editor.
+    // Themes.ini), which is remembered as the document of the proposal. Nothing is found
+    // without an editor.
     FileTypeGuess guessFileType();
+    // The proposal was saved under this section name: the document of the proposal, when it
+    // is the current one, is visualized with it (another one finds it by auto-detection).
+    void proposedFileTypeSaved(const std::string& key);
 
     // Host notifications.
     void onBufferActivated();
@@ -188,4 +192,5 @@ private:
     CaretFlash::EditorSource flashEditorSource_;
     CaretFlash::Sleeper flashSleeper_;
     SentState sent_;
+    BufferId proposedFor_ = 0;  // the document of the last guessFileType
 };

@@ -245,7 +245,7 @@ TEST_F(RealEditor, StartsWithThePluginAndNoErrorBox) {
 }
 
 TEST_F(RealEditor, MenuCommandsHaveTheIdsNotepadGivesThem) {
-    // The first entry shows and hides the panel; the last one opens About.
+    // The first entry shows and hides the panel; the fourteenth opens About.
     command(commandId(command::ShowPanel));
     ASSERT_TRUE(Wait::until(panelShown, reactLimitMs)) << "the first entry (22000) did not show the panel";
     command(commandId(command::ShowPanel));
@@ -254,7 +254,7 @@ TEST_F(RealEditor, MenuCommandsHaveTheIdsNotepadGivesThem) {
     command(commandId(command::About));
     HWND about = nullptr;
     ASSERT_TRUE(Wait::until([&] { return (about = dialog(L"About")) != nullptr; }, reactLimitMs))
-        << "the last entry (" << commandId(command::About) << ") opened no About box; shown:\n" << describeDialogs();
+        << "the fourteenth entry (" << commandId(command::About) << ") opened no About box; shown:\n" << describeDialogs();
     Screenshot::save(about, L"npp-about");
     PostMessageW(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Wait::until([] { return dialog(L"About") == nullptr; }, reactLimitMs));

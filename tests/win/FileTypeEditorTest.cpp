@@ -1,13 +1,14 @@
 // The File Type Metadata Editor in the test host: opened from the panel and the menu with the
 // document's file type selected, an edit saved and the document recoloured, a renamed file
 // type still attached to the open document, the discard question, the line-number filter,
-// screenshots light and dark.
+// screenshots light and dark; a new file type proposed from the document.
 #include <fstream>
 #include <iterator>
 
 #include "../../resources/ConfigureIds.h"
 #include "../../resources/EximFileTypeDialogIds.h"
 #include "PanelTestSupport.h"
+#include "host/CommandIndex.h"
 
 namespace {
 
@@ -234,4 +235,63 @@ TEST_F(FileTypeEditorTest, DefineFieldTypesOpensItsDialogAndClosingTheEditorHide
     click(editor, IDC_FTE_CLOSE);
     EXPECT_FALSE(IsWindowVisible(editor));
     EXPECT_FALSE(IsWindowVisible(fieldTypes)) << "Define Field Types goes with the editor that opened it";
+}
+
+// A sample that nothing describes here (auto-detection off, so the installed file type is not
+// found either): the menu's "New File Type from This Document" opens the editor with the
+// proposal as a new, selected, unsaved entry; nothing is written before Save, and Save colours
+// the document. The editor's button adds the proposal once more.
+TEST_F(FileTypeEditorTest, NewFileTypeFromThisDocumentColoursASampleAfterSave) {
+    preferences["AutoDetectFileType"] = "N";
+    startPlugin();
+    showPanel();
+    ASSERT_NE(host.openFile(BuildPaths::installDir() / L"Samples" / L"ApolloMissions-caret.dsv"), nullptr);
+    host.pump();
+    const int plain = document().styleAt(0);
+    ASSERT_EQ(document().styleAt(4), plain) << "not coloured before";
+    const std::string before = viewerIni();
+
+    host.runCommand(command::NewFileTypeFromDocument);
+    host.pump();
+    HWND dialog = findDialog(kCaption);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST), (std::vector<std::wstring>{L"People", L"ApolloMissions caret"}));
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FTE_FILE_TYPE_LIST, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(itemText(dialog, IDC_FTE_FILE_LABEL), L"ApolloMissions caret");
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FTE_DELIMITER, CB_GETCURSEL, 0, 0), 6) << "Caret (^)";
+    EXPECT_EQ(itemText(dialog, IDC_FTE_ADFT_LINE_1), L"1");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_ADFT_REGEX_1), L"HDR\\^");
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_RECORD_LIST),
+              (std::vector<std::wstring>{L"HDR", L"MSN", L"CRW", L"NTE", L"LND", L"TRL"}));
+    EXPECT_EQ(itemText(dialog, IDC_FTE_REGEX_KEY), L"^HDR\\^");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_FIELD_LABELS), L"Field 1\r\nField 2\r\nField 3\r\nField 4\r\nField 5");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration*");
+    EXPECT_TRUE(viewerIni() == before) << "nothing written before Save";
+    Screenshot::save(dialog, L"file-type-editor-from-document");
+
+    click(dialog, IDC_FTE_SAVE);
+    EXPECT_NE(viewerIni().find("FileTypes=FT001_PEOPLE,FT002_APOLLOMISSIONS_CARET\r\n"), std::string::npos);
+    EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"ApolloMissions caret");
+    EXPECT_NE(document().styleAt(0), plain) << "coloured after Save";
+    EXPECT_NE(document().styleAt(4), document().styleAt(0)) << "field 2 in a style of its own";
+    Screenshot::save(host.window(), L"host-new-file-type-saved");
+
+    click(dialog, IDC_FTE_FROM_DOCUMENT);
+    EXPECT_EQ(listEntries(dialog, IDC_FTE_FILE_TYPE_LIST).size(), 3u);
+    EXPECT_EQ(itemText(dialog, IDC_FTE_SAVE), L"&Save as Primary Configuration*");
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+}
+
+TEST_F(FileTypeEditorTest, NewFileTypeFromThisDocumentSaysSoWhenNoDelimiterIsFound) {
+    startPlugin();
+    showPanel();
+    openText("Just a few words\nwith no columns at all\n");
+    host.runCommand(command::NewFileTypeFromDocument);
+    host.pump();
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_EQ(MessageBoxHook::records()[0].caption, L"New File Type from This Document");
+    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"no delimiter found"), std::wstring::npos);
+    HWND dialog = findDialog(kCaption);
+    EXPECT_TRUE(dialog == nullptr || !IsWindowVisible(dialog)) << "the editor is not opened for it";
 }

@@ -93,6 +93,36 @@ void ConfigureDialog::open() {
     presentWindow();
 }
 
+// Nothing proposed (no delimiter found) is said, and the editor is not opened for it.
+void ConfigureDialog::openFromDocument() {
+    const FileTypeGuess guess = hub_.guessFileType();
+    if (!guess.found) {
+        if (!window_) services_.setOwner(plugin::hostWindow());
+        tellNothingProposed(guess);
+        return;
+    }
+    if (!window_ || !isShown()) open();
+    if (!window_ || !isShown()) return;
+    apply(model_.addProposed(guess.fileType));
+    presentWindow();
+}
+
+// The button: the current document's proposal added to what the editor shows.
+void ConfigureDialog::proposeFromDocument() {
+    const FileTypeGuess guess = hub_.guessFileType();
+    if (!guess.found) {
+        tellNothingProposed(guess);
+        return;
+    }
+    apply(model_.addProposed(guess.fileType));
+}
+
+void ConfigureDialog::tellNothingProposed(const FileTypeGuess& guess) {
+    services_.message(kFromDocumentCaption,
+                      L"No File Type is proposed for this document: " + utf8ToWide(guess.problem) + L".",
+                      MessageIcon::Information);
+}
+
 void ConfigureDialog::setUpControls() {
     if (setUp_) return;
     setUp_ = true;
@@ -159,6 +189,7 @@ void ConfigureDialog::apply(const FileTypeEditorModel::Effects& effects) {
     if (!effects.saved) return;
     hub_.fileTypesSaved(*effects.saved);
     for (const SavedObserver& observer : savedObservers_) observer(*effects.saved);
+    if (effects.proposedSaved) hub_.proposedFileTypeSaved(*effects.proposedSaved);
 }
 
 // ---- Rendering
@@ -348,6 +379,9 @@ bool ConfigureDialog::onCommand(int control, int code) {
             return true;
         case IDC_FTE_FIELD_TYPES:
             dialogs_.open(DialogKind::FieldTypes);
+            return true;
+        case IDC_FTE_FROM_DOCUMENT:
+            proposeFromDocument();
             return true;
         case IDC_FTE_README:
         case IDC_FTE_ADFT_INFO:

@@ -36,6 +36,7 @@ public:
         L"Whereas, those with terminating '$' will be used as *full-line* match. ADFT Regexes will have an "
         L"implicit caret(^) at the start if it has not been explicitly included.\r\n\r\nClick the (i) icon to "
         L"view the online ADFT documentation.";
+    static constexpr const wchar_t* kFromDocumentCaption = L"New File Type from This Document";
     static constexpr const wchar_t* kRecordThemeTipTitle = L"Record-type Theme";
     static constexpr const wchar_t* kRecordThemeTip =
         L"Specify a different color theme than the file-type theme for select-few record types to make them "
@@ -48,6 +49,9 @@ public:
     // showFileTypeEditor: the primary Viewer.ini cleaned of a byte-order mark first (nothing
     // opens when that fails), then the show sequence, loaded and filled afresh every time.
     void open();
+    // "New File Type from This Document" (the menu command): opened as by open() when it is not
+    // shown, then the file type proposed for the current document is added as a new entry.
+    void openFromDocument();
     // "&Close": asks before pending edits are dropped; false when the person keeps them.
     bool close();
     void addSavedObserver(SavedObserver observer) { savedObservers_.push_back(std::move(observer)); }
@@ -70,6 +74,8 @@ private:
     bool onSelectionChange(int control);
     bool onFileButton(int control);
     void extract();
+    void proposeFromDocument();
+    void tellNothingProposed(const FileTypeGuess& guess);
     static LRESULT CALLBACK filterProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                             DWORD_PTR data);
     bool filterLineNumber(HWND edit, UINT message, WPARAM wParam);

@@ -3,8 +3,10 @@
 // hides another asks through this interface.
 #pragma once
 
+// NewFileTypeFromDocument: the File Type Metadata Editor with a file type proposed for the
+// current document added.
 enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs, FileTypeEditor, FieldTypes,
-                        ThemeEditor };
+                        ThemeEditor, NewFileTypeFromDocument };
 
 class DialogOpener {
 public:

@@ -50,6 +50,9 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::FileTypeEditor:
             fileTypeEditor_.open();
             break;
+        case DialogKind::NewFileTypeFromDocument:
+            fileTypeEditor_.openFromDocument();
+            break;
         case DialogKind::FieldTypes:
             fieldTypes_.open(plugin::module(), plugin::hostWindow());
             break;
@@ -78,6 +81,7 @@ void PluginDialogs::hide(DialogKind kind) {
             foldStructs_.hide();
             break;
         case DialogKind::FileTypeEditor:
+        case DialogKind::NewFileTypeFromDocument:
             // Pending edits are asked about; a No keeps the editor open.
             if (fileTypeEditor_.hasWindow() && fileTypeEditor_.isShown()) fileTypeEditor_.close();
             break;

@@ -65,6 +65,13 @@ void commandDataExtraction() {
 void commandAbout() {
     plugin::guarded([] { dialogs.open(DialogKind::About); });
 }
+// The panel is shown first: the document is coloured with the file type once it is saved.
+void commandNewFileTypeFromDocument() {
+    plugin::guarded([] {
+        dialogs.panel().showFromCommand(true);
+        dialogs.open(DialogKind::NewFileTypeFromDocument);
+    });
+}
 
 // An opened sample: panel shown, default configuration set, visualized with its file type.
 void showSample(const std::string& fileType) {
@@ -85,6 +92,7 @@ CommandTable::Callbacks commandCallbacks() {
     callbacks[command::FieldPaste] = commandFieldPaste;
     callbacks[command::DataExtraction] = commandDataExtraction;
     callbacks[command::About] = commandAbout;
+    callbacks[command::NewFileTypeFromDocument] = commandNewFileTypeFromDocument;
     return callbacks;
 }
 

@@ -101,6 +101,6 @@ TEST(CommandTableTest, HostCommandIdsMapBackToTableIndexes) {
     EXPECT_EQ(table.commandId(command::JumpToField), 22004);
     EXPECT_EQ(table.indexOfCommandId(0), -1);
     EXPECT_EQ(table.indexOfCommandId(21999), -1);
-    EXPECT_EQ(table.commandId(14), 0);
+    EXPECT_EQ(table.commandId(command::count), 0);
     EXPECT_EQ(table.commandId(-1), 0);
 }

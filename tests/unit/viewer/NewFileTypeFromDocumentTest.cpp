@@ -50,7 +50,7 @@ TEST_F(NewFileTypeFromDocumentTest, ASampleWithoutItsFileTypeIsColouredAfterTheP
     ASSERT_TRUE(saved.saved && saved.proposedSaved);
     EXPECT_EQ(*saved.proposedSaved, "FT001_APOLLOMISSIONS_CARET");
     hub_.fileTypesSaved(*saved.saved);
-    hub_.visualizeDocument(*saved.proposedSaved, false, false, true);
+    hub_.proposedFileTypeSaved(*saved.proposedSaved);
     EXPECT_EQ(hub_.documents().documentFileType(), "FT001_APOLLOMISSIONS_CARET");
     EXPECT_EQ(hub_.loadedFileType().recordTypes.size(), 6u);
     EXPECT_NE(doc.styleAt(0), plain) << "the document is coloured";
@@ -60,6 +60,26 @@ TEST_F(NewFileTypeFromDocumentTest, ASampleWithoutItsFileTypeIsColouredAfterTheP
     open((root_ / "again.dsv").string(), installed("Samples/ApolloMissions-caret.dsv"));
     hub_.visualizeDocument({}, true, true, true);
     EXPECT_EQ(hub_.documents().documentFileType(), "FT001_APOLLOMISSIONS_CARET");
+}
+
+// Saved while another document is current: that one keeps its file type; the document of
+// the proposal finds the new file type by auto-detection when it is visualized again.
+TEST_F(NewFileTypeFromDocumentTest, AnotherCurrentDocumentIsLeftAlone) {
+    writeUser(ConfigFile::Viewer, "[Base]\r\nFileTypes=\r\n");
+    showPanel();
+    open((root_ / "codes.txt").string(), "A|1|2\nB|1\nA|3|4\n");
+    const FileTypeGuess guess = hub_.guessFileType();
+    ASSERT_TRUE(guess.found);
+    open((root_ / "other.txt").string(), "x\n");
+    ScriptedServices services;
+    StoreConfigFiles files;
+    FileTypeEditorModel model(services, files);
+    model.open();
+    ASSERT_FALSE(model.addProposed(guess.fileType).refused);
+    const FileTypeEditorModel::Effects saved = model.save();
+    ASSERT_TRUE(saved.proposedSaved);
+    hub_.proposedFileTypeSaved(*saved.proposedSaved);
+    EXPECT_TRUE(hub_.documents().documentFileType().empty());
 }
 
 TEST_F(NewFileTypeFromDocumentTest, WithoutADocumentNothingIsProposed) {
