@@ -98,6 +98,6 @@ for bin in "${binaries[@]}"; do
     [ "${args[0]}" = view ] && file=${args[2]}
     big=$(stat -c %s "$work/$file")
     awk -v c="${c//#/ }" -v m="$m" -v s="$big" -v kb="$kb" \
-      'BEGIN {printf "  %-62s %6.2f s  %6.0f MB/s  peak %d MB\n", c, m, (m > 0 ? s / m / 1e6 : 0), kb / 1024}'
+      'BEGIN {printf "  %-62s %6.2f s  %7.1f MB/s  peak %d MB\n", c, m, (m > 0 ? s / m / 1e6 : 0), kb / 1024}'
   done
 done

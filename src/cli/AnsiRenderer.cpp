@@ -4,6 +4,7 @@
 #include <ostream>
 #include <span>
 
+#include "cli/ByteScan.h"
 #include "host/ScintillaApi.h"
 
 namespace cli {
@@ -19,8 +20,6 @@ void appendColour(std::string& text, std::uint32_t colour) {
     text += std::to_string(colour & 0xFF) + ";" + std::to_string((colour >> 8) & 0xFF) + ";" +
             std::to_string((colour >> 16) & 0xFF);
 }
-
-bool needsPicture(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
 
 void appendPicture(std::string& out, unsigned char byte) {
     if (byte == 0x7F) {
@@ -57,15 +56,13 @@ void AnsiRenderer::writeText(std::string_view text) {
         buffer_.append(text);
         return;
     }
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (!needsPicture(byte)) continue;
-        buffer_.append(text.data() + from, i - from);
-        appendPicture(buffer_, byte);
-        from = i + 1;
+    for (;;) {
+        const std::size_t at = findControl(text.data(), text.size());
+        buffer_.append(text.data(), at);
+        if (at == text.size()) return;
+        appendPicture(buffer_, static_cast<unsigned char>(text[at]));
+        text.remove_prefix(at + 1);
     }
-    buffer_.append(text.data() + from, text.size() - from);
 }
 
 void AnsiRenderer::writeStyle(const MemoryDocument& document, int style) {
@@ -101,15 +98,21 @@ void AnsiRenderer::renderLines(MemoryDocument& document, MemoryDocument::Line fi
             endLine();
             continue;
         }
+        // Runs of one style byte; two runs that both draw in the terminal's colours join.
+        const unsigned char* style = styles.data() + start;
+        const bool pictures = findControl(content.data(), content.size()) < content.size();
         int current = 0;
         for (std::size_t i = 0; i < content.size();) {
-            const int style = plainStyle(styles[start + i]) ? 0 : styles[start + i];
+            const unsigned char run = style[i];
             std::size_t runEnd = i + 1;
-            while (runEnd < content.size() && (plainStyle(styles[start + runEnd]) ? 0 : styles[start + runEnd]) == style)
-                ++runEnd;
-            if (style != current) writeStyle(document, style);
-            current = style;
-            writeText(content.substr(i, runEnd - i));
+            while (runEnd < content.size() && style[runEnd] == run) ++runEnd;
+            const int drawn = plainStyle(run) ? 0 : run;
+            if (drawn != current) writeStyle(document, drawn);
+            current = drawn;
+            if (pictures)
+                writeText(content.substr(i, runEnd - i));
+            else
+                buffer_.append(content.data() + i, runEnd - i);
             i = runEnd;
         }
         if (current != 0) buffer_ += kReset;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "cli/ByteScan.h"
+
 namespace cli {
 
 namespace {
@@ -67,17 +69,16 @@ bool LineReader::fill(std::size_t size) {
 LineReader::LinePart LineReader::scanLine() {
     const char* data = pending_.data() + start_;
     const std::size_t size = pending_.size() - start_;
-    for (std::size_t i = scanned_; i < size; ++i) {
-        if (data[i] == '\n') return {i + 1, true};
-        if (data[i] == '\r') {
-            if (i + 1 < size) return {data[i + 1] == '\n' ? i + 2 : i + 1, true};
-            if (eof_) return {i + 1, true};
-            scanned_ = i;
-            return {i, false};
-        }
+    const std::size_t i = scanned_ + findLineEnd(data + scanned_, size - scanned_);
+    if (i == size) {
+        scanned_ = size;
+        return {size, eof_};
     }
-    scanned_ = size;
-    return {size, eof_};
+    if (data[i] == '\n') return {i + 1, true};
+    if (i + 1 < size) return {data[i + 1] == '\n' ? i + 2 : i + 1, true};
+    if (eof_) return {i + 1, true};
+    scanned_ = i;  // a CR at the end of what is pending: an LF may follow
+    return {i, false};
 }
 
 void LineReader::consume(std::size_t length) {
