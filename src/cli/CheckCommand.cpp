@@ -109,13 +109,15 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     LineReader lines;
     lines.attach(input.stream());
     std::string line;
-    for (std::int64_t number = 1; lines.readLines(line, 1, std::numeric_limits<size_t>::max()) == 1; ++number) {
-        // The viewer and folding leave such a line unclassified (extraction reads it).
-        if (static_cast<Editor::Position>(line.size()) > LineVisualizer::kMaxLineLength) {
+    for (std::int64_t number = 1;; ++number) {
+        // The viewer and folding leave such a line unclassified (extraction reads it); it is
+        // passed over, never held.
+        if (lines.nextLineLongerThan(static_cast<std::size_t>(LineVisualizer::kMaxLineLength))) {
+            lines.skipLines(1);
             tooLong.add(number);
-            line.clear();
             continue;
         }
+        if (lines.readLines(line, 1, std::numeric_limits<size_t>::max()) != 1) break;
         const int type = classifyLine(loaded, withoutLineEnd(line));
         if (type >= 0 && type < static_cast<int>(counts.size()))
             counts[static_cast<size_t>(type)].add(number);
