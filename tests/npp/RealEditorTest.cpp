@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfigureIds.h"
 #include "NppProcess.h"
 #include "PanelIds.h"
 #include "RemoteWindows.h"
@@ -36,7 +37,11 @@ namespace {
 constexpr UINT SCI_SETSAVEPOINT = 2014;
 constexpr UINT SCI_CANUNDO = 2174;
 constexpr UINT SCI_UNDO = 2176;
+constexpr UINT SCI_PASTE = 2179;
 constexpr UINT SCI_FOLDALL = 2662;
+// Notepad++'s own menu commands.
+constexpr int IDM_FILE_NEW = 41001;
+constexpr int IDM_FILE_CLOSE = 41003;
 constexpr WPARAM SC_FOLDACTION_EXPAND = 1;
 
 // The id Notepad++ gives an entry of our command table: it numbers the entries that have a
@@ -432,6 +437,48 @@ TEST_F(RealEditor, FoldingAppliesAndFoldsLevelOne) {
     Screenshot::save(main(), L"npp-folded");
     if (popupMenu()) postKey(popupMenu(), VK_ESCAPE);
     sci(SCI_FOLDALL, SC_FOLDACTION_EXPAND);
+}
+
+// A new document typed in, which no file type describes: the command opens the File Type
+// Metadata Editor with the proposal, Save colours the document; the document is then closed
+// unsaved, so that the sample is current again.
+TEST_F(RealEditor, NewFileTypeFromThisDocumentColoursItAfterSave) {
+    showPanel();
+    command(IDM_FILE_NEW);
+    ASSERT_TRUE(Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs)) << "no new document";
+    const std::wstring typed = L"LOAN|B01|Book one\r\nLOAN|B02|Book two\r\nHLD|B01\r\nTRL|3\r\n";
+    ASSERT_TRUE(setClipboardText(typed));
+    sci(SCI_PASTE);
+    ASSERT_TRUE(Wait::until([&] { return sci(sci::SCI_GETLENGTH) == static_cast<LRESULT>(typed.size()); },
+                            reactLimitMs))
+        << "the document holds " << sci(sci::SCI_GETLENGTH) << " bytes";
+    command(commandId(command::NewFileTypeFromDocument));
+    HWND editor = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (editor = dialog(L"File Type Metadata Editor")) != nullptr; }, reactLimitMs))
+        << "no File Type Metadata Editor; shown:\n" << describeDialogs();
+    const std::wstring label = RemoteWindows::text(GetDlgItem(editor, IDC_FTE_FILE_LABEL));
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(RemoteWindows::text(GetDlgItem(editor, IDC_FTE_RECORD_LABEL)), L"LOAN");
+    EXPECT_EQ(RemoteWindows::text(GetDlgItem(editor, IDC_FTE_REGEX_KEY)), L"^LOAN\\|");
+    EXPECT_EQ(send(GetDlgItem(editor, IDC_FTE_RECORD_LIST), LB_GETCOUNT), 3) << "LOAN, HLD, TRL";
+    Screenshot::save(editor, L"npp-new-file-type-from-document");
+
+    click(GetDlgItem(editor, IDC_FTE_SAVE));
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)) == label; },
+                            reactLimitMs))
+        << "file type shown: " << narrow(RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)));
+    const LRESULT first = sci(sci::SCI_GETSTYLEAT, 0) & 0xFF;
+    const LRESULT second = sci(sci::SCI_GETSTYLEAT, 5) & 0xFF;  // "B01"
+    EXPECT_GE(first, 40) << "the record code is coloured";
+    EXPECT_NE(first, second) << "and the next field in a style of its own";
+    Screenshot::save(main(), L"npp-new-file-type-saved");
+
+    click(GetDlgItem(editor, IDC_FTE_CLOSE));
+    EXPECT_TRUE(Wait::until([] { return dialog(L"File Type Metadata Editor") == nullptr; }, reactLimitMs))
+        << "the editor asked something: " << describeDialogs();
+    sci(SCI_SETSAVEPOINT);
+    command(IDM_FILE_CLOSE);
+    EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
 }
 
 // Last: the editor closes at the user's request, without a question or a crash.
