@@ -103,7 +103,7 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
         context.err << "tavrel check: " << file << ": " << (error.empty() ? "error while reading" : error) << "\n";
         return false;
     }
-    const LoadedFileType loaded{key, readRecordTypes(key, Editor())};
+    const LoadedFileType loaded = loadFileType(key, Editor());
     std::vector<LineCount> counts(loaded.recordTypes.size());
     LineCount none, tooLong;
     LineReader lines;

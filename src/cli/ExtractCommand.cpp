@@ -188,7 +188,7 @@ int run(CommandContext& context) {
         context.err << "tavrel extract: " << options.file << ": " << error << "\n";
         return kExitError;
     }
-    LoadedFileType loaded{key, readRecordTypes(key, Editor())};
+    LoadedFileType loaded = loadFileType(key, Editor());
     std::vector<int> fieldCounts;
     for (const RecordTypeInfo& type : loaded.recordTypes)
         fieldCounts.push_back(static_cast<int>(type.fieldLabels.size()));

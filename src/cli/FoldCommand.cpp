@@ -111,7 +111,7 @@ int run(CommandContext& context) {
         context.err << "tavrel fold: file type " << key << " has no fold structure\n";
         return kExitNoMatch;
     }
-    const LoadedFileType loaded{key, readRecordTypes(key, Editor())};
+    const LoadedFileType loaded = loadFileType(key, Editor());
     Editor editor = session.editor();
     const std::vector<AppliedFoldBlock> blocks = FoldStructs::loadFoldBlocks(section);
     const LineClassifier classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };

@@ -125,8 +125,7 @@ struct Visualization {
         delimiter = session.states().documentDelimiter();
         theme = session.states().documentTheme();
         themes.loadDocumentThemes(session.host(), key, theme);
-        table.key = key;
-        table.recordTypes = readRecordTypes(key, session.editor());
+        table = loadFileType(key, session.editor());
     }
     void style(const Editor& editor, Editor::Line first, Editor::Line end) {
         visualizer.visualizeLines(editor, table, delimiter, themes.slots, theme, first, end, caretLine);

@@ -301,11 +301,15 @@ std::vector<std::string> readList(std::string_view section, std::string_view key
     return splitText(readString(section, key, defaultValue, file), ",");
 }
 
+std::string translatedDelimiter(std::string value) {
+    if (value == "<TAB>") return "\t";
+    if (value == "<US>") return "\x1F";
+    return value;
+}
+
 std::string readDelimiter(std::string_view section, const Path& file, bool translate) {
     std::string value = readString(section, "Delimiter", "", file);
-    if (translate && value == "<TAB>") return "\t";
-    if (translate && value == "<US>") return "\x1F";
-    return value;
+    return translate ? translatedDelimiter(std::move(value)) : value;
 }
 
 std::wstring readThemeText(std::string_view section, std::string_view key, const Path& file) {

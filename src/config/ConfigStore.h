@@ -118,6 +118,8 @@ std::vector<std::string> readList(std::string_view section, std::string_view key
 // Typed readers.
 // Key "Delimiter"; with translate, exactly "<TAB>" gives TAB (9) and exactly "<US>" gives 31.
 std::string readDelimiter(std::string_view section, const Path& file = {}, bool translate = true);
+// A Delimiter value with the tokens <TAB> and <US> turned into their characters.
+std::string translatedDelimiter(std::string value);
 // Default empty; an empty file means the active Themes.ini.
 std::wstring readThemeText(std::string_view section, std::string_view key, const Path& file = {});
 std::wstring readThemeText(std::wstring_view section, std::string_view key, const Path& file = {});

@@ -20,10 +20,12 @@ struct LoadedFileType {
 
     std::string key;                          // file-type section name; empty when none is loaded
     std::vector<RecordTypeInfo> recordTypes;  // in the order of the file type's RecordTypes list
+    char quote = 0;                           // the file type's quote character, 0 for none
 
     void clear() {
         key.clear();
         recordTypes.clear();
+        quote = 0;
         classifier_.reset();
     }
 

@@ -47,6 +47,14 @@ std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Edi
     return recordTypes;
 }
 
+LoadedFileType loadFileType(std::string_view fileType, const Editor& editor) {
+    LoadedFileType table;
+    table.key = fileType;
+    table.recordTypes = readRecordTypes(fileType, editor);
+    table.quote = FileTypes::quoteCharacter(fileType);
+    return table;
+}
+
 int loadRecordTypes(Host& host, DocumentViewStates& states, LoadedFileType& table) {
     if (states.vizSuspended && !states.panelVisible) return 0;
     Editor editor = host.currentEditor();
@@ -58,8 +66,7 @@ int loadRecordTypes(Host& host, DocumentViewStates& states, LoadedFileType& tabl
     }
     if (fileType != table.key) table.clear();
     if (!table.recordTypes.empty()) return static_cast<int>(table.recordTypes.size());
-    table.recordTypes = readRecordTypes(fileType, editor);
-    table.key = fileType;
+    table = loadFileType(fileType, editor);
     states.vizSuspended = false;
     return static_cast<int>(table.recordTypes.size());
 }

@@ -15,6 +15,9 @@
 // over all of them (style definitions sent to editor, which may be empty).
 std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Editor& editor);
 
+// The whole table of fileType: its key, record types (readRecordTypes) and quote character.
+LoadedFileType loadFileType(std::string_view fileType, const Editor& editor);
+
 // Makes table match the current document and returns the number of record types: 0 when
 // there is nothing to load (no file type, none defined) or loading is held back (vizSuspended
 // while the panel is hidden), -1 without an editor. The table is read once per file type and

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "config/ConfigStore.h"
 #include "config/IniEngine.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
@@ -217,6 +218,7 @@ void ConfigChecker::checkViewer() {
 
 void ConfigChecker::checkFileType(const std::string& fileType) {
     checkDelimiter(fileType);
+    checkQuote(fileType);
     const std::wstring theme = utf8ToWide(text(fileType, "FileTheme"));
     if (!theme.empty() && !themeExists(theme))
         add(fileType, "FileTheme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");
@@ -247,6 +249,17 @@ void ConfigChecker::checkDelimiter(const std::string& fileType) {
         add(fileType, "Delimiter",
             "unknown token " + value + ": taken as its " + std::to_string(value.size()) +
                 " characters (the tokens are <TAB> and <US>)");
+}
+
+void ConfigChecker::checkQuote(const std::string& fileType) {
+    const std::string quote = text(fileType, "Quote");
+    if (quote.size() > 1) {
+        add(fileType, "Quote", "'" + quote + "' is more than one character: fields are not quoted");
+        return;
+    }
+    const std::string delimiter = ConfigStore::translatedDelimiter(text(fileType, "Delimiter"));
+    if (!quote.empty() && delimiter == quote)
+        add(fileType, "Quote", "'" + quote + "' is the delimiter: fields are not quoted");
 }
 
 void ConfigChecker::checkRecordTypes(const std::string& fileType) {

@@ -45,6 +45,7 @@ private:
     void checkViewer();
     void checkFileType(const std::string& fileType);
     void checkDelimiter(const std::string& fileType);
+    void checkQuote(const std::string& fileType);
     void checkRecordTypes(const std::string& fileType);
     void checkRecordType(const std::string& fileType, const std::string& recordType);
     void checkThemes();

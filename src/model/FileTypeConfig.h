@@ -26,6 +26,7 @@ struct FileTypeConfig {
     std::string key;        // section name
     std::wstring label;     // FileLabel
     std::string delimiter;  // Delimiter as stored ("<TAB>" and "<US>" kept as tokens)
+    std::string quote;      // Quote as stored: one character, or empty for none
     std::wstring theme;     // FileTheme
     std::array<AdftRule, 3> adftRules;
     std::vector<RecordTypeConfig> recordTypes;

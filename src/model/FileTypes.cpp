@@ -45,6 +45,20 @@ std::string resolvedDelimiter(std::string_view fileType, const Path& file) {
     return ConfigStore::readDelimiter(fileType, file, true);
 }
 
+std::string quoteText(std::string_view fileType, const Path& file) {
+    return ConfigStore::readString(fileType, "Quote", "", file);
+}
+
+char effectiveQuote(std::string_view quote, std::string_view resolvedDelimiter) {
+    if (quote.size() != 1) return 0;
+    if (resolvedDelimiter.size() == 1 && resolvedDelimiter[0] == quote[0]) return 0;
+    return quote[0];
+}
+
+char quoteCharacter(std::string_view fileType, const Path& file) {
+    return effectiveQuote(quoteText(fileType, file), resolvedDelimiter(fileType, file));
+}
+
 std::string fileTheme(std::string_view fileType, const Path& file) {
     return ConfigStore::readString(fileType, "FileTheme", "", file);
 }
@@ -88,6 +102,7 @@ FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
     config.key = fileType;
     config.label = fileLabel(fileType, file);
     config.delimiter = ConfigStore::readDelimiter(fileType, file, false);
+    config.quote = quoteText(fileType, file);
     config.theme = ConfigStore::readWString(fileType, "FileTheme", "", file);
     for (int n = 1; n <= kAdftRuleCount; ++n) config.adftRules[n - 1] = adftRule(fileType, n, file);
     for (const std::string& key : recordTypeList(fileType, file)) {
@@ -132,6 +147,7 @@ FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType
     config.key = fileType;
     config.label = documentWide(viewer, fileType, "FileLabel");
     config.delimiter = documentValue(viewer, fileType, "Delimiter");
+    config.quote = documentValue(viewer, fileType, "Quote");
     config.theme = documentWide(viewer, fileType, "FileTheme");
     for (int n = 1; n <= kAdftRuleCount; ++n) {
         AdftRule& rule = config.adftRules[n - 1];
@@ -205,6 +221,8 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
     appendLine(text, iniSectionHeader(name));
     appendKey(text, "FileLabel", wideToUtf8(fileType.label));
     appendKey(text, "Delimiter", fileType.delimiter);
+    // Written only when set, so that sections without quoting keep their text.
+    if (!fileType.quote.empty()) appendKey(text, "Quote", fileType.quote);
     appendKey(text, "FileTheme", wideToUtf8(fileType.theme));
     for (int n = 1; n <= kAdftRuleCount; ++n) {
         const AdftRule& rule = fileType.adftRules[n - 1];

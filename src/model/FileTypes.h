@@ -24,6 +24,13 @@ std::vector<std::string> fileTypeList(const Path& file = {});
 std::wstring fileLabel(std::string_view fileType, const Path& file = {});
 // Delimiter with "<TAB>" and "<US>" translated.
 std::string resolvedDelimiter(std::string_view fileType, const Path& file = {});
+// Quote as stored (empty when missing).
+std::string quoteText(std::string_view fileType, const Path& file = {});
+// The quote character that fields of the file type may be enclosed in, 0 for none: the Quote
+// value when it is exactly one byte other than a one-byte delimiter; anything else (missing,
+// empty, longer, the delimiter itself) means none.
+char effectiveQuote(std::string_view quote, std::string_view resolvedDelimiter);
+char quoteCharacter(std::string_view fileType, const Path& file = {});
 std::string fileTheme(std::string_view fileType, const Path& file = {});
 // Rule number 1 to 3 ("ADFT_Line_%02d", "ADFT_Regex_%02d").
 AdftRule adftRule(std::string_view fileType, int number, const Path& file = {});

@@ -5,8 +5,7 @@
 
 void OtherViewStyles::load(Host& host, const DocumentViewState& document, const Editor& editor) {
     themes.loadDocumentThemes(host, document.fileType, utf8ToWide(document.theme));
-    table.recordTypes = readRecordTypes(document.fileType, editor);
-    table.key = document.fileType;
+    table = loadFileType(document.fileType, editor);
     editor_ = editor;
     path_ = document.path;
     theme_ = document.theme;

@@ -230,6 +230,29 @@ TEST_F(CheckCommand, LinesLongerThanTheViewerReadsAreCountedApart) {
         << result.out;
 }
 
+// A quote of more than one character, or one that is the delimiter, quotes nothing.
+TEST_F(CheckCommand, QuotesThatQuoteNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Delimiter=,\r\nQuote=\"\"\"\"\r\n", "Quote: '\"\"' is more than one character"},
+        {"Delimiter=,\r\nQuote=ab\r\n", "Quote: 'ab' is more than one character"},
+        {"Delimiter=,\r\nQuote=,\r\n", "Quote: ',' is the delimiter"},
+        {"Delimiter=<TAB>\r\nQuote=\"\t\"\r\n", "Quote: '\t' is the delimiter"},
+    };
+    for (const auto& [lines, message] : cases) {
+        writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\n") + lines +
+                          "RecordTypes=REC001\r\nREC001_Marker=.\r\n");
+        Result result = run({"check"});
+        EXPECT_EQ(result.code, 1) << lines;
+        EXPECT_NE(result.out.find(configFile("Viewer.ini") + " [FT001_D] " + message), std::string::npos)
+            << lines << result.out;
+    }
+    for (const char* good : {"Quote=\"", "Quote='", "Quote=", "Quote=\"\"", ""}) {
+        writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=,\r\n") + good +
+                          "\r\nRecordTypes=REC001\r\nREC001_Marker=.\r\n");
+        EXPECT_EQ(run({"check"}).code, 0) << good;
+    }
+}
+
 // With a file: the lines of each record type and those no record type claims, counted, with
 // their first line numbers; a typo'd entry gets no line.
 TEST_F(CheckCommand, AFilesLinesAreCountedByRecordType) {

@@ -193,3 +193,28 @@ TEST_F(FileTypesTest, EdgeBlanksAndQuotesSurviveASave) {
     EXPECT_EQ(again.delimiter, " ");
     EXPECT_EQ(viewerFileText({again}), text);
 }
+
+// The quote character survives a save, is written only when set, and quotes fields only as
+// one byte that is not the delimiter.
+TEST_F(FileTypesTest, QuoteIsSavedWhenSetAndReadAsOneCharacter) {
+    FileTypeConfig quoted;
+    quoted.label = L"Quoted";
+    quoted.delimiter = ",";
+    quoted.quote = "\"";
+    FileTypeConfig plain = quoted;
+    plain.label = L"Plain";
+    plain.quote.clear();
+    std::string text = viewerFileText({quoted, plain});
+    EXPECT_NE(text.find("Delimiter=,\r\nQuote=\"\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Quote="), text.rfind("Quote="));
+    ASSERT_TRUE(ConfigStore::writeWholeFile(std::string_view(text), primary(ConfigFile::Viewer)));
+    EXPECT_EQ(readFileType(fileTypeList().at(0)).quote, "\"");
+    EXPECT_EQ(quoteCharacter(fileTypeList().at(0)), '"');
+    EXPECT_EQ(quoteCharacter(fileTypeList().at(1)), 0);
+
+    const std::tuple<const char*, const char*, char> cases[] = {
+        {"'", ",", '\''}, {"", ",", 0}, {"\"\"", ",", 0}, {",", ",", 0}, {"\t", "\t", 0}, {"|", "||", '|'},
+    };
+    for (const auto& [quote, delimiter, expected] : cases)
+        EXPECT_EQ(effectiveQuote(quote, delimiter), expected) << quote;
+}
