@@ -17,6 +17,7 @@
 #include "cli/InputFile.h"
 #include "cli/LineReader.h"
 #include "config/TextConvert.h"
+#include "document/DocumentQuotes.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
@@ -109,16 +110,30 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     LineReader lines;
     lines.attach(input.stream());
     std::string line;
+    // With quoted fields, a line that continues a record counts for the record's type; a line
+    // whose quoted field the line limit closed is a problem of the file.
+    const QuoteSyntax quoting = quoteSyntax(loaded, session.states().documentDelimiter());
+    QuoteState state;
+    int type = -1;
+    std::vector<std::int64_t> closedLines;
     for (std::int64_t number = 1;; ++number) {
         // The viewer and folding leave such a line unclassified (extraction reads it); it is
-        // passed over, never held.
+        // passed over, never held, and taken to end outside a quote.
         if (lines.nextLineLongerThan(static_cast<std::size_t>(LineVisualizer::kMaxLineLength))) {
             lines.skipLines(1);
-            tooLong.add(number);
+            if (state.continues() && type >= 0 && type < static_cast<int>(counts.size()))
+                counts[static_cast<size_t>(type)].add(number);
+            else
+                tooLong.add(number);
+            state = {};
             continue;
         }
         if (lines.readLines(line, 1, std::numeric_limits<size_t>::max()) != 1) break;
-        const int type = classifyLine(loaded, withoutLineEnd(line));
+        const std::string_view text = withoutLineEnd(line);
+        const QuoteState atStart = state;
+        if (closedByLimit(quoting, atStart, number - 1, text)) closedLines.push_back(number);
+        state = stateAfterLine(quoting, atStart, number - 1, text);
+        if (!atStart.continues()) type = classifyLine(loaded, text);
         if (type >= 0 && type < static_cast<int>(counts.size()))
             counts[static_cast<size_t>(type)].add(number);
         else
@@ -138,6 +153,10 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     report << "  no record type: " << none.text() << "\n";
     if (tooLong.lines > 0)
         report << "  longer than 32,767 bytes with the line end (not classified): " << tooLong.text() << "\n";
+    for (const std::int64_t number : closedLines)
+        report << "  line " << number << ": a quoted field still open after " << quoting.maxLines
+               << " lines is closed at its end (QuoteMaxLines)\n";
+    costly += static_cast<std::int64_t>(closedLines.size());
     // Markers the engine gave up on, as too costly (those that do not compile are named with
     // the configuration's problems).
     for (const MarkerProblem& problem : markerProblems(loaded)) {

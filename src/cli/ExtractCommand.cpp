@@ -17,6 +17,7 @@
 #include "cli/LineReader.h"
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
+#include "document/DocumentQuotes.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
 #include "extraction/ExtractTemplates.h"
@@ -157,6 +158,25 @@ bool writeText(std::ostream& out, std::string_view text) {
 
 constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
 
+// Moves the lines of a record still open in a quote at the document's end out of it into
+// carry, so that the record is extracted whole with the next block. carry is emptied first.
+void holdOpenRecord(MemoryDocument& document, const QuoteSyntax& syntax, std::string& carry) {
+    carry.clear();
+    if (!syntax.quotes()) return;
+    QuoteCheckpoints quotes;
+    quotes.reset(syntax);
+    const Editor editor = document.editor();
+    // A block ends with a line end: its last line is the empty one after it.
+    const QuoteState end = quotes.stateAt(editor, editor.lineCount() - 1);
+    if (!end.continues()) return;
+    const auto cut = static_cast<std::size_t>(editor.positionFromLine(end.recordStart));
+    std::string text;
+    document.swapText(text);
+    carry.assign(text, cut);
+    text.resize(cut);
+    document.swapText(text);
+}
+
 int run(CommandContext& context) {
     Options options;
     if (!parse(context, options)) return kExitError;
@@ -209,10 +229,15 @@ int run(CommandContext& context) {
     }
     MemoryDocument* document = session.host().currentDocument();
     document->swapText(block);
+    const std::string delimiter = session.states().documentDelimiter();
+    const QuoteSyntax quoting = quoteSyntax(loaded, delimiter);
+    std::string carry;
+    if (!reader.atEnd()) holdOpenRecord(*document, quoting, carry);
     std::string message;
     const PreparedExtraction prepared = prepareExtraction(
         session.host(), session.states(), loaded, items, extractTemplate.trimSpaces, templateType,
-        [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); });
+        [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); },
+        extractTemplate.unquote);
     switch (prepared.outcome) {
         case ExtractionOutcome::Done:
             break;
@@ -238,14 +263,16 @@ int run(CommandContext& context) {
         }
     }
     std::ostream& output = options.output.empty() ? context.out : file;
-    const std::string delimiter = session.states().documentDelimiter();
     std::uint64_t written = prepared.text.size();
     bool more = writeText(output, prepared.text);
     while (more) {
         block.clear();
-        if (reader.readBlock(block, kBlockBytes) == 0) break;
+        block.swap(carry);  // the open record of the block before, if any
+        if (reader.readBlock(block, kBlockBytes) == 0 && block.empty()) break;
         document->swapText(block);
-        const std::string text = extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter);
+        if (!reader.atEnd()) holdOpenRecord(*document, quoting, carry);
+        const std::string text = extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces,
+                                                delimiter, extractTemplate.unquote);
         written += text.size();
         more = writeText(output, text);
     }

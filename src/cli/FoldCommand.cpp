@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentQuotes.h"
 #include "cli/ArgScanner.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
@@ -115,7 +116,10 @@ int run(CommandContext& context) {
     Editor editor = session.editor();
     const std::vector<AppliedFoldBlock> blocks = FoldStructs::loadFoldBlocks(section);
     const LineClassifier classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
-    const bool headerMet = writeFoldLevels(editor, blocks, static_cast<int>(loaded.recordTypes.size()), classify);
+    QuoteCheckpoints quotes;
+    quotes.reset(quoteSyntax(loaded, session.states().documentDelimiter()));
+    const bool headerMet =
+        writeFoldLevels(editor, blocks, static_cast<int>(loaded.recordTypes.size()), classify, &quotes);
     const std::vector<MarkerProblem> problems = markerProblems(loaded);
     for (const MarkerProblem& problem : problems)
         context.err << "tavrel fold: " << describeMarkerProblem(problem) << "\n";

@@ -27,6 +27,10 @@ RecordTypeColumn::RecordTypeColumn(const LoadedFileType& table)
 }
 
 std::string RecordTypeColumn::of(const Editor& editor, Editor::Line line) const {
+    if (quotes_ && quotes_->syntax().quotes()) {
+        const QuoteState state = quotes_->stateAt(editor, line);
+        if (state.continues()) line = state.recordStart;
+    }
     const Editor::Position start = editor.positionFromLine(line);
     const Editor::Position end = editor.lineEndPosition(line);
     if (start == end) return padded(blank_);

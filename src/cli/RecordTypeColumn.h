@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/LoadedFileType.h"
+#include "document/QuoteCheckpoints.h"
 #include "host/Editor.h"
 
 namespace cli {
@@ -17,10 +18,12 @@ class RecordTypeColumn {
 public:
     explicit RecordTypeColumn(const LoadedFileType& table);
 
-    // The column's text for the editor's line.
+    // The column's text for the editor's line. With quotes, a line that continues a record
+    // shows the record's type, found from its first line.
     std::string of(const Editor& editor, Editor::Line line) const;
     // The column's text for a line longer than the viewer reads.
     std::string ofLongLine() const { return padded(unknown_); }
+    void setQuotes(QuoteCheckpoints* quotes) { quotes_ = quotes; }
 
 private:
     std::string padded(const std::string& label) const;
@@ -30,6 +33,7 @@ private:
     std::string blank_;
     std::string unknown_;
     std::size_t width_ = 0;  // in characters
+    QuoteCheckpoints* quotes_ = nullptr;
 };
 
 }  // namespace cli

@@ -16,6 +16,7 @@
 #include "cli/LineReader.h"
 #include "cli/RecordTypeColumn.h"
 #include "config/TextConvert.h"
+#include "document/DocumentQuotes.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
 #include "model/LoadedThemes.h"
@@ -127,8 +128,8 @@ struct Visualization {
         themes.loadDocumentThemes(session.host(), key, theme);
         table = loadFileType(key, session.editor());
     }
-    void style(const Editor& editor, Editor::Line first, Editor::Line end) {
-        visualizer.visualizeLines(editor, table, delimiter, themes.slots, theme, first, end, caretLine);
+    void style(const Editor& editor, Editor::Line first, Editor::Line end, QuoteCheckpoints* quotes) {
+        visualizer.visualizeLines(editor, table, delimiter, themes.slots, theme, first, end, caretLine, quotes);
     }
 };
 
@@ -136,28 +137,55 @@ struct Visualization {
 // and each line too long to be styled passed from the reader to the output in pieces.
 // column, when given, is written in front of such a line as the renderer writes it in front of
 // the others.
+//
+// With quoted fields (quotes' syntax quotes), no line is skipped unread, since its quotes
+// count, and a record still open in a quote at a block's end is read again at the start of
+// the next block (carried lines, shown already), so that its lines there are coloured as the
+// record they continue. A line too long to be styled is taken to end outside a quote.
 bool printLines(CliSession& session, Visualization& view, LineReader& reader, const LineRange& range,
-                AnsiRenderer& renderer, const RecordTypeColumn* column) {
+                AnsiRenderer& renderer, const RecordTypeColumn* column, QuoteCheckpoints& quotes) {
     constexpr std::size_t kLongLine = static_cast<std::size_t>(LineVisualizer::kMaxLineLength);
-    std::int64_t next = 1 + reader.skipLines(range.first - 1);  // file line number of the next line
+    const bool quoted = quotes.syntax().quotes();
+    // File line number of the next line.
+    std::int64_t next = quoted ? 1 : 1 + reader.skipLines(range.first - 1);
     MemoryDocument& document = *session.host().currentDocument();
     std::string block;
+    std::string carry;
+    std::int64_t carried = 0;  // lines of carry
     while (next <= range.last) {
         if (reader.nextLineLongerThan(kLongLine)) {
-            if (column) renderer.writePlain(column->ofLongLine());
-            reader.passLine([&renderer](std::string_view part) { renderer.renderUnstyled(part); });
-            renderer.endLine();
+            const bool shown = next >= range.first;
+            if (column && shown) renderer.writePlain(column->ofLongLine());
+            reader.passLine([&renderer, shown](std::string_view part) {
+                if (shown) renderer.renderUnstyled(part);
+            });
+            if (shown) renderer.endLine();
+            carry.clear();
+            carried = 0;
             ++next;
             continue;
         }
         block.clear();
+        block.swap(carry);
         const std::int64_t lines =
             reader.readLines(block, std::min(range.last - next + 1, kBlockLines), kBlockBytes, kLongLine);
         if (lines == 0) break;
         document.swapText(block);
-        if (renderer.colour()) view.style(session.editor(), 0, lines);  // plain text needs no styles
-        renderer.renderLines(document, 0, lines);
+        Editor editor = session.editor();
+        quotes.reset(quotes.syntax());
+        const std::int64_t from = carried + std::max<std::int64_t>(range.first - next, 0);
+        const std::int64_t to = carried + lines;
+        if (from < to) {
+            if (renderer.colour()) view.style(editor, from, to, &quotes);  // plain text needs no styles
+            renderer.renderLines(document, from, to);
+        }
         next += lines;
+        carried = 0;
+        if (!quoted) continue;
+        const QuoteState end = quotes.stateAt(editor, editor.lineCount() - 1);
+        if (!end.continues()) continue;
+        carry = editor.textRange(editor.positionFromLine(end.recordStart), editor.getLength());
+        carried = editor.lineCount() - 1 - end.recordStart;
     }
     return !reader.failed();
 }
@@ -203,7 +231,10 @@ int run(CommandContext& context) {
     view.load(session, key);
     const bool colour = options.colour == "always" || (options.colour == "auto" && context.outIsTerminal);
     RenderOptions render{colour, {}};
-    const RecordTypeColumn column(view.table);
+    RecordTypeColumn column(view.table);
+    QuoteCheckpoints quotes;
+    quotes.reset(quoteSyntax(view.table, view.delimiter));
+    column.setQuotes(&quotes);
     if (options.recordTypes)
         render.linePrefix = [&column](const Editor& editor, Editor::Line line) { return column.of(editor, line); };
     AnsiRenderer renderer(context.out, render);
@@ -211,7 +242,8 @@ int run(CommandContext& context) {
     if (read) {
         LineReader reader;
         reader.attach(input.stream());
-        read = printLines(session, view, reader, options.range, renderer, options.recordTypes ? &column : nullptr);
+        read = printLines(session, view, reader, options.range, renderer, options.recordTypes ? &column : nullptr,
+                          quotes);
     }
     renderer.flush();
     context.out.flush();

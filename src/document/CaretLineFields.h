@@ -16,6 +16,12 @@ struct CaretLineFields {
     std::int64_t lineEnd = 0;    // position of its end, before the end-of-line characters
     std::vector<std::int32_t> fieldStarts;
     std::vector<std::int32_t> fieldEnds;
+    // On a line that continues a quoted record: the first field the line holds (the fields
+    // before it are on earlier lines and own no column) and the record's first line.
+    int firstField = 0;
+    std::int64_t continuedFrom = -1;  // document line, -1 when the line starts its record
+    // The line ends a quoted field that the line limit closed (a stray quote, most likely).
+    bool quoteCapped = false;
 
     void reset() {
         recordType = -1;
@@ -23,5 +29,8 @@ struct CaretLineFields {
         lineEnd = 0;
         fieldStarts.clear();
         fieldEnds.clear();
+        firstField = 0;
+        continuedFrom = -1;
+        quoteCapped = false;
     }
 };

@@ -3,18 +3,21 @@
 #include <string>
 
 #include "document/RecordClassification.h"
+#include "document/RecordContinuation.h"
 
 CaretLineFields readCaretLine(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                              Editor::Position maxLineLength) {
+                              Editor::Position maxLineLength, QuoteCheckpoints* quotes) {
     CaretLineFields caretLine;
     if (!editor || delimiter.empty()) return caretLine;
+    if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
     const Editor::Line line = editor.lineFromPosition(editor.getCurrentPos());
     if (editor.lineLength(line) > maxLineLength) return caretLine;
     const Editor::Position s = editor.positionFromLine(line);
     const Editor::Position e = editor.lineEndPosition(line);
     if (e <= s) return caretLine;
     const std::string text = editor.textRange(s, e);
-    const int recordType = classifyLine(table, text);
+    const RecordContinuation continuation = quotes ? continuationAt(editor, *quotes, table, line) : RecordContinuation{};
+    const int recordType = continuation.firstLine >= 0 ? continuation.recordType : classifyLine(table, text);
     if (recordType < 0) return caretLine;
     const std::size_t fieldCount = table.recordTypes[static_cast<std::size_t>(recordType)].fieldLabels.size();
     caretLine.recordType = recordType;
@@ -22,8 +25,12 @@ CaretLineFields readCaretLine(const Editor& editor, const LoadedFileType& table,
     caretLine.lineEnd = e;
     caretLine.fieldStarts.assign(fieldCount, 0);
     caretLine.fieldEnds.assign(fieldCount, 0);
-    const FieldSplit split = splitFields(text, delimiter, fieldCount);
-    for (std::size_t j = 0; j < split.fields.size(); ++j) {
+    const QuoteRule rule{quotes ? quotes->syntax().quote : '\0', continuation.openField};
+    const FieldSplit split = splitFields(text, delimiter, fieldCount, rule);
+    caretLine.firstField = static_cast<int>(split.firstField);
+    caretLine.continuedFrom = continuation.firstLine;
+    caretLine.quoteCapped = quotes && split.endsInQuote() && !quotes->stateAt(editor, line + 1).continues();
+    for (std::size_t j = split.firstField; j < split.fields.size(); ++j) {
         caretLine.fieldStarts[j] = static_cast<std::int32_t>(split.fields[j].start);
         caretLine.fieldEnds[j] = static_cast<std::int32_t>(split.fields[j].end);
     }

@@ -8,10 +8,12 @@
 
 #include "document/CaretLineFields.h"
 #include "document/LoadedFileType.h"
+#include "document/QuoteCheckpoints.h"
 #include "host/Editor.h"
 
 // The caret line's fields for the editor's caret: recordType -1 (and bounds 0) when the line
 // is empty, longer than maxLineLength with its end of line, or matches no record type.
-// delimiter is at least one byte.
+// delimiter is at least one byte. With quotes (null for none) fields are cut as quoted, and a
+// line that continues a record takes the record's type and open field.
 CaretLineFields readCaretLine(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                              Editor::Position maxLineLength);
+                              Editor::Position maxLineLength, QuoteCheckpoints* quotes = nullptr);

@@ -21,12 +21,14 @@ struct LoadedFileType {
     std::string key;                          // file-type section name; empty when none is loaded
     std::vector<RecordTypeInfo> recordTypes;  // in the order of the file type's RecordTypes list
     char quote = 0;                           // the file type's quote character, 0 for none
+    int quoteMaxLines = 100;                  // the most lines a quoted field spans
 
     void clear() {
         key.clear();
         recordTypes.clear();
         quote = 0;
         classifier_.reset();
+        quoteMaxLines = 100;
     }
 
     // The classifier of all markers of recordTypes, built at its first use and again when

@@ -25,8 +25,22 @@ struct FieldSpan {
     std::int64_t end = -1;
 };
 
+// How a line's fields are quoted: the file type's quote character (0: none) and, on a line
+// that continues a record, the field that is open in a quote at the line's start.
+struct QuoteRule {
+    char quote = 0;
+    std::int64_t openField = -1;  // -1: the line starts a record
+};
+
 struct FieldSplit {
     std::vector<FieldSpan> fields;  // at most fieldCount entries
+    // The first field the line holds: the open field of a continuation line, else 0. The
+    // entries before it stand for fields on earlier lines (start 0, end -1).
+    std::size_t firstField = 0;
+    // The line ends inside a quoted field: openField is that field, the last entry of fields,
+    // or fieldCount when a quote opened in the overflow runs on. -1 when the line ends outside.
+    std::int64_t openField = -1;
+    bool endsInQuote() const { return openField >= 0; }
     // Where the text after the last cut field begins. When fields holds fieldCount entries
     // and overflowStart <= text size, the bytes from here to the end are overflow (text
     // beyond the last defined field, its delimiters not searched).
@@ -40,10 +54,16 @@ struct FieldSplit {
 
 // Cuts text at the whole delimiter (at least one byte), left to right, into at most
 // fieldCount fields. The result's vector is reused: out is overwritten, its capacity kept.
-void splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount, FieldSplit& out);
-FieldSplit splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount);
+// With a quote character, a field that begins with it runs to its closing quote (delimiters
+// inside do not cut) and on to the next delimiter; one still open at the line's end runs to
+// the end (endsInQuote). Positions stay byte offsets in text, quotes included.
+void splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount, FieldSplit& out,
+                 const QuoteRule& rule = {});
+FieldSplit splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
+                       const QuoteRule& rule = {});
 
 // The field of the caret line that owns caret column (caret position - lineStart): the first
 // field j with fieldStarts[j] <= column <= fieldEnds[j] + delimiterLength, or -1 (overflow).
-// A field thus owns the positions up to delimiterLength after its last byte.
+// A field thus owns the positions up to delimiterLength after its last byte. Fields before
+// the caret line's firstField (on earlier lines of its record) own no column.
 int caretField(const CaretLineFields& caretLine, std::int64_t column, std::size_t delimiterLength);

@@ -52,6 +52,7 @@ LoadedFileType loadFileType(std::string_view fileType, const Editor& editor) {
     table.key = fileType;
     table.recordTypes = readRecordTypes(fileType, editor);
     table.quote = FileTypes::quoteCharacter(fileType);
+    table.quoteMaxLines = FileTypes::quoteMaxLines(fileType);
     return table;
 }
 

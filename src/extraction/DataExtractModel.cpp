@@ -358,6 +358,7 @@ void DataExtractModel::loadSelected() {
     const ExtractTemplate stored = ExtractTemplates::loadExtractTemplate(name, fieldCounts());
     state_.templateName = name;
     state_.trimSpaces = stored.trimSpaces;
+    state_.unquote = stored.unquote;
     state_.saveEnabled = true;
     state_.deleteEnabled = state_.templateSelected != 0;
     if (stored.lineItems.empty()) {
@@ -426,8 +427,8 @@ DataExtractModel::Effects DataExtractModel::saveTemplate() {
             return {};
         break;
     }
-    const ExtractTemplate stored{name, state_.fileType.fileType, state_.fileType.fileLabel, state_.trimSpaces,
-                                 storedItems()};
+    const ExtractTemplate stored{name,           state_.fileType.fileType, state_.fileType.fileLabel,
+                                 state_.trimSpaces, storedItems(),         state_.unquote};
     if (!ExtractTemplates::saveExtractTemplate(stored)) {
         services_.message(kCaption, L"The template \"" + name + L"\" could not be saved.",
                           MessageIcon::Error);

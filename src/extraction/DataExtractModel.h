@@ -59,6 +59,7 @@ public:
         int row = 0;
         Column column = Column::Prefix;
         bool trimSpaces = false;
+        bool unquote = true;  // the template's Unquote option, kept through a save
         bool onlyCurrentFileType = true;
         std::vector<std::wstring> templateEntries;  // "-" first, then sorted
         int templateSelected = 0;

@@ -25,6 +25,8 @@ struct ExtractTemplate {
     std::wstring fileLabel;
     bool trimSpaces = false;
     std::vector<LineItem> lineItems;  // at most kMaxLineItems
+    // Values of a quoted file type come without their quotes (Unquote=N: as they stand).
+    bool unquote = true;
 };
 
 inline constexpr int kMaxLineItems = 30;

@@ -45,6 +45,7 @@ ExtractTemplate loadExtractTemplate(std::wstring_view name, const std::vector<in
     ExtractTemplate result;
     result.name = std::wstring(name);
     result.trimSpaces = ConfigStore::readString(section, "TrimSpaces", "N", path) == "Y";
+    result.unquote = ConfigStore::readString(section, "Unquote", "Y", path) != "N";
     const int count = std::min(ConfigStore::readInt(section, "LineItemCount", 0, path), kMaxLineItems);
     // A count beyond the items the section holds reads no made-up "record 0, field 0" items:
     // reading stops at the first item none of whose four keys exists.
@@ -78,6 +79,7 @@ bool saveExtractTemplate(const ExtractTemplate& extractTemplate) {
     ConfigStore::writeString(section, "FileLabel", std::wstring_view(extractTemplate.fileLabel), path);
     ConfigStore::writeString(section, "LineItemCount", std::to_string(items.size()), path);
     ConfigStore::writeString(section, "TrimSpaces", extractTemplate.trimSpaces ? "Y" : "N", path);
+    if (!extractTemplate.unquote) ConfigStore::writeString(section, "Unquote", "N", path);
     for (size_t k = 0; k < items.size(); ++k) {
         const int n = static_cast<int>(k);
         ConfigStore::writeString(section, itemKey(n, "Prefix"), std::wstring_view(items[k]->prefix), path);

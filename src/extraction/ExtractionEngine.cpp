@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "config/TextConvert.h"
+#include "document/QuotedText.h"
+#include "document/RecordClassification.h"
 
 std::wstring convertEscapes(std::wstring_view text) {
     std::wstring result;
@@ -55,12 +57,22 @@ std::string_view trimWhiteSpace(std::string_view text) {
 }
 
 void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
-                        LineFieldBounds& bounds) {
+                        LineFieldBounds& bounds, char quote) {
     bounds.starts.clear();
     bounds.ends.clear();
     const size_t length = line.size();
     const size_t d = delimiter.size();
     if (d == 0) return;
+    if (quote != 0) {
+        const FieldSplit split =
+            splitFields(line, delimiter, static_cast<std::size_t>(std::max(fieldCount, 0)), QuoteRule{quote, -1});
+        for (const FieldSpan& field : split.fields) {
+            if (field.start >= static_cast<std::int64_t>(length) && length > 0) break;  // as the walk below
+            bounds.starts.push_back(static_cast<int>(field.start));
+            bounds.ends.push_back(static_cast<int>(field.end));
+        }
+        return;
+    }
     const char* data = line.data();
     size_t p = 0;
     for (int k = 0; p < length && k < fieldCount; ++k) {
@@ -108,13 +120,13 @@ namespace {
 // (boundsNeeded): the fields before it come out the same as with every label cut.
 bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
                  bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
-                 LineFieldBounds& bounds, std::string& output) {
+                 LineFieldBounds& bounds, std::string& output, char quote, bool unquote, std::string& scratch) {
     bool boundsReady = false;
     bool produced = false;
     for (const ExtractionItem& item : items) {
         if (item.recordType != recordType || item.field >= fieldCount) continue;
         if (!boundsReady) {
-            computeFieldBounds(line, delimiter, boundsNeeded, bounds);
+            computeFieldBounds(line, delimiter, boundsNeeded, bounds, quote);
             boundsReady = true;
         }
         // A field the line does not reach has the empty value, as an empty field has.
@@ -124,6 +136,10 @@ bool extractLine(std::string_view line, int recordType, const std::vector<Extrac
             size_t to = static_cast<size_t>(bounds.ends[item.field] + 1);
             if (to > line.size()) to = line.size();
             if (from < to) value = line.substr(from, to - from);
+        }
+        if (quote != 0 && unquote && !value.empty() && value[0] == quote) {
+            scratch = QuotedText::unquoted(value, quote);
+            value = scratch;
         }
         if (trimSpaces) value = trimWhiteSpace(value);
         output += item.prefix;
@@ -159,6 +175,10 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
         // Compared before adding one, so that any int is a field number (past the last: all).
         needed = std::max(needed, item.field < fieldCount ? item.field + 1 : fieldCount);
     }
+    const QuoteSyntax& quoting = recordTypes.quoting;
+    const char quote = quoting.quotes() ? quoting.quote : '\0';
+    std::string record;
+    std::string scratch;
     const Editor::Line lines = editor.lineCount();
     for (Editor::Line line = 0; line < lines; ++line) {
         Editor::Position start = editor.positionFromLine(line);
@@ -169,9 +189,26 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
         editor.getLine(line, buffer.data());
         std::string_view text(buffer.data(), static_cast<size_t>(length));
         int j = recordTypes.classify(text);
+        if (quote != 0) {
+            // The record: this line and the lines its open quoted field goes on to.
+            QuoteState state = stateAfterLine(quoting, {}, line, text);
+            if (state.continues()) {
+                record.assign(text);
+                while (state.continues() && line + 1 < lines) {
+                    record += editor.textRange(start + length, editor.positionFromLine(line + 1));
+                    ++line;
+                    start = editor.positionFromLine(line);
+                    length = editor.lineEndPosition(line) - start;
+                    const std::string next = editor.textRange(start, start + length);
+                    record += next;
+                    state = stateAfterLine(quoting, state, line, next);
+                }
+                text = record;
+            }
+        }
         if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
         if (extractLine(text, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], boundsNeeded[j],
-                        bounds, output))
+                        bounds, output, quote, recordTypes.unquote, scratch))
             output += '\n';
     }
     return output;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/QuoteState.h"
 #include "extraction/ExtractTemplate.h"
 #include "host/Editor.h"
 
@@ -28,8 +29,10 @@ struct LineFieldBounds {
     std::vector<int> starts;
     std::vector<int> ends;
 };
+// With a quote character (0: none) the fields are cut as quoted: a delimiter inside a quoted
+// field does not cut, and line breaks inside one are part of it.
 void computeFieldBounds(std::string_view line, std::string_view delimiter, int fieldCount,
-                        LineFieldBounds& bounds);
+                        LineFieldBounds& bounds, char quote = 0);
 
 // The items of a list that take part in a run, as the Data Extraction dialog and the command
 // line hand them over: those naming both a record type and a field, in order, with the escape
@@ -51,6 +54,11 @@ std::vector<ExtractionItem> extractionItems(const std::vector<LineItem>& runItem
 struct ExtractionRecordTypes {
     std::vector<int> fieldCounts;                   // number of field labels of each record type, by index
     std::function<int(std::string_view)> classify;  // record-type index of a line's text or -1
+    // Quoted fields: a record runs over the lines its quoted fields continue on (classified
+    // by its first line); values come unquoted (outer quotes removed, doubled quotes made
+    // single) unless unquote is off, with their line breaks as in the file.
+    QuoteSyntax quoting;
+    bool unquote = true;
 };
 
 // One pass over the document: the text of the new document. Lines of any length are read
@@ -59,6 +67,8 @@ struct ExtractionRecordTypes {
 // record type whose field the record type defines produces its prefix and suffix around the
 // field's value; a field the line does not reach (fewer fields on the line than labels, or
 // the empty field after a delimiter that ends the line) has the empty value, as an empty
-// field has, so that every line of a named record type gives the same columns.
+// field has, so that every line of a named record type gives the same columns. With quoting,
+// the lines a record continues on are part of its first line's record, and a record still
+// open at the document's end ends there.
 std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
                         std::string_view delimiter, const ExtractionRecordTypes& recordTypes);

@@ -1,23 +1,26 @@
 #include "extraction/ExtractionRun.h"
 
+#include "document/DocumentQuotes.h"
 #include "document/RecordClassification.h"
 #include "extraction/ExtractionEngine.h"
 
 std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,
-                           std::string_view delimiter) {
+                           std::string_view delimiter, bool unquote) {
     ExtractionRecordTypes recordTypes;
     for (const RecordTypeInfo& type : loaded.recordTypes)
         recordTypes.fieldCounts.push_back(static_cast<int>(type.fieldLabels.size()));
     recordTypes.classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
     beginClassificationPass(loaded);
+    recordTypes.quoting = quoteSyntax(loaded, delimiter);
+    recordTypes.unquote = unquote;
     return extractText(editor, extractionItems(lineItems), trimSpaces, delimiter, recordTypes);
 }
 
 PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& documents,
                                      const LoadedFileType& loaded, const std::vector<LineItem>& lineItems,
                                      bool trimSpaces, std::string_view fileType,
-                                     const ExtractionErrorSink& showError) {
+                                     const ExtractionErrorSink& showError, bool unquote) {
     PreparedExtraction result;
     if (lineItems.empty()) return result;
     result.view = host.currentView();
@@ -37,16 +40,17 @@ PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& docum
         result.outcome = ExtractionOutcome::NoDelimiter;
         return result;
     }
-    result.text = extractionText(editor, loaded, lineItems, trimSpaces, delimiter);
+    result.text = extractionText(editor, loaded, lineItems, trimSpaces, delimiter, unquote);
     result.outcome = ExtractionOutcome::Done;
     return result;
 }
 
 ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents, const LoadedFileType& loaded,
                                 const std::vector<LineItem>& lineItems, bool trimSpaces,
-                                std::string_view fileType, const ExtractionErrorSink& showError) {
+                                std::string_view fileType, const ExtractionErrorSink& showError,
+                                bool unquote) {
     const PreparedExtraction prepared =
-        prepareExtraction(host, documents, loaded, lineItems, trimSpaces, fileType, showError);
+        prepareExtraction(host, documents, loaded, lineItems, trimSpaces, fileType, showError, unquote);
     if (prepared.outcome != ExtractionOutcome::Done) return prepared.outcome;
     host.newDocument();
     if (Editor target = host.viewEditor(prepared.view)) target.setText(prepared.text);

@@ -41,7 +41,7 @@ struct PreparedExtraction {
 PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& documents,
                                      const LoadedFileType& loaded, const std::vector<LineItem>& lineItems,
                                      bool trimSpaces, std::string_view fileType,
-                                     const ExtractionErrorSink& showError);
+                                     const ExtractionErrorSink& showError, bool unquote = true);
 
 // lineItems are run items (lineItemsForRun). fileType is the file type the caller was opened
 // for; the current document must have exactly that file type. The document's delimiter comes
@@ -49,9 +49,11 @@ PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& docum
 // in the view that was current at the start and filled with every byte of the text (zero bytes included).
 ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents, const LoadedFileType& loaded,
                                 const std::vector<LineItem>& lineItems, bool trimSpaces,
-                                std::string_view fileType, const ExtractionErrorSink& showError);
+                                std::string_view fileType, const ExtractionErrorSink& showError,
+                                bool unquote = true);
 
-// The text the pass gives for editor's document with the given delimiter and record types.
+// The text the pass gives for editor's document with the given delimiter and record types
+// (and loaded's quoting; unquote false keeps quoted values as they stand).
 std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,
-                           std::string_view delimiter);
+                           std::string_view delimiter, bool unquote = true);

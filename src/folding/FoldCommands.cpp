@@ -1,5 +1,6 @@
 #include "folding/FoldCommands.h"
 
+#include "document/DocumentQuotes.h"
 #include "config/ConfigStore.h"
 #include "document/RecordClassification.h"
 #include "folding/FoldLevels.h"
@@ -83,8 +84,11 @@ void FoldCommands::applyFoldLevels(std::string_view section) {
         WaitCursor wait(view_);
         const LoadedFileType& loaded = loaded_;
         beginClassificationPass(loaded);
+        QuoteCheckpoints quotes;
+        quotes.reset(quoteSyntax(loaded, documents_.documentDelimiter()));
         headerMet = writeFoldLevels(editor, blocks, static_cast<int>(loaded.recordTypes.size()),
-                                    [&loaded](std::string_view text) { return classifyLine(loaded, text); });
+                                    [&loaded](std::string_view text) { return classifyLine(loaded, text); },
+                                    &quotes);
     }
     setFoldButtons(headerMet);
     documents_.setDocumentFoldApplied(headerMet);

@@ -86,14 +86,20 @@ int levelOf(int depth) {
 }  // namespace
 
 bool writeFoldLevels(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks, int recordTypeCount,
-                     const LineClassifier& classify) {
+                     const LineClassifier& classify, QuoteCheckpoints* quotes) {
     if (!editor) return false;
     PassTables tables(blocks, recordTypeCount);
     OpenBlocks open(blocks);
     std::string buffer(static_cast<size_t>(kFoldLineLimit) + 1, '\0');
     bool headerMet = false;
     const Editor::Line lines = editor.lineCount();
+    if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
+    int recordLevel = levelOf(0);  // what a line continuing the last record gets
     for (Editor::Line line = 0; line < lines; ++line) {
+        if (quotes && quotes->stateAt(editor, line).continues()) {
+            editor.setFoldLevel(line, recordLevel);
+            continue;
+        }
         if (editor.lineLength(line) > kFoldLineLimit) continue;
         Editor::Position start = editor.positionFromLine(line);
         Editor::Position length = editor.lineEndPosition(line) - start;
@@ -101,19 +107,22 @@ bool writeFoldLevels(const Editor& editor, const std::vector<AppliedFoldBlock>& 
         editor.getLine(line, buffer.data());
         int index = classify(std::string_view(buffer.data(), static_cast<size_t>(length)));
         if (index < 0) {
-            editor.setFoldLevel(line, levelOf(open.depth()));
+            recordLevel = levelOf(open.depth());
+            editor.setFoldLevel(line, recordLevel);
             continue;
         }
         int r = index + 1;
         int q = tables.header(r);
         if (q < 0) {
-            editor.setFoldLevel(line, levelOf(open.depth()));
+            recordLevel = levelOf(open.depth());
+            editor.setFoldLevel(line, recordLevel);
             if (open.depth() > 0 && tables.ends(open.top(), r)) open.pop();
             continue;
         }
         closeForHeader(open, tables, blocks[q], r);
         editor.setFoldLevel(line, levelOf(open.depth()) | kFoldHeaderFlag);
         open.push(q);
+        recordLevel = levelOf(open.depth());
         headerMet = true;
     }
     return headerMet;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/QuoteCheckpoints.h"
 #include "folding/FoldStruct.h"
 #include "host/Editor.h"
 
@@ -27,6 +28,9 @@ using LineClassifier = std::function<int(std::string_view)>;
 // is the number of record types the classifier can answer (it bounds the lookup tables; a
 // larger answer is treated as a line without a header block). Empty lines and lines over
 // kFoldLineLimit keep their level and leave the open blocks alone. Returns whether any header
-// line was met. Does nothing (and returns false) for an empty editor.
+// line was met. Does nothing (and returns false) for an empty editor. With quotes (null for
+// none), a line that continues a quoted record is not classified: it takes the level of the
+// record's first line, or, when that line is a header, the level of the block it opens, so
+// that it folds away with the block.
 bool writeFoldLevels(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks, int recordTypeCount,
-                     const LineClassifier& classify);
+                     const LineClassifier& classify, QuoteCheckpoints* quotes = nullptr);

@@ -4,6 +4,15 @@
 
 void NotificationRouter::route(const Notification& n) {
     if (n.sender == nullptr) return;
+    if (n.code == sci::SCN_MODIFIED) {
+        if ((n.modificationType & (sci::SC_MOD_INSERTTEXT | sci::SC_MOD_DELETETEXT)) == 0) return;
+        if (n.sender == handles_._scintillaMainHandle) {
+            events_.textModified(0, n.position, n.linesAdded);
+        } else if (n.sender == handles_._scintillaSecondHandle) {
+            events_.textModified(1, n.position, n.linesAdded);
+        }
+        return;
+    }
     if (n.code == sci::SCN_UPDATEUI) {
         if (n.sender == handles_._scintillaMainHandle) {
             events_.updateUi(0, n.updated);

@@ -2,7 +2,7 @@
 //
 // Host notifications (NPPN_*) are taken only from the host window; SCN_UPDATEUI only from
 // one of the two views, and it is handed on with the view it came from (0 main, 1 second)
-// and its updated bits. Every other code, and anything from another sender, is ignored.
+// and its updated bits; SCN_MODIFIED likewise, when it reports inserted or removed text. Every other code, and anything from another sender, is ignored.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,10 @@ struct Notification {
     std::uintptr_t senderId = 0;
     unsigned code = 0;
     int updated = 0;
+    // SCN_MODIFIED only.
+    int modificationType = 0;
+    std::int64_t position = 0;
+    std::int64_t linesAdded = 0;
 };
 
 // What the notifications reach; the plug-in's entry file implements it.
@@ -30,6 +34,8 @@ public:
     virtual void darkModeChanged() = 0;
     virtual void toolbarIconSetChanged(int iconSet) = 0;
     virtual void updateUi(int senderView, int updated) = 0;
+    // Text inserted or removed at position in a view (0 main, 1 second).
+    virtual void textModified(int /*senderView*/, std::int64_t /*position*/, std::int64_t /*linesAdded*/) {}
 };
 
 class NotificationRouter {

@@ -95,6 +95,9 @@ inline constexpr unsigned SCI_GETELEMENTCOLOUR = 2754;
 
 // Notifications and update bits
 inline constexpr unsigned SCN_UPDATEUI = 2007;
+inline constexpr unsigned SCN_MODIFIED = 2008;
+inline constexpr int SC_MOD_INSERTTEXT = 0x1;
+inline constexpr int SC_MOD_DELETETEXT = 0x2;
 inline constexpr int SC_UPDATE_CONTENT = 0x1;
 inline constexpr int SC_UPDATE_SELECTION = 0x2;
 inline constexpr int SC_UPDATE_V_SCROLL = 0x4;

@@ -59,6 +59,12 @@ char quoteCharacter(std::string_view fileType, const Path& file) {
     return effectiveQuote(quoteText(fileType, file), resolvedDelimiter(fileType, file));
 }
 
+int quoteMaxLines(std::string_view fileType, const Path& file) {
+    constexpr int kDefault = 100;
+    const int lines = ConfigStore::readInt(fileType, "QuoteMaxLines", kDefault, file);
+    return lines >= 1 && lines <= 1000000 ? lines : kDefault;
+}
+
 std::string fileTheme(std::string_view fileType, const Path& file) {
     return ConfigStore::readString(fileType, "FileTheme", "", file);
 }

@@ -31,6 +31,8 @@ std::string quoteText(std::string_view fileType, const Path& file = {});
 // empty, longer, the delimiter itself) means none.
 char effectiveQuote(std::string_view quote, std::string_view resolvedDelimiter);
 char quoteCharacter(std::string_view fileType, const Path& file = {});
+// QuoteMaxLines, 1 to 1,000,000 (default and anything else: 100).
+int quoteMaxLines(std::string_view fileType, const Path& file = {});
 std::string fileTheme(std::string_view fileType, const Path& file = {});
 // Rule number 1 to 3 ("ADFT_Line_%02d", "ADFT_Regex_%02d").
 AdftRule adftRule(std::string_view fileType, int number, const Path& file = {});

@@ -54,6 +54,10 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
         const std::int64_t column = caret - caretLine.lineStart;
         const int field = caretField(caretLine, column, delimiterLength);
         addLine(data.text, L"  Record Type: " + info.label);
+        if (caretLine.continuedFrom >= 0)
+            addLine(data.text, L"    Continued: from line " + std::to_wstring(caretLine.continuedFrom + 1));
+        if (caretLine.quoteCapped)
+            addLine(data.text, L"  Quote Error: field closed at the line limit");
         addLine(data.text,
                 L"Record Field#: " +
                     (field < 0 ? std::wstring(L"_") : format(L"%u", static_cast<unsigned>(field) + 1)) +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "document/QuotedText.h"
 #include "host/ScintillaApi.h"
 
 FieldBounds fieldBounds(const FieldContext& context, int k) {
@@ -65,11 +66,25 @@ void fieldCopy(const FieldContext& context) {
     context.editor.copyRange(bounds.start, bounds.start + bounds.width);
 }
 
+namespace {
+
+// The caret's quoted field began on a line above, or is still open at the line's end.
+bool spansLines(const FieldContext& context, const FieldBounds& bounds) {
+    if (context.caretLine.continuedFrom >= 0 && context.currentField == context.caretLine.firstField) return true;
+    const std::string field = context.editor.textRange(bounds.start, bounds.start + bounds.width);
+    const char quote = context.table.quote;
+    return !field.empty() && field[0] == quote && QuotedText::closingQuote(field, quote, 1) == QuotedText::npos;
+}
+
+}  // namespace
+
 void fieldPaste(const FieldContext& context, std::string_view text) {
     if (context.currentField < 0) return;
     const FieldBounds bounds = fieldBounds(context, context.currentField);
     if (!bounds.ok || text.empty()) return;
-    const std::string copy(text);
+    const char quote = context.table.quote;
+    if (quote != 0 && spansLines(context, bounds)) return;
+    const std::string copy = QuotedText::quotedForField(text, context.delimiter, quote);
     // One paste is one undo step: Ctrl+Z gives the field back in one go.
     context.editor.beginUndoAction();
     if (bounds.width > 0) context.editor.deleteRange(bounds.start, bounds.width);

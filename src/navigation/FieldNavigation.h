@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "document/CaretLineFields.h"
@@ -13,6 +14,7 @@ struct FieldContext {
     const CaretLineFields& caretLine;
     const LoadedFileType& table;
     int currentField = -1;  // the caret's field as the cursor position data found it
+    std::string delimiter;  // the document's delimiter: Field Paste quotes a value holding it
 };
 
 struct FieldBounds {
@@ -41,5 +43,8 @@ void hopRight(const FieldContext& context, bool leftEdgeOfNext);
 // The current field's bytes to the clipboard through the editor; an empty field copies nothing.
 void fieldCopy(const FieldContext& context);
 // Replaces the current field with text (UTF-8): the field's bytes are deleted, then the text
-// is inserted at its start, both in one undo step. Empty text changes nothing.
+// is inserted at its start, both in one undo step. Empty text changes nothing. In a file type
+// with a quote character, text holding the delimiter, the quote or a line break is pasted
+// quoted (quotes inside doubled); a quoted field that runs over more than one line is left
+// alone, as replacing the part on the caret's line would cut it.
 void fieldPaste(const FieldContext& context, std::string_view text);

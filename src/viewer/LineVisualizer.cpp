@@ -26,28 +26,56 @@ ThemeChoice chooseTheme(const RecordTypeInfo& recordType, const std::vector<Them
 void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& table,
                                     std::string_view delimiter, const std::vector<ThemeSlot>& themes,
                                     std::wstring_view documentTheme, Editor::Line first, Editor::Line end,
-                                    CaretLineFields& caretLine) {
+                                    CaretLineFields& caretLine, QuoteCheckpoints* quotes) {
     caretLine.reset();
     if (!editor || delimiter.empty() || themes.empty() || themes[0].styleCount < 1) return;
+    if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
     const int step = stride(themes[0].styleCount);
     end = std::min(end, editor.lineCount());
     const Editor::Line caretLineNumber = editor.lineFromPosition(editor.getCurrentPos());
     buffer_.resize(static_cast<std::size_t>(kMaxLineLength) + 1);
     beginClassificationPass(table);
+    // The record the next line continues, carried from line to line while the lines follow
+    // each other; found afresh from the record's first line otherwise.
+    RecordContinuation carried;
+    Editor::Line carriedFor = -1;
 
     for (Editor::Line a = std::max<Editor::Line>(first, 0); a < end; ++a) {
+        QuoteRule rule;
+        int i = -1;
+        Editor::Line continuedFrom = -1;
+        if (quotes) {
+            if (carriedFor != a) carried = continuationAt(editor, *quotes, table, a);
+            carriedFor = -1;
+            rule = {quotes->syntax().quote, carried.openField};
+            continuedFrom = carried.firstLine;
+            i = carried.recordType;
+        }
         if (editor.lineLength(a) > kMaxLineLength) continue;
         editor.getLine(a, buffer_.data());
         const Editor::Position s = editor.positionFromLine(a);
         const Editor::Position e = editor.lineEndPosition(a);
-        if (e <= s) continue;
-        const std::string_view text(buffer_.data(), static_cast<std::size_t>(e - s));
-        const int i = classifyLine(table, text);
+        const std::string_view text(buffer_.data(), static_cast<std::size_t>(std::max<Editor::Position>(e - s, 0)));
+        if (continuedFrom < 0) {
+            if (e <= s) continue;
+            i = classifyLine(table, text);
+        }
+        const std::size_t fieldCount =
+            i < 0 ? 0 : table.recordTypes[static_cast<std::size_t>(i)].fieldLabels.size();
+        if (quotes) {
+            splitFields(text, delimiter, fieldCount, split_, rule);
+            // The next line goes on with this record when this one ends inside a quote.
+            carriedFor = a + 1;
+            carried = {};
+            if (split_.endsInQuote()) {
+                const QuoteState next = quotes->stateAt(editor, a + 1);
+                if (next.continues()) carried = {next.recordStart, i, split_.openField};
+            }
+        }
         if (i < 0) continue;
 
         const RecordTypeInfo& recordType = table.recordTypes[static_cast<std::size_t>(i)];
         const ThemeChoice theme = chooseTheme(recordType, themes, documentTheme, i * step);
-        const std::size_t fieldCount = recordType.fieldLabels.size();
         const bool isCaretLine = a == caretLineNumber;
         if (isCaretLine) {
             caretLine.recordType = i;
@@ -55,11 +83,14 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             caretLine.lineEnd = e;
             caretLine.fieldStarts.assign(fieldCount, 0);
             caretLine.fieldEnds.assign(fieldCount, 0);
+            caretLine.continuedFrom = continuedFrom;
+            caretLine.quoteCapped = split_.endsInQuote() && quotes && carried.firstLine < 0;
         }
         if (fieldCount == 0) continue;
 
-        splitFields(text, delimiter, fieldCount, split_);
-        for (std::size_t j = 0; j < split_.fields.size(); ++j) {
+        if (!quotes) splitFields(text, delimiter, fieldCount, split_);
+        if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
+        for (std::size_t j = split_.firstField; j < split_.fields.size(); ++j) {
             const FieldSpan& field = split_.fields[j];
             if (isCaretLine) {
                 caretLine.fieldStarts[j] = static_cast<std::int32_t>(field.start);

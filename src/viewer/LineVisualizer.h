@@ -17,7 +17,9 @@
 
 #include "document/CaretLineFields.h"
 #include "document/LoadedFileType.h"
+#include "document/QuoteCheckpoints.h"
 #include "document/RecordClassification.h"
+#include "document/RecordContinuation.h"
 #include "host/Editor.h"
 #include "model/ThemeSlot.h"
 
@@ -32,10 +34,13 @@ public:
     // caretLine is reset first and filled when the caret's line is classified. Nothing is
     // styled without an editor, with an empty delimiter or without theme slots. documentTheme
     // is the document's theme name: a record type naming it (or no theme) rotates through
-    // slot 0 from its own offset.
+    // slot 0 from its own offset. With quotes (the document's quote states, null or without
+    // a quote character for none), fields are cut as quoted and a line that continues a
+    // record is coloured as that record's open field and the fields after it.
     void visualizeLines(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
                         const std::vector<ThemeSlot>& themes, std::wstring_view documentTheme,
-                        Editor::Line first, Editor::Line end, CaretLineFields& caretLine);
+                        Editor::Line first, Editor::Line end, CaretLineFields& caretLine,
+                        QuoteCheckpoints* quotes = nullptr);
 
 private:
     std::vector<char> buffer_;

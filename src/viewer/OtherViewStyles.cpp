@@ -10,6 +10,7 @@ void OtherViewStyles::load(Host& host, const DocumentViewState& document, const 
     path_ = document.path;
     theme_ = document.theme;
     loaded_ = true;
+    quotes.forget();
 }
 
 void OtherViewStyles::clear() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "document/DocumentQuotes.h"
 #include "document/DocumentViewState.h"
 #include "document/LoadedFileType.h"
 #include "host/Editor.h"
@@ -17,6 +18,7 @@ class OtherViewStyles {
 public:
     LoadedFileType table;
     LoadedThemes themes;
+    DocumentQuotes quotes;
 
     // True when the tables were loaded for this document, file type and theme in this editor.
     bool loadedFor(const DocumentViewState& document, const Editor& editor) const {

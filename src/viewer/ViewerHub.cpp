@@ -258,7 +258,7 @@ void ViewerHub::visualizeLines(Editor::Line first, Editor::Line end) {
     const DocumentViewState* record = documents_.current();
     if (!record || record->fileType.empty() || record->delimiter.empty() || record->theme.empty()) return;
     visualizer_.visualizeLines(editor(), loaded_, record->delimiter, themes_.slots, utf8ToWide(record->theme),
-                               first, end, caretLine_);
+                               first, end, caretLine_, documentQuotes());
 }
 
 void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
@@ -359,7 +359,9 @@ void ViewerHub::onFieldPasteButton() {
     editor().grabFocus();
 }
 
-FieldContext ViewerHub::fieldContext() { return FieldContext{editor(), caretLine_, loaded_, currentField_}; }
+FieldContext ViewerHub::fieldContext() {
+    return FieldContext{editor(), caretLine_, loaded_, currentField_, documents_.documentDelimiter()};
+}
 
 void ViewerHub::readCaretField() {
     caretLine_.reset();
@@ -368,7 +370,8 @@ void ViewerHub::readCaretField() {
     Editor current = editor();
     const DocumentViewState* record = documents_.current();
     if (!current || !record || record->delimiter.empty()) return;
-    caretLine_ = readCaretLine(current, loaded_, record->delimiter, LineVisualizer::kMaxLineLength);
+    caretLine_ =
+        readCaretLine(current, loaded_, record->delimiter, LineVisualizer::kMaxLineLength, documentQuotes());
     if (caretLine_.recordType < 0) return;
     currentField_ = caretField(caretLine_, current.getCurrentPos() - caretLine_.lineStart, record->delimiter.size());
 }
@@ -431,6 +434,22 @@ void ViewerHub::onBufferActivated() {
 
 void ViewerHub::onFileBeforeClose(BufferId buffer) { documents_.forgetDocument(buffer); }
 
+QuoteCheckpoints* ViewerHub::documentQuotes() {
+    const DocumentViewState* record = documents_.current();
+    if (!record) return nullptr;
+    return quotes_.forDocument(record->path, loaded_, record->delimiter);
+}
+
+void ViewerHub::onTextModified(int senderView, Editor::Position position, Editor::Line linesAdded) {
+    otherView_.quotes.forget();
+    if (senderView != host_.currentView()) {
+        quotes_.forget();
+        return;
+    }
+    Editor current = editor();
+    if (current) quotes_.edited(host_.currentDocumentPath(), current.lineFromPosition(position), linesAdded);
+}
+
 void ViewerHub::onUpdateUI(int senderView, int updated) {
     if (updated & sci::SC_UPDATE_V_SCROLL) {
         if (senderView != host_.currentView()) {
@@ -466,7 +485,8 @@ void ViewerHub::restyleOtherView() {
     const Editor::Line last = other.docLineFromVisible(top + other.linesOnScreen());
     CaretLineFields otherCaretLine;  // the panel describes the current view's caret only
     visualizer_.visualizeLines(other, otherView_.table, record->delimiter, otherView_.themes.slots,
-                               utf8ToWide(record->theme), first, last + 1, otherCaretLine);
+                               utf8ToWide(record->theme), first, last + 1, otherCaretLine,
+                               otherView_.quotes.forDocument(record->path, otherView_.table, record->delimiter));
     reportMarkerProblems(otherView_.table);
     if (defaultSet) {
         ConfigStore::useDefaultSet();

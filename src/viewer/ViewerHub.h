@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "document/CaretLineFields.h"
+#include "document/DocumentQuotes.h"
 #include "document/DocumentViewStates.h"
 #include "document/FileTypeGuess.h"
 #include "document/LoadedFileType.h"
@@ -132,6 +133,11 @@ public:
     // and the caret line stay the current view's); content or selection changes refresh; a
     // horizontal scroll alone does nothing.
     void onUpdateUI(int senderView, int updated);
+    // SCN_MODIFIED of inserted or removed text at position in view senderView, linesAdded
+    // lines added (negative: removed): the quote states after the edited line are checked
+    // again. An edit in the view that is not current may be in another document: that view's
+    // states start afresh, and so do the current document's.
+    void onTextModified(int senderView, Editor::Position position, Editor::Line linesAdded);
 
     // State, for the window, the dialogs and tests.
     DocumentViewStates& documents() { return documents_; }
@@ -166,6 +172,8 @@ private:
     void startFlash();
     FieldContext fieldContext();
     void readCaretField();
+    // The current document's quote states, null when its file type quotes nothing.
+    QuoteCheckpoints* documentQuotes();
     void restyleOtherView();
     void reportMarkerProblems(const LoadedFileType& table);
     void reportProblems(const std::vector<MarkerProblem>& problems);
@@ -180,6 +188,7 @@ private:
     LoadedThemes themes_;
     CaretLineFields caretLine_;
     LineVisualizer visualizer_;
+    DocumentQuotes quotes_;
     OtherViewStyles otherView_;
     int currentField_ = -1;
     bool initialised_ = false;

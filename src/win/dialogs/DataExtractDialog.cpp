@@ -262,7 +262,8 @@ void DataExtractDialog::runExtraction(const std::vector<LineItem>& items) {
                     model_.state().fileType.fileType,
                     [owner](const std::wstring& caption, const std::wstring& text) {
                         MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
-                    });
+                    },
+                    model_.state().unquote);
 }
 
 // --- events ---

@@ -137,6 +137,9 @@ public:
     }
     void toolbarIconSetChanged(int) override { dialogs.panel().onToolbarIconSetChanged(); }
     void updateUi(int view, int updated) override { dialogs.panel().hub().onUpdateUI(view, updated); }
+    void textModified(int view, std::int64_t position, std::int64_t linesAdded) override {
+        dialogs.panel().hub().onTextModified(view, position, linesAdded);
+    }
 };
 
 Events events;
@@ -198,6 +201,11 @@ __declspec(dllexport) void beNotified(sci::SCNotification* notification) {
         // Only SCN_UPDATEUI carries the updated bits; host notifications may come with the
         // header alone.
         if (n.code == sci::SCN_UPDATEUI) n.updated = notification->updated;
+        if (n.code == sci::SCN_MODIFIED) {
+            n.modificationType = notification->modificationType;
+            n.position = notification->position;
+            n.linesAdded = notification->linesAdded;
+        }
         router.route(n);
     });
 }
