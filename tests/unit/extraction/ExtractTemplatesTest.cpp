@@ -177,3 +177,20 @@ TEST(ExtractTemplatesTest, ListAndDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unquote=N is written only when set and read back; a template without it unquotes.
+TEST(ExtractTemplatesTest, UnquoteIsKeptThroughASave) {
+    ConfigFolder folder;
+    ExtractTemplate raw{L"Raw values", "FT001_A", L"A", false, {item(L"", 0, 1, L"")}, false};
+    EXPECT_TRUE(saveExtractTemplate(raw));
+    EXPECT_NE(folder.read(ConfigFile::Extracts).find("TrimSpaces=N\r\nUnquote=N\r\n"), std::string::npos);
+    EXPECT_FALSE(loadExtractTemplate(L"Raw values", kFieldCounts).unquote);
+    raw.unquote = true;
+    EXPECT_TRUE(saveExtractTemplate(raw));
+    EXPECT_EQ(folder.read(ConfigFile::Extracts).find("Unquote"), std::string::npos);
+    EXPECT_TRUE(loadExtractTemplate(L"Raw values", kFieldCounts).unquote);
+}
+
+}  // namespace

@@ -169,3 +169,25 @@ TEST(FoldLevelsTest, DeepNestingStaysWithinTheLevelNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line inside a quoted field is not classified: it folds with its record, at the record's
+// level, or inside the block when the record is the block's header. A "2" opening a line
+// inside the field would otherwise start a batch.
+TEST(FoldLevelsTest, LinesInsideAQuotedFieldFoldWithTheirRecord) {
+    const std::string text = "1,\"file\n2 not a batch\",x\n2,\"batch\n4 not a trailer\"\n3,\"detail\n2\"\n4\n5\n";
+    MemoryDocument document(text);
+    QuoteCheckpoints quotes;
+    quotes.reset({'"', ",", 100});
+    EXPECT_TRUE(writeFoldLevels(document.editor(), kFileAndBatches, 9, classifyByDigit, &quotes));
+    const Levels expected = {"0h", "1", "1h", "2", "2", "2", "2", "1"};
+    Levels levels;
+    for (MemoryDocument::Line line = 0; line + 1 < document.lineCount(); ++line) {
+        const int level = document.foldLevel(line);
+        levels.push_back(std::to_string(foldDepth(level)) + (isFoldHeader(level) ? "h" : ""));
+    }
+    EXPECT_EQ(levels, expected);
+}
+
+}  // namespace
