@@ -192,3 +192,26 @@ TEST_F(QuotedExtract, CheckReportsAFieldClosedAtTheLineLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record whose quoted field runs over the end of view's block of lines is still shown as
+// one record on the next block's first line, and a range starting inside it does too.
+TEST_F(QuotedExtract, ViewKnowsARecordAcrossItsBlocks) {
+    std::string viewer = kViewer;
+    viewer.replace(viewer.find("RecordTypes=REC001"), 18, "RecordTypes=REC002,REC001");
+    write(fs::path("config") / "Viewer.ini", viewer + "REC002_Label=Other\r\nREC002_Marker=^x\r\n");
+    std::string text;
+    for (int line = 1; line < 10000; ++line) text += "1,2\n";
+    text += "1,\"open\nx inside\",3\n";  // lines 10000 and 10001
+    const fs::path file = write("blocks.csv", text);
+    for (const char* range : {"9999:10001", "10001:10001"}) {
+        Result view = run({"view", "--record-types", "--color=never", "--lines", range, "--type", "FT001_CSV",
+                           file.string()});
+        EXPECT_EQ(view.code, 0) << view.err;
+        EXPECT_NE(view.out.find("Row                    x inside\",3\n"), std::string::npos) << range << "\n" << view.out;
+        EXPECT_EQ(view.out.find("Other"), std::string::npos) << range;
+    }
+}
+
+}  // namespace
