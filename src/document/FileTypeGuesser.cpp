@@ -221,8 +221,7 @@ bool countsDiffer(const std::vector<Group>& groups) {
 }
 
 // The first line is a header: as many fields as most lines, distinct texts, none empty or a
-// number, and unlike the lines below: a column of numbers under a text, or none of its texts
-// again in its column.
+// number, and none of them again in its column below.
 bool looksLikeHeader(const std::vector<std::string>& lines, const Analysis& analysis) {
     if (analysis.shapes.size() < 2 || analysis.shapes.front().line != 0) return false;
     const std::string_view delimiter = analysis.candidate->bytes;
@@ -234,22 +233,15 @@ bool looksLikeHeader(const std::vector<std::string>& lines, const Analysis& anal
     for (std::string_view label : labels) {
         if (trimmed(label).empty() || isNumeric(label) || !distinct.insert(label).second) return false;
     }
-    std::vector<std::size_t> numbers(labels.size()), filled(labels.size());
-    bool repeated = false;
+    // A text of line 1 again in its column below: line 1 is data like the others.
     const std::size_t end = std::min(analysis.shapes.size(), kHeaderLinesBelow + 1);
     for (std::size_t i = 1; i < end; ++i) {
         const auto values = fieldValues(lines[analysis.shapes[i].line], delimiter);
         for (std::size_t j = 0; j < std::min(values.size(), labels.size()); ++j) {
-            if (trimmed(values[j]).empty()) continue;
-            ++filled[j];
-            if (isNumeric(values[j])) ++numbers[j];
-            repeated = repeated || values[j] == labels[j];
+            if (values[j] == labels[j]) return false;
         }
     }
-    for (std::size_t j = 0; j < labels.size(); ++j) {
-        if (filled[j] > 0 && numbers[j] * 2 > filled[j]) return true;
-    }
-    return !repeated;
+    return true;
 }
 
 // Cuts enough of the lines consistently to be proposed at all.
@@ -381,7 +373,7 @@ void addRecordTypes(FileTypeGuess& guess, const Analysis& analysis, const std::v
                             (analysis.header ? " once the header line is set aside" : "")});
     guess.reasons.push_back(
         {"REC001_FieldLabels",
-         analysis.header ? "the fields of line 1, a header: distinct texts, no numbers, unlike the lines below"
+         analysis.header ? "the fields of line 1, a header: distinct texts, no numbers, none of them again below"
                          : "\"Field 1\" ... \"Field " + std::to_string(count) +
                                "\", the most fields a line has (line 1 is no header)"});
 }

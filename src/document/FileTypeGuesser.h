@@ -15,7 +15,8 @@
 //   escaped as a Starts With text is; otherwise one record type ("Record", marker ".") for
 //   every line.
 // - Field labels: the first line's fields when the file has one record type and that line
-//   looks like a header (distinct texts, none a number or date, unlike the lines below);
+//   looks like a header (distinct texts, none a number or date, none of them again in its
+//   column below);
 //   otherwise "Field 1" ... "Field N", N the most fields a line of the record type has.
 // - Detection rule 01: line 1 starts with its first field and the delimiter; a header line
 //   with as much of its exact start as the rule's edit takes.

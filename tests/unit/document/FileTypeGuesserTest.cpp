@@ -203,6 +203,14 @@ const ExcerptCase kExcerpts[] = {
      LabelSource::Header,
      "Time,Level,Message",
      "Time,Level,Message"},
+    // Line 1 looks like a header but its texts come again below: data, two record codes.
+    {"profile.txt",
+     "Name: Bob\nAge: 4\nName: Al\nAge: 5\n",
+     ":",
+     {"^Name:", "^Age:"},
+     LabelSource::Numbered,
+     "Name:",
+     "Field 1,Field 2"},
     // A tab export without a header: numbered labels, the rule from the first field.
     {"readings.tsv",
      "17\t2023-06-15\t12.5\t0.3\n18\t2023-06-15\t12.7\t0.2\n19\t2023-06-16\t13.1\t0.4\n",
