@@ -1,11 +1,15 @@
 // Reading large input: files cut into blocks at every kind of line end, lines longer than a
 // block or than the styling limit, and the lines detection reads (the file's own last lines,
 // in every command).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/DetectionLines.h"
@@ -245,6 +249,31 @@ TEST_F(LargeInput, EveryCommandCountsRuleLinesFromTheFilesOwnEnd) {
             const Result onOther = run(args);
             EXPECT_FALSE(command.tail(onOther)) << args[0] << " " << args.back() << " " << onOther.err;
         }
+    }
+}
+
+// A pipe named as FILE cannot be read twice or from its end: it is held in memory, so the
+// commands that read it again after detection (extract, check) read it as a file.
+TEST_F(LargeInput, APipeNamedAsTheFileIsReadAsAFile) {
+    const std::string sample = read(kSamples / "ApolloMissions-pipe.dsv");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"extract", "--template", "Apollo Crew Roster"}, {"check"}, {"view"}}) {
+        const fs::path fifo = root_ / "pipe.dsv";
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << sample; });
+        std::vector<std::string> args = command;
+        args.insert(args.begin() + 1, fifo.string());
+        const Result piped = run(args);
+        ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));  // frees the writer if nothing opened the pipe
+        writer.join();
+        args[1] = write("file.dsv", sample).string();
+        const Result file = run(args);
+        EXPECT_EQ(piped.code, file.code) << command[0] << " " << piped.err;
+        std::string out = piped.out;  // check names the file it read
+        for (std::size_t at; (at = out.find(fifo.string())) != std::string::npos;)
+            out.replace(at, fifo.string().size(), args[1]);
+        EXPECT_EQ(out, file.out) << command[0];
     }
 }
 
