@@ -50,3 +50,15 @@ inline bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+// The same rule for wide names: only A to Z fold, every other character compares exactly.
+inline bool equalsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        wchar_t x = a[i], y = b[i];
+        if (x == y) continue;
+        if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x - L'A' + L'a');
+        if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y - L'A' + L'a');
+        if (x != y) return false;
+    }
+    return true;
+}

@@ -73,12 +73,7 @@ void DocumentViewStates::setDocumentTheme(std::wstring_view theme, std::string_v
 }
 
 int DocumentViewStates::renameTheme(std::string_view from, std::string_view to) {
-    const auto same = [from](const std::string& theme) {
-        return theme.size() == from.size() &&
-               std::equal(theme.begin(), theme.end(), from.begin(), [](unsigned char a, unsigned char b) {
-                   return std::tolower(a) == std::tolower(b);
-               });
-    };
+    const auto same = [from](const std::string& theme) { return equalsIgnoreAsciiCase(theme, from); };
     int renamed = 0;
     if (from.empty()) return 0;
     for (DocumentViewState& record : records_) {

@@ -37,11 +37,7 @@ FileTypeConfig blankFileType() {
     return fileType;
 }
 
-bool equalNoCase(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towlower(x) == std::towlower(y);
-           });
-}
+bool equalNoCase(const std::wstring& a, const std::wstring& b) { return equalsIgnoreAsciiCase(a, b); }
 
 // The starts-with text a regex key shows: the key without "^" when the rest is literal, its
 // escaped punctuation unescaped (the form the Starts With box writes, and the form that

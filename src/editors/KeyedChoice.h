@@ -4,9 +4,10 @@
 // Never a prefix match: "Orders" must not find "Orders v2".
 #pragma once
 
-#include <cwctype>
 #include <string>
 #include <vector>
+
+#include "config/TextConvert.h"
 
 struct KeyedChoice {
     std::string key;
@@ -27,11 +28,6 @@ struct KeyedChoice {
         return -1;
     }
 
-    static bool sameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
-        }
-        return true;
-    }
+    // The configuration store's rule: only ASCII letters fold.
+    static bool sameIgnoringCase(const std::wstring& a, const std::wstring& b) { return equalsIgnoreAsciiCase(a, b); }
 };

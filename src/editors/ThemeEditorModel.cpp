@@ -200,13 +200,7 @@ std::wstring ThemeEditorModel::sectionName(const std::wstring& label) {
     return name;
 }
 
-bool ThemeEditorModel::sameName(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-    }
-    return true;
-}
+bool ThemeEditorModel::sameName(const std::wstring& a, const std::wstring& b) { return equalsIgnoreAsciiCase(a, b); }
 
 ThemeEditorModel::LabelProblem ThemeEditorModel::checkLabel(const std::wstring& label, int except) const {
     const std::wstring name = sectionName(label);

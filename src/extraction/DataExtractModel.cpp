@@ -19,8 +19,8 @@ std::wstring lowered(std::wstring_view text) {
     return result;
 }
 
-// Section names match without regard to case, as the INI engine matches them.
-bool sameName(std::wstring_view a, std::wstring_view b) { return lowered(a) == lowered(b); }
+// Section names match without regard to ASCII case, as the INI engine matches them.
+bool sameName(std::wstring_view a, std::wstring_view b) { return equalsIgnoreAsciiCase(a, b); }
 
 bool hasBracket(const std::wstring& text) { return text.find_first_of(L"[]") != std::wstring::npos; }
 
