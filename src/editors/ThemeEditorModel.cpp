@@ -268,6 +268,8 @@ ThemeEditorModel::Effects ThemeEditorModel::acceptTheme() {
         reportLabel(problem, label);
         return refusedEffects();
     }
+    // The label is kept as the file will hold it, so that it reads back as shown.
+    themes_.edit([](EditedTheme& theme) { theme.label = sectionName(theme.label); });
     const int style = state_.style;
     const int top = state_.topIndex;
     const auto list = themes_.accept(kNewThemeCaption);

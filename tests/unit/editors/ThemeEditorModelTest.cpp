@@ -439,3 +439,15 @@ TEST(ThemeEditorModel, ExtractAndCloseAskOnlyWithChanges) {
     f.services.confirmAnswers = {true};
     EXPECT_TRUE(f.model.close());
 }
+
+// Found by the editors fuzz target: a label with blanks around it or a run of spaces was
+// saved as its section name but still shown as typed, so opening again showed another label.
+TEST(ThemeEditorModel, AnAcceptedLabelIsShownAsTheFileWillHoldIt) {
+    Fixture f;
+    f.model.typeLabel(L"  Deep   Sea ");
+    ASSERT_FALSE(f.model.acceptTheme().refused);
+    EXPECT_EQ(f.model.state().themes.entries[0].label, L"Deep Sea");
+    ASSERT_TRUE(f.save().saved);
+    Fixture reopened(f.files.primary(ConfigFile::Themes).c_str());
+    EXPECT_EQ(reopened.model.state().themes.entries, f.model.state().themes.entries);
+}
