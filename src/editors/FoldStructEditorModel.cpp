@@ -72,17 +72,19 @@ int FoldStructEditorModel::State::termTypeIndex() const {
     return KeyedChoice::find(recordTypes, terms.edit.key, terms.edit.label);
 }
 
+// The fold pass's rule: an open block of priority p is closed by a header whose block has a
+// lower priority, or the same priority and is not recursive. The selected block counts with
+// what its controls show.
 std::vector<std::wstring> FoldStructEditorModel::State::implicitTerminators() const {
     std::vector<std::wstring> list;
     if (blocks.hasSelection()) {
         const std::int64_t p = parsePriority(priorityText).value_or(blocks.edit.priority);
-        const bool recursive = blocks.edit.recursive;
-        const int header = headerIndex();
-        const std::string own = header >= 0 ? recordTypes[static_cast<std::size_t>(header)].key : blocks.edit.headerKey;
-        for (const FoldBlock& block : blocks.entries) {
+        for (std::size_t i = 0; i < blocks.entries.size(); ++i) {
+            const bool self = static_cast<int>(i) == blocks.selected;
+            const FoldBlock& block = self ? blocks.edit : blocks.entries[i];
             if (block.headerKey.empty()) continue;  // a new block without a header yet
-            if (recursive && block.headerKey == own) continue;
-            if (block.priority > (recursive ? p - 1 : p)) continue;
+            const std::int64_t q = self ? p : block.priority;
+            if (q > p || (q == p && block.recursive)) continue;
             list.push_back(block.headerLabel.empty() ? utf8ToWide(block.headerKey) : block.headerLabel);
         }
     }

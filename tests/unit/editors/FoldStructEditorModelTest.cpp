@@ -190,9 +190,25 @@ TEST_F(FoldStructEditorModelTest, ImplicitTerminatorsFollowThePriorityAndRecursi
     EXPECT_EQ(model.state().implicitTerminators(),
               (std::vector<std::wstring>{L"File Header", L"Batch", L"Detail", L"<End of File>"}));
     model.typePriority(L"1");
-    EXPECT_EQ(model.state().implicitTerminators(), (std::vector<std::wstring>{L"File Header", L"<End of File>"}));
+    EXPECT_EQ(model.state().implicitTerminators(),
+              (std::vector<std::wstring>{L"File Header", L"Batch", L"<End of File>"}));
     model.setRecursive(true);
-    EXPECT_EQ(model.state().implicitTerminators(), (std::vector<std::wstring>{L"<End of File>"}));
+    EXPECT_EQ(model.state().implicitTerminators(), (std::vector<std::wstring>{L"File Header", L"<End of File>"}))
+        << "File Header's block is not recursive: at equal priority it closes this one";
+}
+
+// The fold pass closes an open block at a header of equal priority when the incoming header's
+// block is not recursive, whatever the open block's own flag.
+TEST_F(FoldStructEditorModelTest, ImplicitTerminatorsAtEqualPrioritiesFollowTheIncomingBlocksRecursion) {
+    folder.write(ConfigFile::FoldStructs,
+                 "[Base]\r\nFoldStructCount=1\r\n\r\n"
+                 "[FS001]\r\nFileType=FT003_BANK\r\nFileLabel=Bank\r\nHeaderRecords=REC001,REC002\r\n"
+                 "REC001_Priority=1\r\nREC001_Recursive=Y\r\nREC002_Priority=1\r\nREC002_Recursive=N\r\n");
+    reopen(model);
+    model.selectBlock(0);  // File Header: recursive
+    EXPECT_EQ(model.state().implicitTerminators(), (std::vector<std::wstring>{L"Batch", L"<End of File>"}));
+    model.selectBlock(1);  // Batch: not recursive
+    EXPECT_EQ(model.state().implicitTerminators(), (std::vector<std::wstring>{L"Batch", L"<End of File>"}));
 }
 
 TEST_F(FoldStructEditorModelTest, PendingLowerEditsLockThePanesAbove) {
