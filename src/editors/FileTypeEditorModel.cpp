@@ -549,8 +549,20 @@ FileTypeRenames FileTypeEditorModel::renamesTo(const std::vector<FileTypeConfig>
         }
         if (!keys.empty()) renames.recordKeys[fileType.key] = std::move(keys);
     }
+    // A deleted file type whose place a new one takes under the same name after its number
+    // (an edited clone renamed to the original's label) hands its references on to it; one
+    // that an older file type takes over by renumbering does not.
+    std::set<std::string> adopted;
     for (const std::string& section : loadedSections_) {
-        if (!kept.count(section)) renames.sections[section] = "";
+        if (kept.count(section)) continue;
+        std::string heir;
+        for (std::size_t i = 0; i < fileTypes.size() && heir.empty() && section.size() > 6; ++i) {
+            if (!fileTypes[i].key.empty()) continue;
+            const std::string name = ::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, fileTypes[i].label);
+            if (name.size() > 6 && name.substr(6) == section.substr(6) && !adopted.count(name)) heir = name;
+        }
+        if (!heir.empty()) adopted.insert(heir);
+        renames.sections[section] = heir;
     }
     return renames;
 }
@@ -558,10 +570,19 @@ FileTypeRenames FileTypeEditorModel::renamesTo(const std::vector<FileTypeConfig>
 // FoldStructs.ini and Extracts.ini (the primary files) follow the new names; each is backed
 // up once before it is written.
 void FileTypeEditorModel::applyRenames(const FileTypeRenames& renames, const std::vector<std::string>& names) {
+    std::wstring cleared;
     for (ConfigFile file : {ConfigFile::FoldStructs, ConfigFile::Extracts}) {
         std::string text;
         if (!files_.read(files_.primaryPath(file), text)) continue;
         IniDocument document = IniDocument::parse(text);
+        // Structures and templates of deleted file types, which the renames leave naming none.
+        for (const std::string& section : document.sectionNames()) {
+            const auto fileType = document.value(section, "FileType");
+            if (!fileType || fileType->empty() || !renames.section(std::string(*fileType)).empty()) continue;
+            const auto label = document.value(section, "FileLabel");
+            cleared += L"\r\n  " + files_.primaryPath(file).filename().wstring() + L" [" + utf8ToWide(section) + L"]" +
+                       (label ? L" " + utf8ToWide(*label) : std::wstring());
+        }
         const bool changed = file == ConfigFile::FoldStructs
                                  ? FoldStructRenames::apply(document, renames, loadedSections_, names)
                                  : ExtractTemplateRenames::apply(document, renames);
@@ -571,6 +592,11 @@ void FileTypeEditorModel::applyRenames(const FileTypeRenames& renames, const std
                                  L" for the renamed File Types.");
         }
     }
+    if (!cleared.empty())
+        services_.message(kCaption,
+                          L"These fold structures and templates belonged to deleted file types and now name no "
+                          L"file type; choose another one for them or delete them:" + cleared,
+                          MessageIcon::Information);
 }
 
 // The written names become the names every entry was loaded under; the source is the

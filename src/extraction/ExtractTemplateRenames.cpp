@@ -31,7 +31,8 @@ bool ExtractTemplateRenames::applyToSection(IniDocument& extracts, const std::st
     if (!stored) return false;
     const std::string fileType(*stored);
     const std::string newName = renames.section(fileType);
-    if (newName.empty()) return false;  // the file type was deleted
+    // The file type was deleted: the template names none (see FoldStructRenames).
+    if (newName.empty()) return renames.sections.count(fileType) && extracts.setValue(section, "FileType", "");
     bool changed = false;
     if (renames.recordKeys.count(fileType)) {
         auto countText = extracts.value(section, "LineItemCount");

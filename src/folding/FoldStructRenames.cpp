@@ -72,7 +72,9 @@ bool FoldStructRenames::applyToSection(IniDocument& foldStructs, const std::stri
     const std::string fileType = valueOf(foldStructs, section, "FileType");
     if (renames.sections.count(fileType) || contains(oldSections, fileType)) {
         const std::string newName = renames.section(fileType);
-        if (newName.empty()) return false;  // the file type was deleted
+        // The file type was deleted: the structure names none, so that no file type written
+        // under the old name later (or by this very save) takes it over.
+        if (newName.empty()) return !fileType.empty() && foldStructs.setValue(section, "FileType", "");
         bool changed = remapRecordKeys(foldStructs, section, fileType, renames);
         if (newName != fileType) changed |= foldStructs.setValue(section, "FileType", newName);
         return changed;

@@ -214,13 +214,13 @@ TEST_F(FileTypeEditorSaveTest, MovesDeletesRenamesAndChainsReachEveryReference) 
          {"FT001_B", "FT002_C", "FT002_C"},
          "REC002", "REC003", "FT003_A", {"0", "1", "2"},
          {"FT003_A", "FT001_B", "FT002_C"}},
-        {"B deleted: C moves up; B's structure and document keep their name",
+        {"B deleted: C moves up; B's structure names no file type, its document keeps its name",
          [](FileTypeEditorModel& m) {
              m.selectFileType(1);
              m.deleteFileType();
          },
          {"FT001_A", "FT002_C"},
-         {"FT002_B", "FT002_C", "FT002_C"},
+         {"", "FT002_C", "FT002_C"},
          "REC002", "REC003", "FT001_A", {"0", "1", "2"},
          {"FT001_A", "FT002_B", "FT002_C"}},
         {"A renamed",
@@ -291,7 +291,13 @@ TEST_F(FileTypeEditorSaveTest, MovesDeletesRenamesAndChainsReachEveryReference) 
                   c.templateRecords);
         EXPECT_EQ(value(extracts, "T", "02_Field"), "2");
         EXPECT_EQ(documentFileTypes(), c.documents);
-        EXPECT_TRUE(services.calls.empty());
+        if (c.foldFileTypes[0].empty()) {
+            // A structure of a deleted file type: said, and left naming none.
+            ASSERT_EQ(services.calls.size(), 1u);
+            EXPECT_NE(services.calls[0].text.find(L"FoldStructs.ini [FS001]"), std::wstring::npos);
+        } else {
+            EXPECT_TRUE(services.calls.empty());
+        }
         services.calls.clear();
     }
 }
@@ -340,4 +346,55 @@ TEST_F(FileTypeEditorSaveTest, ARenamedFileTypeUnknownToTheMapIsReattachedBySuff
     reopen(model);
     ASSERT_TRUE(model.save().saved);
     EXPECT_EQ(value(file(ConfigFile::FoldStructs), "FS003", "FileType"), "FT003_C");
+}
+
+// What a deleted file type's fold structure and template name after the save, when another
+// file type is written under its old section name.
+TEST_F(FileTypeEditorSaveTest, ADeletedFileTypesReferencesNeverPassToAnotherFileType) {
+    const std::string viewer =
+        "[Base]\r\nFileTypes=FT001_ORDERS,FT002_ORDERS\r\n\r\n"
+        "[FT001_ORDERS]\r\nFileLabel=Orders\r\nDelimiter=|\r\nRecordTypes=REC001\r\nREC001_Marker=^O\r\n\r\n"
+        "[FT002_ORDERS]\r\nFileLabel=orders\r\nDelimiter=,\r\nRecordTypes=REC001\r\nREC001_Marker=^o\r\n";
+    const std::string folds =
+        "[Base]\r\nFoldStructCount=2\r\n\r\n[FS001]\r\nFileType=FT001_ORDERS\r\nFileLabel=Orders\r\n"
+        "HeaderRecords=REC001\r\n\r\n[FS002]\r\nFileType=FT002_ORDERS\r\nFileLabel=orders\r\nHeaderRecords=REC001\r\n";
+    const std::string extracts = "[T]\r\nFileType=FT001_ORDERS\r\nLineItemCount=1\r\n00_Record=0\r\n00_Field=0\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(FileTypeEditorModel&)> edit;
+        std::string fs001, fs002, templateFileType;
+    };
+    const Case cases[] = {
+        {"Orders deleted while orders exists: orders is written as FT001_ORDERS but takes nothing of Orders",
+         [](FileTypeEditorModel& m) {
+             m.selectFileType(0);
+             m.deleteFileType();
+         },
+         "", "FT001_ORDERS", ""},
+        {"Orders replaced by its edited clone: the clone keeps Orders' structure and template",
+         [](FileTypeEditorModel& m) {
+             m.selectFileType(0);
+             m.cloneFileType();
+             m.editFileType([](auto& form) { form.delimiter = ";"; });
+             m.acceptFileType();
+             m.selectFileType(0);
+             m.deleteFileType();
+             m.selectFileType(1);
+             m.editFileType([](auto& form) { form.label = L"Orders"; });
+             m.acceptFileType();
+             m.moveFileType(true);
+         },
+         "FT001_ORDERS", "FT002_ORDERS", "FT001_ORDERS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(viewer, folds, extracts);
+        reopen(model);
+        c.edit(model);
+        ASSERT_TRUE(save().saved);
+        EXPECT_EQ(value(file(ConfigFile::FoldStructs), "FS001", "FileType"), c.fs001);
+        EXPECT_EQ(value(file(ConfigFile::FoldStructs), "FS002", "FileType"), c.fs002);
+        EXPECT_EQ(value(file(ConfigFile::Extracts), "T", "FileType"), c.templateFileType);
+        services.calls.clear();
+    }
 }
