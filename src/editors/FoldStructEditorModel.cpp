@@ -11,6 +11,7 @@
 #include "editors/DefaultSetMerge.h"
 #include "editors/SaveCheck.h"
 #include "editors/DiscardQuestion.h"
+#include "folding/FoldStructRenames.h"
 #include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
 
@@ -42,16 +43,6 @@ void renameKeys(FoldBlock& block, const std::string& fileType, const FileTypeRen
     block.headerKey = renames.recordKey(fileType, block.headerKey);
     for (EndRecord& end : block.endRecords) end.key = renames.recordKey(fileType, end.key);
     std::erase_if(block.endRecords, [](const EndRecord& end) { return end.key.empty(); });
-}
-
-// A structure moved to its file type's new section; headers and end records of deleted
-// record types dropped. A structure of a deleted file type is left as it is.
-void renameStruct(FoldStruct& foldStruct, const FileTypeRenames& renames) {
-    const std::string renamed = renames.section(foldStruct.fileType);
-    if (renamed.empty()) return;
-    for (FoldBlock& block : foldStruct.blocks) renameKeys(block, foldStruct.fileType, renames);
-    std::erase_if(foldStruct.blocks, [](const FoldBlock& block) { return block.headerKey.empty(); });
-    foldStruct.fileType = renamed;
 }
 
 }  // namespace
@@ -649,19 +640,25 @@ void FoldStructEditorModel::closed() {
 
 // ---- Renames ---------------------------------------------------------------------------
 
-// The copy follows the new names as FoldStructs.ini itself does; whether it differs from the
-// file stays as it was, since the saved file was relinked by the same map.
+// The copy follows the new names as FoldStructs.ini itself does, by the same rules (the map,
+// then the suffix rule for names the map does not know); whether it differs from the file
+// stays as it was, since the saved file was relinked alike.
 void FoldStructEditorModel::applyRenames(const FileTypeRenames& renames) {
-    if (renames.empty()) return;
+    std::vector<std::string> oldSections;
+    for (const KeyedChoice& choice : state_.fileTypes) oldSections.push_back(choice.key);
     const std::string selectedType = structs_.state().edit.fileType;
     const bool lowerClean = blocks_.state().clean && terms_.state().clean;
-    structs_.amendEach([&](FoldStruct& s) { renameStruct(s, renames); });
     loadFileTypes();
-    loadRecordTypes(structs_.state().edit.fileType);
-    structs_.amendEach([this](FoldStruct& s) {
-        const int index = KeyedChoice::find(state_.fileTypes, s.fileType, {});
-        if (index >= 0) s.fileLabel = state_.fileTypes[static_cast<std::size_t>(index)].label;
+    std::vector<std::string> newSections;
+    for (const KeyedChoice& choice : state_.fileTypes) newSections.push_back(choice.key);
+    structs_.amendEach([&](FoldStruct& s) {
+        IniDocument single = IniDocument::parse(wideToUtf8(FoldStructs::formatFoldStructsText({s})));
+        FoldStructRenames::apply(single, renames, oldSections, newSections);
+        FoldStruct followed = FoldStructs::readFoldStructSection(single, FoldStructs::sectionName(1), fileTypeConfigs_);
+        if (followed.fileType.empty()) followed.fileLabel = s.fileLabel;  // its file type was deleted
+        s = std::move(followed);
     });
+    loadRecordTypes(structs_.state().edit.fileType);
     if (lowerClean) {
         const int block = blocks_.state().selected;
         FoldStruct shown = structs_.state().edit;

@@ -15,6 +15,7 @@
 #include "config/TextConvert.h"
 #include "document/DocumentViewStates.h"
 #include "editors/FileTypeEditorModel.h"
+#include "editors/FoldStructEditorModel.h"
 #include "folding/FoldStructs.h"
 #include "headless/HeadlessHost.h"
 #include "headless/ScriptedServices.h"
@@ -397,4 +398,30 @@ TEST_F(FileTypeEditorSaveTest, ADeletedFileTypesReferencesNeverPassToAnotherFile
         EXPECT_EQ(value(file(ConfigFile::Extracts), "T", "FileType"), c.templateFileType);
         services.calls.clear();
     }
+}
+
+// The open Fold Structures Editor takes what the save did to FoldStructs.ini: the renamed
+// sections and the suffix rule's re-link (FS003 named FT009_C, an old name of C), so that its
+// own next save writes the file as the save left it.
+TEST_F(FileTypeEditorSaveTest, AnOpenFoldStructuresEditorFollowsTheSaveAndItsNextSaveDetachesNothing) {
+    seed(kViewer, kFoldStructs, kExtracts);
+    ConfigFileButtons buttons{ExchangeKind::FoldStructs};
+    ScriptedServices foldServices;
+    FoldStructEditorModel folds(foldServices, files, buttons);
+    folds.open();
+    reopen(model);
+    model.selectFileType(2);
+    model.moveFileType(true);  // C before B: both renumbered
+    auto effects = save();
+    ASSERT_TRUE(effects.saved);
+    const std::string written = readFile(primary(ConfigFile::FoldStructs));
+    ASSERT_EQ(value(file(ConfigFile::FoldStructs), "FS003", "FileType"), "FT002_C");
+    folds.applyRenames(*effects.saved);
+    folds.setAutoApply(!folds.state().structs.edit.autoApply);  // something of its own to save
+    folds.acceptStruct();
+    ASSERT_TRUE(folds.save().saved);
+    const IniDocument after = file(ConfigFile::FoldStructs);
+    EXPECT_EQ(value(after, "FS001", "FileType"), "FT003_B");
+    EXPECT_EQ(value(after, "FS002", "FileType"), "FT002_C");
+    EXPECT_EQ(value(after, "FS003", "FileType"), "FT002_C") << "the re-linked structure stays attached";
 }
