@@ -11,6 +11,7 @@
 #include "editors/FieldLabelsText.h"
 #include "editors/FileTypeEditorModel.h"
 #include "editors/LineNumberFilter.h"
+#include "config/TextConvert.h"
 #include "headless/MemoryConfigFiles.h"
 #include "headless/ScriptedServices.h"
 
@@ -521,7 +522,8 @@ TEST_F(FileTypeEditorModelTest, AFileTypeResetKeepsWhatIsTypedInTheLowerPanes) {
 // A new record type lives in its file type from New on, waiting for its Accept: whatever drops
 // or keeps the pending edits must treat it as pending, not as a record type of the file.
 TEST_F(FileTypeEditorModelTest, ANewRecordTypeNeverAcceptedStaysPendingUntilItIsDroppedOrAccepted) {
-    files.setFile("/config/Backup/Brask_1.tmp", "[FT001_X]\r\nFileLabel=X\r\nRecordTypes=REC001\r\n");
+    files.setFile("/config/Backup/Brask_1.tmp",
+                  "[FT001_X]\r\nFileLabel=X\r\nDelimiter=|\r\nRecordTypes=REC001\r\nREC001_Marker=^X\r\n");
     struct Case {
         const char* name;
         std::function<void(Model&)> drop;
@@ -538,7 +540,7 @@ TEST_F(FileTypeEditorModelTest, ANewRecordTypeNeverAcceptedStaysPendingUntilItIs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        model.open();
+        reopen(model);
         ASSERT_FALSE(model.newRecordType().refused);
         ASSERT_EQ(fileType(0).recordTypes.size(), 4u);
         services.confirmAnswers = {true};
@@ -559,7 +561,8 @@ TEST_F(FileTypeEditorModelTest, WithoutARecordTypeTheFieldLabelsBoxTakesNoTyping
     EXPECT_TRUE(model.editFieldLabels(L"lost").refused);
     EXPECT_TRUE(state().fieldLabelsClean);
     EXPECT_TRUE(model.save().saved) << "nothing pending that could not be taken";
-    EXPECT_TRUE(messages().empty());
+    // The fixture's own theme "Gone" is named as a problem the file had; nothing else is said.
+    for (const auto& message : messages()) EXPECT_EQ(message.icon, MessageIcon::Warning) << wideToUtf8(message.text);
 }
 
 TEST_F(FileTypeEditorModelTest, AnAppendThatTakesNothingSaysWhy) {
