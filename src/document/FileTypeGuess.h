@@ -24,7 +24,8 @@ struct FileTypeGuess {
     FileTypeConfig fileType;
     // Header: the field labels are the first line's fields; Numbered: "Field 1" ... "Field N".
     LabelSource labels = LabelSource::Numbered;
-    // Fields enclosed in double quotes were seen (delimiters inside them were not counted).
+    // Fields enclosed in double quotes were seen (delimiters inside them were not counted);
+    // the file type's Quote is then the double quote.
     bool quotedFields = false;
     std::vector<GuessReason> reasons;
 };

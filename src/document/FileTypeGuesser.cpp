@@ -422,8 +422,9 @@ void addDelimiter(FileTypeGuess& guess, const Analysis& best, const Analysis* ne
     if (next) why += "; next best " + describe(*next->candidate) + " with " + std::to_string(next->consistent);
     guess.reasons.push_back({"Delimiter", describe(*best.candidate) + ": " + why});
     if (best.quoted) {
-        guess.reasons.push_back({"Delimiter", "fields in double quotes were seen; delimiters inside them were not "
-                                              "counted, but the viewer cuts at every delimiter"});
+        guess.fileType.quote = "\"";
+        guess.reasons.push_back({"Quote", "fields enclosed in double quotes were seen: a delimiter inside them "
+                                          "ends no field"});
     }
 }
 

@@ -37,6 +37,7 @@ struct ExcerptCase {
     LabelSource labels;
     const char* rule;        // ADFT_Regex_01 (line 1)
     const char* firstLabels;  // REC001_FieldLabels
+    const char* quote = "";   // Quote
 };
 
 const ExcerptCase kExcerpts[] = {
@@ -186,7 +187,8 @@ const ExcerptCase kExcerpts[] = {
      {"."},
      LabelSource::Header,
      "\"Name\",\"Address\",\"City\",\"Balance: USD\"",
-     "Name,Address,City,Balance  USD"},
+     "Name,Address,City,Balance  USD",
+     "\""},
     // Decimal commas in a semicolon export; colons in times beside commas.
     {"kontoauszug.csv",
      "Datum;Betrag;Beschreibung\n01.06.2023;12,50;Kaffee\n02.06.2023;1.250,00;Miete\n03.06.2023;7,20;Brot\n",
@@ -250,7 +252,7 @@ protected:
         const std::string key = FileTypes::fileTypeSectionName(1, guess.fileType.label);
         ASSERT_TRUE(detected.found);
         EXPECT_EQ(detected.key, key);
-        const LoadedFileType table{key, readRecordTypes(key, editor)};
+        const LoadedFileType table = loadFileType(key, editor);
         ASSERT_EQ(table.recordTypes.size(), guess.fileType.recordTypes.size());
         const std::string delimiter = FileTypes::resolvedDelimiter(key);
         for (Editor::Line line = 0; line < editor.lineCount(); ++line) {
@@ -261,6 +263,11 @@ protected:
             ASSERT_GE(recordType, 0) << lineText;
             if (table.recordTypes.size() > 1) {
                 EXPECT_EQ(wideToUtf8(table.recordTypes[recordType].label), lineText.substr(0, lineText.find(delimiter)))
+                    << lineText;
+            } else {
+                // One field per label on every line, quoted delimiters (with the saved Quote) cutting none.
+                const std::size_t labels = table.recordTypes[0].fieldLabels.size();
+                EXPECT_EQ(splitFields(lineText, delimiter, labels + 1, QuoteRule{table.quote}).fields.size(), labels)
                     << lineText;
             }
         }
@@ -290,6 +297,7 @@ TEST_F(FileTypeGuesserTest, ExcerptsOfRealFormatsGetTheirDelimiterRecordTypesLab
         EXPECT_EQ(fileType.adftRules[0].regex, c.rule);
         EXPECT_EQ(fileType.adftRules[1].line, 0);
         EXPECT_EQ(fileType.theme, L"Spectrum");
+        EXPECT_EQ(fileType.quote, c.quote);
         EXPECT_FALSE(fileType.label.empty());
         expectDetectedAndClassified(guess, c.name, c.text);
     }
