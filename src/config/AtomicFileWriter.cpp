@@ -25,9 +25,8 @@ std::string randomDigits() {
     return digits;
 }
 
-}  // namespace
-
-bool AtomicFileWriter::isTemporaryOf(const std::string& name, const std::string& owner) {
+// Whether name is one of the temporary names for a file named owner.
+bool isTemporaryOf(const std::string& name, const std::string& owner) {
     const std::size_t head = owner.size() + kTemporaryMark.size();
     if (name.size() <= head + kTemporaryExtension.size() || !name.starts_with(owner) ||
         name.compare(owner.size(), kTemporaryMark.size(), kTemporaryMark) != 0 || !name.ends_with(kTemporaryExtension))
@@ -37,6 +36,8 @@ bool AtomicFileWriter::isTemporaryOf(const std::string& name, const std::string&
     }
     return true;
 }
+
+}  // namespace
 
 void AtomicFileWriter::removeStaleTemporaries(const Path& folder, const Path& owner) {
     const std::string ownerName = pathToUtf8(owner.filename());

@@ -40,9 +40,6 @@ public:
     Path writeUnderFreeName(std::string_view bytes, const Path& owner, int count,
                             const std::function<Path(int)>& candidate);
 
-    // Whether name is one of this writer's temporary names for a file named owner.
-    static bool isTemporaryOf(const std::string& name, const std::string& owner);
-
 private:
     // Removes the temporary files of owner in folder older than kStaleAge.
     void removeStaleTemporaries(const Path& folder, const Path& owner);
