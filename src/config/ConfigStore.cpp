@@ -100,7 +100,6 @@ std::string localTimestamp() {
     return std::string(buffer, length);
 }
 
-
 // A file copied only when its name is free, whole or not at all (a start killed half-way
 // leaves no half file that would then never be seeded again).
 void seed(const Path& from, const Path& to) {
