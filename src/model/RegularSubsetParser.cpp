@@ -221,6 +221,11 @@ private:
     }
 
     bool group(RegexTree& out) {
+        if (pattern_.substr(i_, 4) == "(?!)") {  // looks ahead for nothing: never holds
+            i_ += 4;
+            out = bytesNode(ByteSet());
+            return atEnd() || !isQuantifierStart(pattern_[i_]);
+        }
         ++i_;
         if (!atEnd() && pattern_[i_] == '?') {
             if (i_ + 1 >= pattern_.size() || pattern_[i_ + 1] != ':') return false;

@@ -3,7 +3,8 @@
 // matches without backtracking: literal bytes and escaped punctuation, bracket expressions
 // with ranges and the class escapes, ".", "\d \s \w" and their negations, "\t \n \v \f \r",
 // "\xHH", groups "(...)" and "(?:...)", alternation, "* + ? {n} {n,} {n,m}" greedy or lazy,
-// "^" and "$". Anything else (back-references, look-around, word boundaries, possessive
+// "^" and "$", and "(?!)", which matches nothing (the marker of a record type without keys).
+// Anything else (back-references, other look-around, word boundaries, possessive
 // quantifiers, named classes, "\Q", inline options, and forms the engine reads in a way of its
 // own such as a lone "}" or "{,3}") gives no tree: such a pattern stays with the engine.
 //

@@ -36,7 +36,9 @@ TEST(RegularSubsetParser, TakesTheRegularSubsetAndLeavesTheRestToTheEngine) {
         {"", true},
         {"(a)\\1", false},        // back-reference
         {"a(?=b)", false},        // look-ahead
-        {"(?!)", false},
+        {"(?!)", true},           // matches nothing: no look-around needed
+        {"(?!)*", false},
+        {"(?!a)", false},
         {"\\bword", false},       // word boundary
         {"a*+", false},           // possessive
         {"[[:alpha:]]", false},   // named class
@@ -58,7 +60,7 @@ TEST(LazyDfa, AnswersAsTheEngine) {
     const std::vector<std::string> markers = {
         "\\$[A-Z]{2}GGA,", "\\$PGRM[A-Z],", "\\s*ST\\*", "\\s*(GS|GE)\\*", "^H$", "a$", "^$", "$", "x*",
         "[^a-c]+,", "(ab|a)(c|bcd)(d*)", "a{2,3}b", "a{0}b", "(a?){3}a{3}", ".*Z", "\\d+\\.\\d{2}", "[\\s\\d]x",
-        "[^\\D]", "[\\D\\W]", "[^\\S\\d]", "[\\x80-\\xff]+\xc3", "(|a)b", "a||b", "(?:^a|b)c", "\\w+@", "[\\W]", "\\<H\\>",
+        "[^\\D]", "[\\D\\W]", "[^\\S\\d]", "[\\x80-\\xff]+\xc3", "(|a)b", "a||b", "(?:^a|b)c", "(?!)", "a|(?!)", "\\w+@", "[\\W]", "\\<H\\>",
     };
     const std::vector<std::string> lines = {
         "",      "$GPGGA,1", "$GPGSA,", "$PGRMZ,9", "   ST*01", "ST*", "\tGE*x", "  GX*", "H", "HX", "a",
