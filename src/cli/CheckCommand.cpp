@@ -42,7 +42,7 @@ constexpr std::string_view kUsage =
     "  - values longer than 32,766 bytes (cut when read), second sections or keys of a name\n"
     "    (never read);\n"
     "  - empty delimiters, delimiters of white space (trimmed to nothing) and unknown tokens\n"
-    "    (only <TAB> and <US> are tokens);\n"
+    "    (the tokens are <TAB>, <US>, <SOH> and <0xNN>);\n"
     "  - themes, field types, file types, record types and fields that are named but do not\n"
     "    exist (FileTheme, record-type themes, Label:FieldType, fold structures, templates),\n"
     "    and a LineItemCount beyond the items a template defines.\n"

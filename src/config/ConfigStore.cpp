@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "config/DelimiterToken.h"
 #include "config/AtomicFileWriter.h"
 #include "config/IniDocument.h"
 #include "config/IniEngine.h"
@@ -300,11 +301,7 @@ std::vector<std::string> readList(std::string_view section, std::string_view key
     return splitText(readString(section, key, defaultValue, file), ",");
 }
 
-std::string translatedDelimiter(std::string value) {
-    if (value == "<TAB>") return "\t";
-    if (value == "<US>") return "\x1F";
-    return value;
-}
+std::string translatedDelimiter(std::string value) { return delimiterFromValue(value); }
 
 std::string readDelimiter(std::string_view section, const Path& file, bool translate) {
     std::string value = readString(section, "Delimiter", "", file);

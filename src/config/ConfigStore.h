@@ -116,9 +116,10 @@ std::vector<std::string> readList(std::string_view section, std::string_view key
                                   std::string_view defaultValue = {}, const Path& file = {});
 
 // Typed readers.
-// Key "Delimiter"; with translate, exactly "<TAB>" gives TAB (9) and exactly "<US>" gives 31.
+// Key "Delimiter"; with translate, a token ("<TAB>", "<US>", "<SOH>", "<0xNN>") gives its byte
+// (config/DelimiterToken.h).
 std::string readDelimiter(std::string_view section, const Path& file = {}, bool translate = true);
-// A Delimiter value with the tokens <TAB> and <US> turned into their characters.
+// A Delimiter value with its token (<TAB>, <US>, <SOH>, <0xNN>) turned into its byte.
 std::string translatedDelimiter(std::string value);
 // Default empty; an empty file means the active Themes.ini.
 std::wstring readThemeText(std::string_view section, std::string_view key, const Path& file = {});

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "config/ConfigStore.h"
+#include "config/DelimiterToken.h"
 #include "config/IniEngine.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
@@ -245,10 +246,10 @@ void ConfigChecker::checkDelimiter(const std::string& fileType) {
     }
     if (trimmed(raw) != raw && value == trimmed(raw))
         add(fileType, "Delimiter", "the white space around '" + value + "' is trimmed when read");
-    if (value.size() > 2 && value.front() == '<' && value.back() == '>' && value != "<TAB>" && value != "<US>")
+    if (value.size() > 2 && value.front() == '<' && value.back() == '>' && !delimiterTokenByte(value))
         add(fileType, "Delimiter",
             "unknown token " + value + ": taken as its " + std::to_string(value.size()) +
-                " characters (the tokens are <TAB> and <US>)");
+                " characters (the tokens are <TAB>, <US>, <SOH> and <0xNN> for a byte other than 00, 0A and 0D)");
 }
 
 void ConfigChecker::checkQuote(const std::string& fileType) {

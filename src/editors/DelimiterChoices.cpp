@@ -13,6 +13,7 @@ const DelimiterChoices::Choice kChoices[DelimiterChoices::kNamedCount] = {
     {"<US>", L"Unit Separator (ASCII 31)"},
     {"||", L"Double Pipe (||)"},
     {"::", L"Double Colon (::)"},
+    {"<SOH>", L"Start of Heading, SOH (ASCII 1)"},
 };
 
 }  // namespace

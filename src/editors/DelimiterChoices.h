@@ -1,5 +1,5 @@
-// DelimiterChoices: the entries of the File Type Metadata Editor's delimiter list: ten named
-// delimiters and, for any other stored token, an eleventh entry "Manually entered delimiter"
+// DelimiterChoices: the entries of the File Type Metadata Editor's delimiter list: eleven named
+// delimiters and, for any other stored token, a twelfth entry "Manually entered delimiter"
 // that keeps the token as it is.
 #pragma once
 
@@ -13,11 +13,11 @@ public:
         const char* token;
         const wchar_t* caption;
     };
-    static constexpr int kNamedCount = 10;
+    static constexpr int kNamedCount = 11;
     static constexpr const wchar_t* kManualCaption = L"Manually entered delimiter";
 
     static const Choice& named(int index);
-    // The list's captions for a token: the ten, plus the manual entry when the token is
+    // The list's captions for a token: the eleven, plus the manual entry when the token is
     // neither empty nor one of the ten.
     static std::vector<std::wstring> captions(std::string_view token);
     // The entry a token selects: its named entry, the manual entry (kNamedCount), or -1 for

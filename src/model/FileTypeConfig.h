@@ -25,7 +25,7 @@ struct RecordTypeConfig {
 struct FileTypeConfig {
     std::string key;        // section name
     std::wstring label;     // FileLabel
-    std::string delimiter;  // Delimiter as stored ("<TAB>" and "<US>" kept as tokens)
+    std::string delimiter;  // Delimiter as stored (tokens such as "<TAB>" kept)
     std::string quote;      // Quote as stored: one character, or empty for none
     std::wstring theme;     // FileTheme
     std::array<AdftRule, 3> adftRules;

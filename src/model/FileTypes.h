@@ -22,7 +22,7 @@ inline constexpr std::wstring_view kUseFileTypeTheme = L"[Use File Type - Color 
 // [Base] FileTypes split at commas.
 std::vector<std::string> fileTypeList(const Path& file = {});
 std::wstring fileLabel(std::string_view fileType, const Path& file = {});
-// Delimiter with "<TAB>" and "<US>" translated.
+// Delimiter with its token ("<TAB>", "<US>", "<SOH>", "<0xNN>") translated to its byte.
 std::string resolvedDelimiter(std::string_view fileType, const Path& file = {});
 // Quote as stored (empty when missing).
 std::string quoteText(std::string_view fileType, const Path& file = {});

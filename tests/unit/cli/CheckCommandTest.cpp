@@ -149,6 +149,11 @@ TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
         {"Delimiter=<TAB >\r\n", "Delimiter: unknown token <TAB >"},
         {"Delimiter=\"<tab>\"\r\n", "Delimiter: unknown token <tab>"},
         {"Delimiter=\"\"\r\n", "Delimiter: empty"},
+        {"Delimiter=<soh>\r\n", "Delimiter: unknown token <soh>"},
+        {"Delimiter=<0x0A>\r\n", "Delimiter: unknown token <0x0A>: taken as its 6 characters (the tokens are <TAB>, "
+                                  "<US>, <SOH> and <0xNN> for a byte other than 00, 0A and 0D)"},
+        {"Delimiter=<0x00>\r\n", "Delimiter: unknown token <0x00>"},
+        {"Delimiter=<0x1>\r\n", "Delimiter: unknown token <0x1>"},
     };
     for (const auto& [line, message] : cases) {
         writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\n") + line +
@@ -158,7 +163,7 @@ TEST_F(CheckCommand, DelimitersThatReadAsNothingOrDifferently) {
         EXPECT_NE(result.out.find(configFile("Viewer.ini") + " [FT001_D] " + message), std::string::npos)
             << line << result.out;
     }
-    for (const char* good : {"<TAB>", "<US>", "||", "::", "\" \"", "\" | \""}) {
+    for (const char* good : {"<TAB>", "<US>", "<SOH>", "<0x01>", "<0xfe>", "||", "::", "\" \"", "\" | \""}) {
         writeOwnFileTypes(std::string("[Base]\r\nFileTypes=FT001_D\r\n[FT001_D]\r\nDelimiter=") + good +
                                       "\r\nRecordTypes=REC001\r\nREC001_Marker=.\r\n");
         EXPECT_EQ(run({"check"}).code, 0) << good;

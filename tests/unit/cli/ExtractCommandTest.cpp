@@ -52,6 +52,25 @@ TEST_F(ExtractCommand, EveryByteOfAValueIsWritten) {
     }
 }
 
+// FIX over SOH, the delimiter written as <SOH> or as the byte token <0x01>: fields are cut at
+// the byte, and the same file with "|" in its place under <0x7C>.
+TEST_F(ExtractCommand, ByteTokensNameTheDelimiter) {
+    const std::string message = "8=FIX.4.2\x01" "35=D\x01" "55=IBM\x01";
+    for (const char* token : {"<SOH>", "<0x01>", "<0x7C>"}) {
+        std::string viewer = kViewer;
+        viewer.replace(viewer.find("Delimiter=,"), 11, std::string("Delimiter=") + token);
+        write(fs::path("config") / "Viewer.ini", viewer);
+        std::string line = "$GPGGA\x01" + message;
+        if (std::string(token) == "<0x7C>") std::replace(line.begin(), line.end(), '\x01', '|');
+        const fs::path file = write("fix.log", line + "\n");
+        Result result = run({"extract", file.string(), "--template", "Times"});
+        EXPECT_EQ(result.code, 0) << token << ": " << result.err;
+        EXPECT_EQ(result.out, "<8=FIX.4.2>\n") << token;
+        Result checked = run({"check"});
+        EXPECT_EQ(checked.out.find("] Delimiter"), std::string::npos) << token << ": " << checked.out;
+    }
+}
+
 TEST_F(ExtractCommand, RunsThatGiveNothingOrAWrongResultSaySoAndFail) {
     const std::string fix = "$GPGGA,1,N\n";
     std::string brokenMarker = kViewer;

@@ -286,23 +286,29 @@ TEST_F(FileTypeEditorModelTest, StartsWithAndTheRegexKeyFollowEachOther) {
 }
 
 TEST(DelimiterChoices, NamedTokensAndTheManualEntry) {
-    EXPECT_EQ(DelimiterChoices::captions("|").size(), 10u);
-    EXPECT_EQ(DelimiterChoices::captions("").size(), 10u);
+    EXPECT_EQ(DelimiterChoices::captions("|").size(), 11u);
+    EXPECT_EQ(DelimiterChoices::captions("").size(), 11u);
     EXPECT_EQ(DelimiterChoices::captions("#").back(), L"Manually entered delimiter");
-    EXPECT_EQ(DelimiterChoices::captions("<tab>").size(), 11u) << "tokens compare exactly";
+    EXPECT_EQ(DelimiterChoices::captions("<tab>").size(), 12u) << "tokens compare exactly";
+    EXPECT_EQ(DelimiterChoices::captions("<0x01>").size(), 12u) << "a byte token is entered by hand";
     EXPECT_EQ(DelimiterChoices::indexOf("<TAB>"), 2);
     EXPECT_EQ(DelimiterChoices::indexOf("::"), 9);
+    EXPECT_EQ(DelimiterChoices::indexOf("<SOH>"), 10);
     EXPECT_EQ(DelimiterChoices::indexOf(""), -1);
-    EXPECT_EQ(DelimiterChoices::indexOf("#"), 10);
+    EXPECT_EQ(DelimiterChoices::indexOf("#"), 11);
     EXPECT_EQ(DelimiterChoices::picked(7, "#"), "<US>");
-    EXPECT_EQ(DelimiterChoices::picked(10, "#"), "#");
+    EXPECT_EQ(DelimiterChoices::picked(10, "#"), "<SOH>");
+    EXPECT_EQ(DelimiterChoices::picked(11, "#"), "#");
     EXPECT_EQ(std::wstring(DelimiterChoices::named(0).caption), L"Comma (,)");
 }
 
 TEST_F(FileTypeEditorModelTest, DelimiterPickedAndTheDefaultPipe) {
-    model.pickDelimiter(10);
+    model.pickDelimiter(11);
     model.acceptFileType();
     EXPECT_EQ(fileType(0).delimiter, "#");
+    model.pickDelimiter(10);
+    model.acceptFileType();
+    EXPECT_EQ(fileType(0).delimiter, "<SOH>");
     model.pickDelimiter(2);
     model.acceptFileType();
     EXPECT_EQ(fileType(0).delimiter, "<TAB>");
