@@ -114,6 +114,8 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
             return reinterpret_cast<sptr_t>(this);
 
         // Styles
+        case SCI_GETENDSTYLED:
+            return endStyled_;
         case SCI_STARTSTYLING:
             endStyled_ = clampPosition(pos);
             return 0;

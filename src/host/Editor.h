@@ -71,6 +71,7 @@ public:
     int getCodePage() const { return static_cast<int>(call(sci::SCI_GETCODEPAGE)); }
 
     // Styles
+    Position getEndStyled() const { return call(sci::SCI_GETENDSTYLED); }
     void startStyling(Position pos) const { call(sci::SCI_STARTSTYLING, u(pos)); }
     void setStyling(Position length, int style) const { call(sci::SCI_SETSTYLING, u(length), style); }
     int getStyleAt(Position pos) const { return static_cast<int>(call(sci::SCI_GETSTYLEAT, u(pos))); }

@@ -23,6 +23,7 @@ inline constexpr unsigned SCI_GETCHARAT = 2007;
 inline constexpr unsigned SCI_GETCURRENTPOS = 2008;
 inline constexpr unsigned SCI_GETSTYLEAT = 2010;
 inline constexpr unsigned SCI_GOTOPOS = 2025;
+inline constexpr unsigned SCI_GETENDSTYLED = 2028;
 inline constexpr unsigned SCI_STARTSTYLING = 2032;
 inline constexpr unsigned SCI_SETSTYLING = 2033;
 inline constexpr unsigned SCI_GETSTYLEINDEXAT = 2038;

@@ -35,6 +35,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
     const Editor::Line caretLineNumber = editor.lineFromPosition(editor.getCurrentPos());
     buffer_.resize(static_cast<std::size_t>(kMaxLineLength) + 1);
     beginClassificationPass(table);
+    const Editor::Position styledBefore = editor.getEndStyled();
     // The record the next line continues, carried from line to line while the lines follow
     // each other; found afresh from the record's first line otherwise.
     RecordContinuation carried;
@@ -113,4 +114,9 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
                               theme.slot->firstStyle - 1);
         }
     }
+    // The editor takes the text before its end-of-styling position as styled and, from
+    // there, has the host's lexer style the rest, through the whole document when idle
+    // styling is on: a new round of that after every refresh, since styling the visible lines
+    // left the position at their last field. Nothing before the old position lost its styles.
+    if (editor.getEndStyled() < styledBefore) editor.startStyling(styledBefore);
 }

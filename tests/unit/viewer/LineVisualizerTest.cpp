@@ -73,6 +73,28 @@ TEST_F(LineVisualizerTest, OnlyTheLinesOnScreenAndTheOneBelowAreStyled) {
     }
 }
 
+// The host's lexer styles from the editor's end-of-styling position onwards, through the whole
+// document when idle styling is on. Styling the screen must not move that position back, or
+// every refresh starts another round of it over all the lines below the screen.
+TEST_F(LineVisualizerTest, StylingTheScreenLeavesTheStyledPositionWhereItWas) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "H|" + std::to_string(i) + "\n";
+    MemoryDocument& doc = open("/data/styled.txt", text);
+    doc.setLinesOnScreen(3);
+    doc.setFirstVisibleLine(4);
+    visualize("FT001_ROTATION");
+    doc.editor().startStyling(doc.editor().getLength());  // the lexer reached the end
+    doc.setFirstVisibleLine(2);
+    hub_.refreshView();
+    EXPECT_EQ(doc.styleAt(doc.lineStart(2)), 41);
+    EXPECT_EQ(doc.stylingPosition(), doc.editor().getLength());
+    // A position before the screen is not moved back either: the screen ends up styled.
+    doc.editor().startStyling(0);
+    doc.setFirstVisibleLine(0);
+    hub_.refreshView();
+    EXPECT_GT(doc.stylingPosition(), doc.lineStart(3));
+}
+
 TEST_F(LineVisualizerTest, FieldTypeWithoutAValidStyleIsDrawnInTheDefaultStyle) {
     MemoryDocument& doc = open("/data/types.txt", "O|x|y|z|w\n");
     visualize("FT003_FIELD_TYPES");
