@@ -38,11 +38,14 @@ int NppHost::currentView() { return send(npp::NPPM_GETCURRENTVIEW) == 0 ? 0 : 1;
 Editor NppHost::viewEditor(int view) {
     HWND window = viewWindow(view);
     if (!window) return {};
+    CachedEditor& cached = editors_[view == 0 ? 0 : 1];
+    if (cached.window == window && cached.editor) return cached.editor;
     auto function =
         reinterpret_cast<sci::DirectFunction>(SendMessageW(window, sci::SCI_GETDIRECTFUNCTION, 0, 0));
     auto pointer = static_cast<sci::sptr_t>(SendMessageW(window, sci::SCI_GETDIRECTPOINTER, 0, 0));
     if (!function) return {};
-    return Editor(function, pointer);
+    cached = {window, Editor(function, pointer)};
+    return cached.editor;
 }
 
 BufferId NppHost::currentBufferId() { return static_cast<BufferId>(send(npp::NPPM_GETCURRENTBUFFERID)); }

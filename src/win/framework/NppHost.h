@@ -1,6 +1,8 @@
 // NppHost: the Host of the running plug-in, over SendMessage to the Notepad++ window and its
 // two views. The current view is the one NPPM_GETCURRENTVIEW names; its Editor is empty when
-// that view's handle is null. Menu commands are addressed by their index in the command
+// that view's handle is null. A view's direct function and pointer belong to its window for
+// the window's life, so they are asked once per window, not at every call: each message sent
+// costs several Wine server round trips in Notepad++ under Wine (its hooks and sub-classes). Menu commands are addressed by their index in the command
 // table, whose entries carry the ids the host assigned.
 #pragma once
 
@@ -43,6 +45,13 @@ public:
 
 private:
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    // The last Editor fetched for each view, with the window it was fetched from.
+    struct CachedEditor {
+        HWND window = nullptr;
+        Editor editor;
+    };
+    CachedEditor editors_[2];
 
     const npp::NppData& handles_;
     const CommandTable& commands_;
