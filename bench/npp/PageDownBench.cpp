@@ -1,13 +1,15 @@
 // What the viewer panel costs while a user pages through a large file in the real Notepad++:
-// twenty page-downs timed with the panel never shown (no colouring), shown, and hidden again
-// with the colouring kept. Each page-down is a key press sent to the view, followed by a
+// twenty page-downs timed with the panel never shown (no colouring), with the host's own
+// Function List docked instead (what any docked window costs), with our panel shown, and
+// hidden again with the colouring kept. Each page-down is a key press sent to the view, followed by a
 // wait until the editor has painted and answered again, so that the work the plug-in does
 // at the paint or soon after (a timer that fires meanwhile) falls inside the time measured.
 // With the panel shown it also prints how long after the last page-down its cursor data
 // stopped changing.
 //
 // Started by scripts/npp-bench under Wine with TAVREL_NPP_DIR set to a prepared copy of the
-// editor; prints one line per run and the ratio of shown to hidden.
+// editor; prints one line per run and the ratios: shown to hidden, shown to the host's
+// panel shown, and hidden (colouring alone) to never shown.
 #include <windows.h>
 
 #include <algorithm>
@@ -47,12 +49,24 @@ LRESULT call(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 
 HWND panel() { return RemoteWindows::dialogWithControl(npp.mainWindow(), IDC_VIZ_CURSOR_DATA); }
 bool panelShown() { return panel() && IsWindowVisible(panel()); }
-std::wstring cursorData() {
-    HWND box = panel() ? GetDlgItem(panel(), IDC_VIZ_CURSOR_DATA) : nullptr;
+HWND cursorDataBox() {
+    HWND window = panel();
+    return window ? GetDlgItem(window, IDC_VIZ_CURSOR_DATA) : nullptr;
+}
+std::wstring cursorData(HWND box = cursorDataBox()) {
     return box ? RemoteWindows::text(box) : std::wstring();
 }
 
 void togglePanel() { PostMessageW(npp.mainWindow(), WM_COMMAND, 22000 + command::ShowPanel, 0); }
+
+// The host's View > Function List, a docked window of its own.
+constexpr WPARAM hostFunctionList = 44084;
+void toggleHostPanel() { PostMessageW(npp.mainWindow(), WM_COMMAND, hostFunctionList, 0); }
+LONG viewWidth() {
+    RECT rect{};
+    GetClientRect(view(), &rect);
+    return rect.right - rect.left;
+}
 
 double seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
@@ -67,17 +81,18 @@ LARGE_INTEGER now() {
 
 // Waits until the view has nothing left to paint and its thread has come back to its
 // message loop once more (a sent WM_NULL returns only then).
-void settle() {
-    HWND window = view();
+void settle(HWND window) {
     Wait::until([&] { return !GetUpdateRect(window, nullptr, FALSE); }, reactLimitMs, 1);
     RemoteWindows::send(window, WM_NULL);
 }
 
-void pageDown() {
-    HWND window = view();
+// The view is looked up once per run: finding it walks every window of the editor, the
+// panel's controls included, and each step of that walk asks the Wine server, which would
+// count the driver's own work against the panel.
+void pageDown(HWND window) {
     RemoteWindows::send(window, WM_KEYDOWN, VK_NEXT, 0x01510001);
     RemoteWindows::send(window, WM_KEYUP, VK_NEXT, 0xC1510001);
-    settle();
+    settle(window);
 }
 
 // One measurement: seconds for twenty page-downs from the second line, each one waited for,
@@ -86,28 +101,31 @@ void pageDown() {
 struct Run {
     double seconds = 0;
     double catchUpMs = 0;
-    double cpuSeconds = 0;  // of the editor, the Wine server and the X server, to the catch-up
+    LinuxCpuClock::Times cpu;  // of the editor, the Wine server and the X server, to the catch-up
 };
 
 Run timePageDowns() {
+    const HWND window = view();
     call(sci::SCI_GOTOPOS, static_cast<WPARAM>(call(sci::SCI_POSITIONFROMLINE, 1) + 6));
-    settle();
+    settle(window);
     Sleep(quietMs * 2);
     const bool shown = panelShown();
     LARGE_INTEGER start = now();
-    const double cpuStart = LinuxCpuClock::seconds();
-    for (int i = 0; i < pageDowns; ++i) pageDown();
+    const LinuxCpuClock::Times cpuStart = LinuxCpuClock::now();
+    for (int i = 0; i < pageDowns; ++i) pageDown(window);
     LARGE_INTEGER end = now();
-    Run run{seconds(start, end), 0, 0};
+    Run run{seconds(start, end), 0, {}};
     if (!shown) {
-        run.cpuSeconds = LinuxCpuClock::seconds() - cpuStart;
+        run.cpu = LinuxCpuClock::now() - cpuStart;
         return run;
     }
-    std::wstring last = cursorData();
+    // Found once: the search would be the driver's work inside the time measured.
+    const HWND box = cursorDataBox();
+    std::wstring last = cursorData(box);
     LARGE_INTEGER changed = end;
     for (;;) {
         Sleep(5);
-        std::wstring data = cursorData();
+        std::wstring data = cursorData(box);
         LARGE_INTEGER at = now();
         if (data != last) {
             last = data;
@@ -118,7 +136,7 @@ Run timePageDowns() {
     }
     run.catchUpMs = seconds(end, changed) * 1000;
     // Up to the end of the wait: what the panel did after the last page-down counts too.
-    run.cpuSeconds = LinuxCpuClock::seconds() - cpuStart;
+    run.cpu = LinuxCpuClock::now() - cpuStart;
     return run;
 }
 
@@ -148,14 +166,26 @@ std::vector<double> secondsOf(const std::vector<Run>& runs) {
     for (const Run& run : runs) values.push_back(run.seconds);
     return values;
 }
-std::vector<double> cpuOf(const std::vector<Run>& runs) {
+std::vector<double> cpuOf(const std::vector<Run>& runs, double (*part)(const LinuxCpuClock::Times&)) {
     std::vector<double> values;
-    for (const Run& run : runs) values.push_back(run.cpuSeconds);
+    for (const Run& run : runs) values.push_back(part(run.cpu));
     return values;
 }
+double total(const LinuxCpuClock::Times& times) { return times.total(); }
+double programs(const LinuxCpuClock::Times& times) { return times.programs; }
+double server(const LinuxCpuClock::Times& times) { return times.server; }
+double display(const LinuxCpuClock::Times& times) { return times.display; }
+std::vector<double> cpuOf(const std::vector<Run>& runs) { return cpuOf(runs, total); }
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+// "0.31 = 0.20 + 0.05 + 0.06": the median processor time and the medians of its parts.
+std::string split(const std::vector<Run>& runs) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f = %.2f + %.2f + %.2f", median(cpuOf(runs)), median(cpuOf(runs, programs)),
+                  median(cpuOf(runs, server)), median(cpuOf(runs, display)));
+    return text;
 }
 
 }  // namespace
@@ -187,14 +217,28 @@ int main() {
     std::printf("   %ld lines, %.1f MB, opened in %llu ms\n", static_cast<long>(call(sci::SCI_GETLINECOUNT)),
                 static_cast<double>(call(sci::SCI_GETLENGTH)) / 1e6, GetTickCount64() - begin);
 
-    std::vector<Run> never, shown, hidden;
+    std::vector<Run> never, hostShown, shown, hidden;
     // The editor keeps working on a file it has just opened, and the view changes its width as
     // the panel comes and goes: one run is made and thrown away before each measured one.
     auto measured = [] {
         timePageDowns();
         return timePageDowns();
     };
-    for (int run = 0; run < runs; ++run) never.push_back(measured());
+    // The host's panel, before ours is ever shown, in pairs with the plug-in never shown:
+    // docking narrows the view, which is how its coming and going is seen from outside.
+    for (int run = 0; run < runs; ++run) {
+        never.push_back(measured());
+        const LONG width = viewWidth();
+        toggleHostPanel();
+        if (!Wait::until([&] { return viewWidth() < width; }, reactLimitMs)) {
+            std::fprintf(stderr, "the host's Function List did not dock\n");
+            npp.terminate();
+            return 1;
+        }
+        hostShown.push_back(measured());
+        toggleHostPanel();
+        Wait::until([&] { return viewWidth() >= width; }, reactLimitMs);
+    }
     for (int run = 0; run < runs; ++run) {
         togglePanel();
         if (!Wait::until(panelShown, reactLimitMs) ||
@@ -212,23 +256,36 @@ int main() {
     for (const Run& run : shown) catchUp.push_back(run.catchUpMs);
     std::printf("   %d page-downs, %d runs each, wall clock:\n", pageDowns, runs);
     std::printf("     panel never shown        %s\n", describe(secondsOf(never), "s").c_str());
+    std::printf("     host's panel shown       %s\n", describe(secondsOf(hostShown), "s").c_str());
     std::printf("     panel shown              %s\n", describe(secondsOf(shown), "s").c_str());
     std::printf("     hidden (colouring kept)  %s\n", describe(secondsOf(hidden), "s").c_str());
     std::printf("     cursor data caught up    %s after the last page-down\n",
                 describe(catchUp, "ms").c_str());
-    std::printf("   processor time of the editor, the Wine server and the X server:\n");
+    std::printf("   processor time of the editor, its Wine server and its X server:\n");
     std::printf("     panel never shown        %s\n", describe(cpuOf(never), "s").c_str());
+    std::printf("     host's panel shown       %s\n", describe(cpuOf(hostShown), "s").c_str());
     std::printf("     panel shown              %s\n", describe(cpuOf(shown), "s").c_str());
     std::printf("     hidden (colouring kept)  %s\n", describe(cpuOf(hidden), "s").c_str());
+    std::printf("   medians, editor + Wine server + X server: never %s, host's panel %s, shown %s, hidden %s\n",
+                split(never).c_str(), split(hostShown).c_str(), split(shown).c_str(), split(hidden).c_str());
     // Each shown run is followed by a hidden one: the ratio of each pair is what the machine's
     // other work disturbs least.
     std::vector<double> wallRatios, cpuRatios;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         wallRatios.push_back(shown[i].seconds / hidden[i].seconds);
-        cpuRatios.push_back(shown[i].cpuSeconds / hidden[i].cpuSeconds);
+        cpuRatios.push_back(shown[i].cpu.total() / hidden[i].cpu.total());
     }
     std::printf("   shown / hidden, median of the pairs: wall clock %.2f, processor time %.2f\n",
                 median(wallRatios), median(cpuRatios));
+    // The goals: our panel shown against the host's own docked panel, and colouring alone
+    // (our panel hidden) against the plug-in never shown. The phases are not paired, so
+    // these are ratios of medians.
+    std::printf("   shown / host's panel shown, medians: wall clock %.2f, processor time %.2f\n",
+                median(secondsOf(shown)) / median(secondsOf(hostShown)),
+                median(cpuOf(shown)) / median(cpuOf(hostShown)));
+    std::printf("   hidden / never shown, medians: wall clock %.2f, processor time %.2f\n",
+                median(secondsOf(hidden)) / median(secondsOf(never)),
+                median(cpuOf(hidden)) / median(cpuOf(never)));
     bool closed = npp.close(30000);
     if (!closed) npp.terminate();
     return closed ? 0 : 1;

@@ -1,8 +1,10 @@
 # The Wine prefix of a win64 build folder ($WINEPREFIX, build/win64/wineprefix), shared by
 # the Win32 suite and the real-editor suite: created once inside a virtual display, reused
-# afterwards. Source this file; WINEPREFIX must be set.
+# afterwards. Source this file; WINEPREFIX must be set. Wine's own messages are off unless
+# TAVREL_WINEDEBUG names channels (e.g. TAVREL_WINEDEBUG=+server lists every Wine server
+# request of a run, to see where the time of a benchmark goes).
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEARCH=win64
+export WINEDEBUG=${TAVREL_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEARCH=win64
 tavrel_prefix_version=2
 
 # Outside the display: a wineserver of this prefix started outside the display would leave
