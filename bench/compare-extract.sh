@@ -8,14 +8,16 @@
 # Each tool runs as a whole process, reading the file and writing its output to a file,
 # alternating, RUNS times (default 5); the outputs must be byte for byte the same. Prints
 # each run, the median times, their ratio (tavrel / mawk) and tavrel's peak resident size
-# against the file's size. Builds the release preset into BUILD (default build/native-release).
+# against the file's size. Builds the release preset into BUILD (default build/native-release);
+# TAVREL=path runs another tavrel binary (an older build, for before-and-after figures).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/native-release}
 runs=${1:-5}
 
 cmake --preset native-release -B "$build" >/dev/null
-cmake --build "$build" -j4 --target tavrel ExtractBench >/dev/null
+cmake --build "$build" -j3 --target tavrel ExtractBench >/dev/null
+tavrel=${TAVREL:-$build/tavrel}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,7 +29,7 @@ lines=$(wc -l <"$work/batches.dsv")
 echo "file: $lines lines, $size bytes"
 
 tavrel_run() {
-  "$build/tavrel" --config "$work/config" --install "$root/install" extract "$work/batches.dsv" \
+  "$tavrel" --config "$work/config" --install "$root/install" extract "$work/batches.dsv" \
     --template "Detail amounts" --type FT001_BATCHES -o "$work/tavrel.out"
 }
 mawk_run() {
@@ -35,7 +37,7 @@ mawk_run() {
 }
 # Elapsed seconds and peak resident kilobytes of one run, from GNU time.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" bash -c "$(declare -f "$1"); build='$build' root='$root' work='$work' $1"
+  /usr/bin/time -f "%e %M" -o "$work/time" bash -c "$(declare -f "$1"); tavrel='$tavrel' root='$root' work='$work' $1"
   cat "$work/time"
 }
 

@@ -13,7 +13,8 @@
 //   cheap test: the leading part of the marker that lies in the subset must match first, which
 //   rejects most lines of other record types without the engine.
 // For every line the answer is the engine's, except where the engine would give up a match as
-// too costly (the automaton answers those too).
+// too costly (the automaton answers those too). Copies share the automaton, whose cache grows
+// while it matches: a pattern and its copies are used by one thread at a time.
 #pragma once
 
 #include <cstddef>
