@@ -24,6 +24,8 @@ RecordClassifier::RecordClassifier(const std::vector<RecordTypeInfo>& recordType
 
 int RecordClassifier::classify(std::string_view text) const {
     const int regular = automaton_.firstMatch(text);
+    if (engineMarkers_.empty()) return regular;
+    if (passBudget_ > 0) passBudget_ += kLineAllowance + kByteAllowance * static_cast<std::ptrdiff_t>(text.size());
     for (const EngineMarker& marker : engineMarkers_) {
         if (regular >= 0 && marker.index > regular) break;
         if (marker.pattern.matchesWithin(text, passBudget_)) return marker.index;

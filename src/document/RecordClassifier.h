@@ -6,9 +6,13 @@
 // record type, in list order, whose marker matches, as trying them one after the other gives.
 //
 // The engine's markers share a budget of steps per pass over a document (beginPass starts
-// one): once it is spent, they match no further line of the pass, their lines count as
-// unclassified, and the marker that was matching when it ran out says cutShort(). Without
-// beginPass the budget is that of one pass over the classifier's lifetime.
+// one): a start of kPassBudget, to which every line classified adds an allowance in proportion
+// to its length, so that markers of ordinary cost never run out on however large a document,
+// while a marker that costs the engine far more than a line's allowance spends the start and
+// stops the pass's engine work. Once the budget is spent, the engine's markers match no
+// further line of the pass (their lines go to later record types or stay unclassified) and the
+// marker that was matching when it ran out says cutShort(). Without beginPass the budget is
+// that of one pass over the classifier's lifetime.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +34,11 @@ public:
     // Starts a pass over a document: the engine's markers get a fresh budget of steps.
     void beginPass(std::ptrdiff_t budget = kPassBudget) const { passBudget_ = budget; }
 
-    // Engine steps (moves through the text) that one pass allows all engine markers together.
-    // About a second of matching; ordinary markers on ordinary lines take far less.
+    // Engine steps (moves through the text) that one pass allows all engine markers together
+    // at its start, about a second of matching, and what each line adds to it.
     static constexpr std::ptrdiff_t kPassBudget = 400'000'000;
+    static constexpr std::ptrdiff_t kLineAllowance = 256;
+    static constexpr std::ptrdiff_t kByteAllowance = 8;
 
 private:
     struct EngineMarker {

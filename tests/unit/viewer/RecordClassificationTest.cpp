@@ -337,28 +337,38 @@ TEST(RecordClassifier, TenThousandRecordTypesClassifyAsInOrder) {
     EXPECT_EQ(classifyLine(table, "X"), -1);
 }
 
-// Once the pass's budget is spent, the engine's marker matches no further line of the pass
-// (the lines go on to later record types), says so once, and the next pass starts afresh.
+// A marker whose cost far exceeds what a line adds to the pass's budget spends it; from then on
+// no engine marker matches a line of the pass (the lines go on to later record types), the
+// marker that ran out says so once, and the next pass starts afresh. A cheap engine marker
+// alone never runs out.
 TEST(RecordClassifier, APassBudgetCutsTheEngineShortUntilTheNextPass) {
-    LoadedFileType table = tableOf({"(a)\\1", "."});
+    LoadedFileType table = tableOf({"^(x+)+\\1y", "(a)\\1", "."});
     table.recordTypes[0].key = "REC1";
-    table.classifier().beginPass(200);
+    table.classifier().beginPass(20'000);
+    const std::string costly(200, 'x');
     std::vector<int> answers;
-    for (int i = 0; i < 100; ++i) answers.push_back(classifyLine(table, "aa"));
-    EXPECT_EQ(answers.front(), 0);
-    EXPECT_EQ(answers.back(), 1);
+    for (int i = 0; i < 20; ++i) {
+        answers.push_back(classifyLine(table, "aa"));
+        EXPECT_EQ(classifyLine(table, costly), 2);
+    }
+    EXPECT_EQ(answers.front(), 1);
+    EXPECT_EQ(answers.back(), 2);
     EXPECT_TRUE(std::is_sorted(answers.begin(), answers.end()));
-    EXPECT_EQ(classifyLine(table, "b"), 1);
     ASSERT_TRUE(table.recordTypes[0].pattern.cutShort());
+    EXPECT_FALSE(table.recordTypes[1].pattern.cutShort());
     const std::vector<MarkerProblem> problems = markerProblems(table);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_TRUE(problems[0].cutShort);
     EXPECT_EQ(describeMarkerProblem(problems[0]),
-              "FT001_TEST REC1: the marker \"(a)\\1\" was cut short on a pass over the document (the engine's "
-              "steps for one pass over the document ran out): the remaining lines count as not matching");
+              "FT001_TEST REC1: the marker \"^(x+)+\\1y\" was cut short on a pass over the document (the "
+              "engine's steps for one pass over the document ran out): the remaining lines count as not matching");
 
     beginClassificationPass(table);
-    EXPECT_EQ(classifyLine(table, "aa"), 0);
+    EXPECT_EQ(classifyLine(table, "aa"), 1);
+
+    const LoadedFileType cheap = tableOf({"(a)\\1", "."});
+    cheap.classifier().beginPass(100);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(classifyLine(cheap, "aa"), 0) << "line " << i;
 }
 
 TEST(RecordClassifier, ATableWhoseRecordTypesAreReplacedIsClassifiedAfresh) {
