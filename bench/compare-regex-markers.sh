@@ -30,6 +30,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config"
 cp "$root"/bench/regex-markers/*.ini "$work/config/"
+for name in Themes Preferences FieldTypes; do cp "$root/install/default_$name.ini" "$work/config/$name.ini"; done
 "$build/bench/RegexMarkerBench" --generate nmea "$work/nmea.log"
 "$build/bench/RegexMarkerBench" --generate x12 "$work/x12.edi"
 for f in nmea.log x12.edi; do echo "$f: $(wc -l <"$work/$f") lines, $(stat -c %s "$work/$f") bytes"; done
