@@ -140,7 +140,7 @@ fuzz_seeds() {
   mkdir -p "$folder"
   case "$target" in
     ini) cp "$fuzz_install"/default_*.ini "$folder"/ ;;
-    view) cp "${fuzz_samples[@]}" "$folder"/ ;;
+    view | guess) cp "${fuzz_samples[@]}" "$folder"/ ;;
     style | regex | fields | fold | extract | config | matcher | detectlines) "fuzz_seeds_$target" "$folder" ;;
     check) fuzz_seeds_config "$folder" ;;
     preferences) cp "$fuzz_install/default_Preferences.ini" "$folder"/ ;;

@@ -297,6 +297,16 @@ std::optional<Analysis> analyse(const std::vector<std::string>& lines, const Can
 
 std::string quotedText(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Text as a label: control characters (a zero byte would cut the value when it is read back)
+// become spaces, blanks at the edges go.
+std::string printable(std::string_view text) {
+    std::string label(text);
+    for (char& c : label) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    }
+    return std::string(trimmed(label));
+}
+
 std::string describe(const Candidate& candidate) {
     return quotedText(candidate.token) + " (" + candidate.name + ")";
 }
@@ -310,10 +320,10 @@ std::string numberedLabels(std::size_t count) {
 // A header text as a field label: commas separate labels and a colon names a field type, so
 // both become spaces.
 std::string labelFromHeader(std::string_view text, std::size_t position) {
-    std::string label(trimmed(text));
+    std::string label(text);
     std::replace(label.begin(), label.end(), ',', ' ');
     std::replace(label.begin(), label.end(), ':', ' ');
-    label = std::string(trimmed(label));
+    label = printable(label);
     return label.empty() ? "Field " + std::to_string(position) : label;
 }
 
@@ -346,7 +356,8 @@ void addRecordTypes(FileTypeGuess& guess, const Analysis& analysis, const std::v
     if (analysis.byFirstField) {
         for (const Group& group : analysis.groups) {
             RecordTypeConfig recordType;
-            recordType.label = utf8ToWide(group.first);
+            const std::string label = printable(group.first);
+            recordType.label = utf8ToWide(label.empty() ? FileTypeGuesser::literalPattern(group.first) : label);
             recordType.marker = markerOf(group, delimiter);
             recordType.fieldLabels = utf8ToWide(numberedLabels(group.maxFields));
             guess.fileType.recordTypes.push_back(std::move(recordType));
@@ -378,20 +389,46 @@ void addRecordTypes(FileTypeGuess& guess, const Analysis& analysis, const std::v
                                "\", the most fields a line has (line 1 is no header)"});
 }
 
-// As much of the header line's start as the rule takes, ending at a field's end.
+// The pattern of text when it fits the rule's edit; otherwise of as much of its start as fits,
+// cut between two characters.
+std::string ruleLiteral(std::string_view text, bool& whole) {
+    std::string pattern = FileTypeGuesser::literalPattern(text);
+    whole = pattern.size() <= kRulePatternLimit;
+    if (whole) return pattern;
+    pattern.clear();
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t next = end + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        const std::string piece = FileTypeGuesser::literalPattern(text.substr(end, next - end));
+        if (pattern.size() + piece.size() > kRulePatternLimit) break;
+        pattern += piece;
+        end = next;
+    }
+    return pattern;
+}
+
+// As much of the header line's start as the rule takes, ending at a field's end when one fits.
 std::string headerRule(std::string_view line, std::string_view delimiter) {
-    const std::string whole = FileTypeGuesser::literalPattern(line);
-    if (whole.size() <= kRulePatternLimit) return whole;
+    bool whole = false;
+    const std::string all = ruleLiteral(line, whole);
+    if (whole) return all;
     std::string rule;
     forEachField(line, delimiter, [&](std::string_view field, bool) {
         const std::size_t end = static_cast<std::size_t>(field.data() - line.data()) + field.size();
         const std::string pattern =
             FileTypeGuesser::literalPattern(line.substr(0, std::min(line.size(), end + delimiter.size())));
-        if (!rule.empty() && pattern.size() > kRulePatternLimit) return false;
+        if (pattern.size() > kRulePatternLimit) return false;
         rule = pattern;
         return true;
     });
-    return rule;
+    return rule.empty() ? all : rule;
+}
+
+// A line's text in a reason: its start when it is long.
+std::string shown(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    return text.size() <= kShown ? quotedText(text) : quotedText(text.substr(0, kShown)) + "...";
 }
 
 void addDetectionRule(FileTypeGuess& guess, const Analysis& analysis, const std::vector<std::string>& lines) {
@@ -401,16 +438,18 @@ void addDetectionRule(FileTypeGuess& guess, const Analysis& analysis, const std:
     AdftRule& rule = guess.fileType.adftRules[0];
     rule.line = static_cast<std::int32_t>(first.line + 1);
     const std::string number = std::to_string(rule.line);
+    bool whole = false;
     if (analysis.header) {
         rule.regex = headerRule(text, delimiter);
         guess.reasons.push_back({"ADFT_Line_01", "line " + number + " starts with the header line's text"});
     } else if (first.fields == 1) {
-        rule.regex = FileTypeGuesser::literalPattern(text) + "$";
-        guess.reasons.push_back({"ADFT_Line_01", "line " + number + " is " + quotedText(text)});
+        rule.regex = ruleLiteral(text, whole);
+        if (whole) rule.regex += "$";
+        guess.reasons.push_back({"ADFT_Line_01", "line " + number + (whole ? " is " : " starts with ") + shown(text)});
     } else {
-        rule.regex = FileTypeGuesser::literalPattern(std::string(first.first) + std::string(delimiter));
+        rule.regex = ruleLiteral(std::string(first.first) + std::string(delimiter), whole);
         guess.reasons.push_back({"ADFT_Line_01", "line " + number + " starts with its first field " +
-                                                     quotedText(first.first) + " and the delimiter"});
+                                                     shown(first.first) + (whole ? " and the delimiter" : "")});
     }
 }
 

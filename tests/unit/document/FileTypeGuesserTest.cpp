@@ -400,3 +400,38 @@ TEST_F(FileTypeGuesserTest, ReasonsLabelAndTheme) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rule's edit takes 260 characters: a long first line gives as much of its start as fits
+// (at a field's end for a header), and the rule still holds on the line.
+TEST_F(FileTypeGuesserTest, TheRuleFitsTheRuleEditAndStillHolds) {
+    std::string header;
+    for (int i = 0; i < 40; ++i) header += (i ? "," : "") + std::string("Column number ") + std::to_string(i);
+    std::string exported = header + "\n";
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 40; ++i) exported += (i ? "," : "") + std::to_string(row * 100 + i);
+        exported += "\n";
+    }
+    const std::string longFirst = std::string(500, 'x') + "|1\n" + std::string(500, 'y') + "|2\n" +
+                                  std::string(500, 'z') + "|3\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        LabelSource labels;
+    } cases[] = {{"a long header", exported, LabelSource::Header}, {"a long first field", longFirst, LabelSource::Numbered}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = FileTypeGuesser::sampleLines(c.text);
+        const FileTypeGuess guess = FileTypeGuesser::guess(lines, "wide.csv", kThemes);
+        ASSERT_TRUE(guess.found);
+        EXPECT_EQ(guess.labels, c.labels);
+        const std::string& rule = guess.fileType.adftRules[0].regex;
+        EXPECT_LE(rule.size(), 200u);
+        EXPECT_GE(rule.size(), 150u) << "as much as fits";
+        EXPECT_TRUE(Regex(rule).matchPrefix(lines[0])) << rule;
+        if (c.labels == LabelSource::Header) EXPECT_TRUE(rule.ends_with(",")) << "ends at a field's end";
+    }
+}
+
+}  // namespace
