@@ -17,7 +17,7 @@ void QuoteCheckpoints::reset(const QuoteSyntax& syntax) {
     syntax_ = syntax;
     points_.clear();
     verified_ = 0;
-    memoLine_ = -1;
+    for (Answer& answer : answers_) answer.line = -1;
     linesScanned_ = 0;
 }
 
@@ -80,18 +80,23 @@ QuoteState QuoteCheckpoints::stateAt(const Editor& editor, Editor::Line line) {
     const Point& point = *(after - 1);
     Editor::Line from = point.line;
     QuoteState state = point.state();
-    if (memoLine_ >= from && memoLine_ <= line) {
-        from = memoLine_;
-        state = memoState_;
+    for (const Answer& answer : answers_) {
+        if (answer.line >= from && answer.line <= line) {
+            from = answer.line;
+            state = answer.state;
+        }
     }
+    if (from == line) return state;
     state = scan(editor, from, state, line);
-    memoLine_ = line;
-    memoState_ = state;
+    answers_[nextAnswer_] = {line, state};
+    nextAnswer_ = (nextAnswer_ + 1) % kAnswers;
     return state;
 }
 
 void QuoteCheckpoints::edited(Editor::Line line, Editor::Line linesAdded) {
-    if (memoLine_ > line) memoLine_ = -1;
+    for (Answer& answer : answers_) {
+        if (answer.line > line) answer.line = -1;
+    }
     auto first = std::upper_bound(points_.begin(), points_.end(), line,
                                   [](Editor::Line l, const Point& p) { return l < p.line; });
     if (linesAdded < 0) {

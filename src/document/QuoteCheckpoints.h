@@ -1,6 +1,7 @@
 // QuoteCheckpoints: the exact quote state at any line start of a document, from checkpoints
 // kept every kSpacing lines. A question scans at most the lines from the nearest checkpoint
-// (or from the line last asked about, when that is nearer); the checkpoints are laid down by
+// (or from one of the lines last asked about, when that is nearer: a pass over the screen
+// asks about the same few lines again); the checkpoints are laid down by
 // the first question that goes beyond them. An edit invalidates only the checkpoints after
 // the edited line: they are checked again from there, and where the state found equals the
 // one held before the edit, those after it are taken as they are (shifted by the lines the
@@ -56,8 +57,14 @@ private:
     QuoteSyntax syntax_;
     std::vector<Point> points_;  // by line; [0, verified_) are exact, the rest held from before edits
     std::size_t verified_ = 0;
-    Editor::Line memoLine_ = -1;  // the last line asked about and its state
-    QuoteState memoState_;
+    // The lines last asked about and their states, the oldest replaced first; line -1 is free.
+    struct Answer {
+        Editor::Line line = -1;
+        QuoteState state;
+    };
+    static constexpr std::size_t kAnswers = 8;
+    Answer answers_[kAnswers];
+    std::size_t nextAnswer_ = 0;
     std::string buffer_;
     std::int64_t linesScanned_ = 0;
 };
