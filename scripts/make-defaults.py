@@ -618,6 +618,46 @@ FAMILIES = [
      "Ocean", LINNAEUS_TYPES, linnaeus_rows, "Linaeus-tilde.dsv", r"HDR~Linnaean Taxonomy~"),
 ]
 
+# A quoted CSV export as the world writes it: a header line naming the fields, then one record
+# a row, text fields in double quotes, quoted commas, doubled quotes and an address over two
+# lines. Its file type quotes with '"'; the header's names are the field labels.
+QUOTED_SECTION = "FT009_CONTACTS_EXPORT_QUOTED_CSV"
+QUOTED_LABEL = "Contacts Export (Quoted CSV)"
+QUOTED_FILE = "Contacts-quoted.csv"
+QUOTED_HEADER = ["Id", "Name", "Company", "Address", "Note", "Updated"]
+QUOTED_LABELS = "Id,Name:Person,Company,Address,Note,Updated:Date"
+QUOTED_ROWS = [
+    ["1001", "Smith, John", "Acme Tools, Inc.", "12 Long Road, Springfield", 'Prefers "Johnny"', "2026-11-02"],
+    ["1002", "Okafor, Ngozi", "Okafor & Daughters", "4 Harbour Street\nLagos", "Call before noon", "2026-11-05"],
+    ["1003", "Lindqvist, Åsa", "Nordic Timber AB", "Storgatan 7, Umeå", "", "2026-11-09"],
+    ["1004", "García, Luis", "Taller \"El Sol\"", "Calle Mayor 3\nMadrid", 'Said: "ship it, all of it"',
+     "2026-11-12"],
+    ["1005", "Chen, Wei", "Blue River Trading", "88 Canal Road, Suzhou", "Invoices in CNY, please", "2026-11-15"],
+    ["1006", "Dubois, Marie", "Atelier Dubois", "2 Rue Haute, Lyon", "Two contacts:\nMarie and Paul",
+     "2026-11-20"],
+    ["1007", "Novak, Petr", "", "Na Příkopě 12, Praha", "No phone calls", "2026-11-24"],
+    ["1008", "Singh, Priya", "Singh Logistics Ltd.", "Unit 5, Dock Lane, Leeds", '5" pipes, not 4"',
+     "2026-11-29"],
+]
+
+
+def csv_field(value):
+    """Quoted when it holds a comma, a quote or a line break, or is text; numbers and dates bare."""
+    value = value.replace("\n", "\r\n")
+    if value and (value[0].isdigit() or value == ""):
+        if not any(c in value for c in ',"\r\n'):
+            return value
+    return '"' + value.replace('"', '""') + '"'
+
+
+def write_quoted_sample():
+    lines = [",".join(QUOTED_HEADER)]
+    for row in QUOTED_ROWS:
+        lines.append(",".join(csv_field(v) for v in row))
+    # CR LF inside a quoted field too, as every line end of the installed files.
+    write(os.path.join(SAMPLES, QUOTED_FILE), lines)
+
+
 # Fold structures: header record types (1-based) with priority and end records.
 FOLDS = {
     "Apollo": [(2, 1, [6])],
@@ -650,7 +690,7 @@ def write_samples():
 
 
 def write_viewer():
-    lines = ["[Base]", "FileTypes=" + ",".join(f[0] for f in FAMILIES), ""]
+    lines = ["[Base]", "FileTypes=" + ",".join([f[0] for f in FAMILIES] + [QUOTED_SECTION]), ""]
     for section, label, stored, delim, theme, types, rows, name, regex in FAMILIES:
         lines += ["[%s]" % section, "FileLabel=" + label, "Delimiter=" + stored,
                   "FileTheme=" + theme,
@@ -664,6 +704,13 @@ def write_viewer():
             if rt_theme and rt_theme != theme:
                 lines.append(key + "_Theme=" + rt_theme)
         lines.append("")
+    lines += ["[%s]" % QUOTED_SECTION, "FileLabel=" + QUOTED_LABEL, "Delimiter=,", 'Quote="',
+              "FileTheme=Ocean", "ADFT_Line_01=1", "ADFT_Regex_01=^" + ",".join(QUOTED_HEADER) + "$",
+              "ADFT_Line_02=", "ADFT_Regex_02=", "ADFT_Line_03=", "ADFT_Regex_03=",
+              "RecordTypes=REC001,REC002",
+              "REC001_Label=Header", "REC001_Marker=^Id,Name,", "REC001_FieldLabels=" + ",".join(QUOTED_HEADER),
+              "REC001_Theme=Slate",
+              "REC002_Label=Contact", "REC002_Marker=.", "REC002_FieldLabels=" + QUOTED_LABELS, ""]
     write(os.path.join(ROOT, "default_Viewer.ini"), lines)
 
 
@@ -738,6 +785,7 @@ def write_preferences():
 
 if __name__ == "__main__":
     write_samples()
+    write_quoted_sample()
     write_viewer()
     write_themes()
     write_field_types()

@@ -35,6 +35,7 @@ const std::array<SampleEntry, sampleCount>& sampleTable() {
          "FT006_GEOLOGICAL_REGIONS_(2_COLONS)"},
         {"Linnaeus Taxonomy Sampler (Pipe)", L"Linaeus-pipe.dsv", "FT007_LINNAEUS_TAXONOMY_(PIPE)"},
         {"Linnaeus Taxonomy Sampler (Tilde)", L"Linaeus-tilde.dsv", "FT008_LINNAEUS_TAXONOMY_(TILDE)"},
+        {"Contacts Export (Quoted CSV)", L"Contacts-quoted.csv", "FT009_CONTACTS_EXPORT_QUOTED_CSV"},
     }};
     return table;
 }

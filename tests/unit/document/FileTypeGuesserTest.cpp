@@ -304,7 +304,8 @@ TEST_F(FileTypeGuesserTest, ExcerptsOfRealFormatsGetTheirDelimiterRecordTypesLab
 }
 
 // The installed samples with their file types set aside: the delimiter of the file type that
-// describes each, and one record type for each of its markers that the sample uses.
+// describes each, and one record type for each of its markers that the sample uses. The quoted
+// CSV sample is left out: guessing does not know quoted fields.
 TEST_F(FileTypeGuesserTest, InstalledSamplesGetTheDelimiterAndRecordTypesOfTheirFileTypes) {
     const std::filesystem::path install = std::filesystem::path(TAVREL_SOURCE_DIR) / "install";
     const IniDocument defaults = IniDocument::parse(readFile(install / "default_Viewer.ini"));
@@ -318,6 +319,7 @@ TEST_F(FileTypeGuesserTest, InstalledSamplesGetTheDelimiterAndRecordTypesOfTheir
             return Regex(f.adftRules[0].regex).matchPrefix(lines[0]);
         });
         ASSERT_NE(described, fileTypes.end());
+        if (!described->quote.empty()) continue;  // the guesser cuts at every delimiter: not quoted exports
         const FileTypeGuess guess = FileTypeGuesser::guess(lines, entry.path(), kThemes);
         ASSERT_TRUE(guess.found) << guess.problem;
         EXPECT_EQ(guess.fileType.delimiter, described->delimiter);

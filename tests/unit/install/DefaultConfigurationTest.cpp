@@ -1,4 +1,4 @@
-// The installed default configuration and the eight sample files, read through the same
+// The installed default configuration and the nine sample files, read through the same
 // readers the plug-in uses: each file is well-formed, every name it refers to exists, every
 // sample line fits its record type, each sample is detected as its own file type only, the
 // fold structures fold the samples and the extraction templates extract from them.
@@ -18,6 +18,7 @@
 #include "config/StyleValue.h"
 #include "config/TextConvert.h"
 #include "document/FileTypeDetector.h"
+#include "document/QuoteState.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
 #include "extraction/ExtractTemplates.h"
@@ -42,6 +43,7 @@ struct Sample {
     const char* file;
     const char* fileType;
     const char* delimiter;  // as stored in Viewer.ini
+    char quote = 0;         // the file type's quote character; such a sample has no fold structure
 };
 
 // The sample table of the "Sample Data Files" menu, in its order.
@@ -56,6 +58,7 @@ const Sample kSamples[] = {
      "FT006_GEOLOGICAL_REGIONS_(2_COLONS)", "::"},
     {"Linnaeus Taxonomy Sampler (Pipe)", "Linaeus-pipe.dsv", "FT007_LINNAEUS_TAXONOMY_(PIPE)", "|"},
     {"Linnaeus Taxonomy Sampler (Tilde)", "Linaeus-tilde.dsv", "FT008_LINNAEUS_TAXONOMY_(TILDE)", "~"},
+    {"Contacts Export (Quoted CSV)", "Contacts-quoted.csv", "FT009_CONTACTS_EXPORT_QUOTED_CSV", ",", '"'},
 };
 
 const char* const kDefaultFiles[] = {"default_Viewer.ini",     "default_Themes.ini",
@@ -162,7 +165,9 @@ TEST_F(DefaultConfiguration, ViewerListsTheSampleFileTypesInTableOrder) {
         FileTypeConfig config = FileTypes::readFileType(sample.fileType);
         EXPECT_FALSE(config.label.empty());
         EXPECT_EQ(config.delimiter, sample.delimiter);
-        EXPECT_GE(config.recordTypes.size(), 3u);
+        EXPECT_EQ(config.quote, sample.quote ? std::string(1, sample.quote) : std::string());
+        // A quoted export has its header line and its rows.
+        EXPECT_GE(config.recordTypes.size(), sample.quote ? 2u : 3u);
         EXPECT_TRUE(fs::is_regular_file(kInstall / "Samples" / sample.file));
     }
     EXPECT_EQ(FileTypes::resolvedDelimiter(kSamples[3].fileType), "\x1f");
@@ -254,6 +259,7 @@ TEST_F(DefaultConfiguration, EverySampleLineIsARecordWithOneValuePerFieldLabel) 
         LoadedFileType table{sample.fileType, readRecordTypes(sample.fileType, editor)};
         std::string delimiter = FileTypes::resolvedDelimiter(sample.fileType);
         std::set<int> seen;
+        const QuoteSyntax quoting{sample.quote, delimiter, 100};
         for (Editor::Line line = 0; line < editor.lineCount(); ++line) {
             std::string text = editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
             if (text.empty()) {
@@ -263,9 +269,17 @@ TEST_F(DefaultConfiguration, EverySampleLineIsARecordWithOneValuePerFieldLabel) 
             int recordType = classifyLine(table, text);
             ASSERT_GE(recordType, 0) << "line " << line + 1 << ": " << text;
             seen.insert(recordType);
+            // A quoted field with a line break takes the record on to the next line.
+            std::string record = text;
+            for (QuoteState state = stateAfterLine(quoting, {}, line, text); state.continues();) {
+                ++line;
+                text = editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
+                record += "\r\n" + text;
+                state = stateAfterLine(quoting, state, line, text);
+            }
             std::size_t labels = table.recordTypes[recordType].fieldLabels.size();
-            FieldSplit split = splitFields(text, delimiter, labels + 1);
-            EXPECT_EQ(split.fields.size(), labels) << "line " << line + 1 << ": " << text;
+            FieldSplit split = splitFields(record, delimiter, labels + 1, QuoteRule{sample.quote, -1});
+            EXPECT_EQ(split.fields.size(), labels) << "line " << line + 1 << ": " << record;
         }
         EXPECT_EQ(seen.size(), table.recordTypes.size()) << "every record type occurs";
     }
@@ -327,6 +341,7 @@ TEST_F(DefaultConfiguration, FoldStructuresApplyAutomaticallyAndFoldEachSample) 
     for (const Sample& sample : kSamples) {
         SCOPED_TRACE(sample.fileType);
         std::string section = FoldStructs::findFoldStructForFileType(sample.fileType);
+        if (sample.quote) continue;  // one record after the other: nothing to fold
         ASSERT_FALSE(section.empty());
         int index = std::stoi(section.substr(2)) - 1;
         EXPECT_TRUE(structs.at(index).autoApply);
