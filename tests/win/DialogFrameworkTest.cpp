@@ -210,6 +210,36 @@ TEST_F(DialogFrameworkTest, DialogsAreThemedByTheHostAtCreationAndOnEveryDarkMod
     EXPECT_EQ(countDarkModeRequests(about, dmfInit), 1);
 }
 
+// The host themes our dialogs with one dark brush of its own, which a link control would
+// delete after painting (the common controls under Wine do): every dialog themed later would
+// then draw white with black boxes. The link never gets the host's brush.
+TEST(DialogFrameworkDarkHost, ALinkControlNeverGetsTheHostsBrush) {
+    HostOptions options;
+    options.darkMode = true;
+    options.themeLikeTheHost = true;
+    TestHost host(options);
+    ASSERT_TRUE(host.start(BuildPaths::pluginDll(), BuildPaths::installDir()));
+    for (int round = 0; round < 2; ++round) {
+        host.runCommand(aboutCommand);
+        host.pump(50);
+        HWND about = nullptr;
+        for (HWND window : host.modelessDialogs()) about = window;
+        ASSERT_NE(about, nullptr);
+        RedrawWindow(about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        host.pump(20);
+        HDC dc = GetDC(about);
+        const auto answer = reinterpret_cast<HBRUSH>(SendMessageW(
+            about, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(GetDlgItem(about, aboutLink))));
+        ReleaseDC(about, dc);
+        EXPECT_NE(answer, host.hostDarkBrush());
+        EXPECT_NE(answer, nullptr);
+        SendMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+        host.pump(20);
+        ASSERT_NE(host.hostDarkBrush(), nullptr) << "the host themed the dialog";
+        EXPECT_EQ(GetObjectType(host.hostDarkBrush()), static_cast<DWORD>(OBJ_BRUSH)) << "the host's brush lives on";
+    }
+}
+
 // Only the host window may switch dark mode: the same code from elsewhere changes nothing.
 TEST_F(DialogFrameworkTest, DarkModeChangeFromAnotherSenderIsIgnored) {
     HWND about = showAbout();

@@ -9,7 +9,6 @@
 
 #include "TavrelIds.h"
 #include "config/DocumentationAddress.h"
-#include "win/framework/DarkMode.h"
 #include "win/framework/DialogHelpers.h"
 #include "win/framework/PluginContext.h"
 
@@ -86,11 +85,6 @@ INT_PTR AboutDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
                 show(false);
                 return TRUE;
-            }
-            return FALSE;
-        case WM_CTLCOLORSTATIC:
-            if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window(), IDC_ABOUT_LINK)) {
-                return reinterpret_cast<INT_PTR>(darkMode().linkCtlColor(reinterpret_cast<HDC>(wParam)));
             }
             return FALSE;
         default:

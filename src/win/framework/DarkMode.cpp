@@ -2,6 +2,7 @@
 
 #include "win/framework/DarkMode.h"
 
+#include <commctrl.h>
 #include <dwmapi.h>
 #include <uxtheme.h>
 
@@ -27,6 +28,29 @@ BOOL CALLBACK restyleTextButton(HWND control, LPARAM dark) {
                       type == BS_GROUPBOX;
     if (textButton) SetWindowTheme(control, dark ? L" " : nullptr, dark ? L" " : nullptr);
     return TRUE;
+}
+
+// Link and track bar controls delete the brush their colour message returns (the platform's
+// common controls under Wine do). Answered by the host's theming, that is the host's one
+// dark background brush, and from then on every dialog it themes draws white with black
+// boxes. These controls get the stock DC brush instead, which deleting leaves alone: the
+// dialog's own answer where it gives one, else ours, before the host's subclass sees the
+// message (a subclass installed later runs first).
+constexpr UINT_PTR brushGuardId = 0x54565242;  // "TVRB"
+
+bool deletesItsBrush(HWND control) {
+    wchar_t className[32] = {};
+    GetClassNameW(control, className, 32);
+    return lstrcmpiW(className, L"SysLink") == 0 || lstrcmpiW(className, TRACKBAR_CLASSW) == 0;
+}
+
+LRESULT CALLBACK brushGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_CTLCOLORSTATIC && darkMode().enabled() && deletesItsBrush(reinterpret_cast<HWND>(lParam))) {
+        if (HBRUSH brush = darkMode().linkCtlColor(reinterpret_cast<HDC>(wParam)))
+            return reinterpret_cast<LRESULT>(brush);
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, brushGuard, brushGuardId);
+    return DefSubclassProc(dialog, message, wParam, lParam);
 }
 
 }  // namespace
@@ -130,6 +154,7 @@ void DarkMode::initDialog(HWND dialog, bool docked) {
     if (docked) return;
     applyTitleBar(dialog);
     themeWindow(dialog, npp::dmfInit);
+    SetWindowSubclass(dialog, brushGuard, brushGuardId, 0);
 }
 
 void DarkMode::restyleTextButtons(HWND dialog) const {
@@ -161,8 +186,8 @@ HBRUSH DarkMode::ctlColor(UINT message, HDC dc, bool docked) const {
     }
 }
 
-HBRUSH DarkMode::linkCtlColor(HDC dc, bool docked) const {
-    if (!enabled_ || (hostService_ && !docked) || !dc) return nullptr;
+HBRUSH DarkMode::linkCtlColor(HDC dc) const {
+    if (!enabled_ || !dc) return nullptr;
     SetTextColor(dc, colors_.linkText);
     SetBkColor(dc, colors_.pureBackground);
     SetDCBrushColor(dc, colors_.pureBackground);

@@ -38,7 +38,9 @@ public:
     // Title bar of a top-level window: dark while dark mode is on, light otherwise.
     void applyTitleBar(HWND window) const;
     // WM_INITDIALOG: title bar, controls themed (host service where offered, never for a
-    // docked panel, which draws its own dark mode), window kept for later re-theming.
+    // docked panel, which draws its own dark mode), window kept for later re-theming. Link
+    // and track bar controls, which delete the brush of their colour message, get a stock
+    // brush, never the host's.
     void initDialog(HWND dialog, bool docked = false);
     // The window is about to be destroyed.
     void forget(HWND dialog);
@@ -47,9 +49,10 @@ public:
     // the brush. Null otherwise (the caller falls back to the default handling). A docked
     // panel (docked = true) is answered even where the host themes dialogs.
     HBRUSH ctlColor(UINT message, HDC dc, bool docked = false) const;
-    // The same for a link control: some link controls delete the brush they are given, so
-    // they get the stock DC brush set to the background colour for this device context.
-    HBRUSH linkCtlColor(HDC dc, bool docked = false) const;
+    // The same for a link or track bar control, also where the host themes the dialog: these
+    // controls may delete the brush they are given, so they get the stock DC brush set to the
+    // background colour for this device context.
+    HBRUSH linkCtlColor(HDC dc) const;
     // WM_PRINTCLIENT and WM_ERASEBKGND: fills the client area; false when not answered.
     bool paintBackground(HWND window, HDC dc, bool docked = false) const;
     // Text colour of link controls (the host's link colour in dark mode, else the system's).

@@ -1,5 +1,7 @@
 #include "host/TestHost.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
@@ -135,6 +137,26 @@ TestHost::TestHost(HostOptions options) : options_(options), root_(makeRoot()) {
     layout();
     UpdateWindow(window_);
     pump();
+}
+
+namespace {
+
+LRESULT CALLBACK hostThemeSubclass(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR host) {
+    auto* self = reinterpret_cast<TestHost*>(host);
+    if (message == WM_CTLCOLORSTATIC && self->options().darkMode) {
+        SetTextColor(reinterpret_cast<HDC>(wParam), self->options().darkColours.text);
+        SetBkColor(reinterpret_cast<HDC>(wParam), self->options().darkColours.pureBackground);
+        return reinterpret_cast<LRESULT>(self->hostDarkBrush());
+    }
+    return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+void TestHost::themeLikeTheHost(HWND dialog) {
+    if (!hostDarkBrush_) hostDarkBrush_ = CreateSolidBrush(options_.darkColours.pureBackground);
+    SetWindowSubclass(dialog, hostThemeSubclass, 0x4E505044, reinterpret_cast<DWORD_PTR>(this));
 }
 
 TestHost::~TestHost() {
@@ -650,6 +672,7 @@ LRESULT TestHost::answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         case npp::NPPM_DARKMODESUBCLASSANDTHEME: {
             HWND target = reinterpret_cast<HWND>(lParam);
             darkModeRequests_.emplace_back(target, static_cast<ULONG>(wParam));
+            if (options_.themeLikeTheHost && target && (wParam & 0x1)) themeLikeTheHost(target);
             return target ? static_cast<LRESULT>(wParam & 0x1F) : 0;
         }
         case npp::NPPM_GETTOOLBARICONSETCHOICE:

@@ -96,6 +96,10 @@ struct HostOptions {
     int minorVersion = 970;
     // The docked panel's width in pixels; Notepad++ docks a new panel 200 px wide.
     int dockWidth = 200;
+    // NPPM_DARKMODESUBCLASSANDTHEME subclasses the dialog as Notepad++ does: while dark, its
+    // colour messages for static controls are answered with one dark brush of the host's,
+    // shared by every dialog (hostDarkBrush()).
+    bool themeLikeTheHost = false;
 };
 
 // The six exports, as the host finds them with GetProcAddress.
@@ -194,6 +198,7 @@ public:
     LRESULT closePanel(HWND client);
     const std::set<HWND>& modelessDialogs() const { return modeless_; }
     const std::vector<std::pair<HWND, ULONG>>& darkModeRequests() const { return darkModeRequests_; }
+    HBRUSH hostDarkBrush() const { return hostDarkBrush_; }
     const std::vector<ToolbarIconRequest>& toolbarIcons() const { return toolbarIcons_; }
     int allocatedIds() const { return nextDynamicId_ - firstDynamicCommandId; }
 
@@ -209,6 +214,7 @@ public:
     void setDockWidth(int width);
 
 private:
+    void themeLikeTheHost(HWND dialog);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -244,6 +250,7 @@ private:
     std::vector<DockedPanel> panels_;
     std::set<HWND> modeless_;
     std::vector<std::pair<HWND, ULONG>> darkModeRequests_;
+    HBRUSH hostDarkBrush_ = nullptr;
     std::vector<ToolbarIconRequest> toolbarIcons_;
     int nextDynamicId_ = firstDynamicCommandId;
 };
