@@ -10,6 +10,10 @@
 #define IDB_MOVE_UP_200 9033
 #define IDB_MOVE_DOWN_200 9034
 #define IDB_INFO_200 9014
+#define IDB_ROW_INSERT 9035
+#define IDB_ROW_DELETE 9036
+#define IDB_ROW_INSERT_200 9037
+#define IDB_ROW_DELETE_200 9038
 
 // Icons: tab icon (standard set), tool-bar icons for light and dark mode, tab icons for the
 // Fluent sets in light and dark mode

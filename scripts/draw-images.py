@@ -20,6 +20,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"
 BLUE = (0x1E, 0x6F, 0xD9, 255)
 ORANGE = (0xE8, 0x7A, 0x12, 255)
 GREEN = (0x2E, 0x9E, 0x4A, 255)
+RED = (0xC8, 0x2A, 0x2A, 255)
 FRAME = (0x4A, 0x4A, 0x4A, 255)
 PAPER = (0xFF, 0xFF, 0xFF, 255)
 FLUENT_LIGHT = (0x24, 0x24, 0x24, 255)  # strokes on a light tool bar
@@ -127,6 +128,20 @@ def draw_arrow(size, up):
         return abs(x - half) <= t * (s * 0.36)
 
     c.shape(inside, FRAME, samples=4, hard=True)
+    return c
+
+
+def draw_sign(size, plus):
+    """The line-item buttons of Data Extraction: a green plus inserts, a red minus deletes."""
+    c = Canvas(size, FACE)
+    u = unit(size)
+    bar = 2 * u
+    lo, hi = round(size * 0.22), round(size * 0.78)
+    mid = size // 2 - u
+    colour = GREEN if plus else RED
+    c.rect(lo, mid, hi, mid + bar, colour)
+    if plus:
+        c.rect(mid, lo, mid + bar, hi, colour)
     return c
 
 
@@ -265,6 +280,10 @@ def main():
     write_bmp(os.path.join(OUT, "move-down.bmp"), draw_arrow(16, False))
     write_bmp(os.path.join(OUT, "move-up-200.bmp"), draw_arrow(32, True))
     write_bmp(os.path.join(OUT, "move-down-200.bmp"), draw_arrow(32, False))
+    write_bmp(os.path.join(OUT, "row-insert.bmp"), draw_sign(16, True))
+    write_bmp(os.path.join(OUT, "row-delete.bmp"), draw_sign(16, False))
+    write_bmp(os.path.join(OUT, "row-insert-200.bmp"), draw_sign(32, True))
+    write_bmp(os.path.join(OUT, "row-delete-200.bmp"), draw_sign(32, False))
     return 0
 
 

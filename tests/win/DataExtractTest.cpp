@@ -138,3 +138,37 @@ TEST_F(DataExtractTest, TheMenuCommandOpensItAndHidingThePanelHidesIt) {
     host.pump();
     EXPECT_FALSE(IsWindowVisible(dialog));
 }
+
+// The line-item buttons are bitmap buttons with an image each (under Wine a text button
+// showed "..."), and say what they do in a tool tip.
+TEST_F(DataExtractTest, TheLineItemButtonsShowImagesAndToolTips) {
+    HWND dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto tip = [&](HWND button) {
+        for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
+             window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+            wchar_t buffer[256] = {};
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = dialog;
+            tool.uId = reinterpret_cast<UINT_PTR>(button);
+            tool.lpszText = buffer;
+            SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+            if (buffer[0]) return std::wstring(buffer);
+        }
+        return std::wstring();
+    };
+    for (int row : {0, 9}) {
+        SCOPED_TRACE(row);
+        for (int id : {IDC_EXT_INSERT + row, IDC_EXT_DELETE + row}) {
+            HWND button = GetDlgItem(dialog, id);
+            EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_BITMAP, BS_BITMAP);
+            EXPECT_NE(SendMessageW(button, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+            EXPECT_EQ(boxText(dialog, id), L"") << "no text beside the image";
+        }
+        // (The platform's tool tip hands back the text before its tab.)
+        EXPECT_EQ(tip(GetDlgItem(dialog, IDC_EXT_INSERT + row)).rfind(L"Insert Line Item", 0), 0u);
+        EXPECT_EQ(tip(GetDlgItem(dialog, IDC_EXT_DELETE + row)).rfind(L"Delete Line Item", 0), 0u);
+    }
+    Screenshot::save(dialog, L"data-extraction-row-buttons");
+}

@@ -4,6 +4,7 @@
 #include "../../resources/EximFileTypeDialogIds.h"
 #include "../../resources/FoldStructIds.h"
 #include "PanelTestSupport.h"
+#include "config/TextConvert.h"
 
 namespace {
 
@@ -203,4 +204,32 @@ TEST_F(FoldStructTest, ASaveWithoutTheDocumentsStructureGreysApply) {
     EXPECT_FALSE(enabled(IDC_FOLD_APPLY_BTN)) << "the document's structure is gone";
     click(IDC_FOLD_APPLY_BTN);
     EXPECT_EQ(document().foldLevel(0) & sci::SC_FOLDLEVELHEADERFLAG, 0);
+}
+
+// A label longer than the structure list is wide can be scrolled to, not cut (a file type
+// this configuration lacks shows as its long section name).
+TEST_F(FoldStructTest, TheStructureListScrollsToALongLabel) {
+    const std::wstring label = L"Planets & Moons (Unit Separator), with their orbits";
+    std::string text = kFoldStructs;
+    text.replace(text.find("FoldStructCount=1"), 17, "FoldStructCount=2");
+    std::ofstream(host.configFolder() / L"Tavrel" / L"FoldStructs.ini", std::ios::binary)
+        << text << "[FS002]\r\nFileType=FT009_PLANETS_AND_MOONS_UNIT_SEPARATOR_WITH_ORBITS\r\nFileLabel=" << wideToUtf8(label)
+        << "\r\nHeaderRecords=REC001\r\n";
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, IDC_FS_STRUCT_LIST);
+    ASSERT_EQ(listEntries(dialog, IDC_FS_STRUCT_LIST).size(), 2u);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    const std::wstring shown = listEntries(dialog, IDC_FS_STRUCT_LIST)[1];
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    RECT client{};
+    GetClientRect(list, &client);
+    ASSERT_GT(size.cx, client.right) << "the label is wider than the list: " << wideToUtf8(shown);
+    EXPECT_GE(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), size.cx);
+    EXPECT_NE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0) << "its scroll bar shows";
+    Screenshot::save(dialog, L"fold-structures-editor-long-label");
 }

@@ -40,14 +40,6 @@ int regexIndex(int control) {
     return -1;
 }
 
-void fillList(HWND list, UINT reset, UINT add, const std::vector<std::wstring>& items) {
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, reset, 0, 0);
-    for (const std::wstring& item : items) SendMessageW(list, add, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-}
-
 template <class Entry>
 std::vector<std::wstring> labels(const std::vector<Entry>& entries) {
     std::vector<std::wstring> result;
@@ -229,19 +221,18 @@ void ConfigureDialog::render() {
 void ConfigureDialog::renderFileTypePane(const State& state, const State* last) {
     HWND list = GetDlgItem(window_, IDC_FTE_FILE_TYPE_LIST);
     if (!last || labels(last->fileTypes.entries) != labels(state.fileTypes.entries))
-        fillList(list, LB_RESETCONTENT, LB_ADDSTRING, labels(state.fileTypes.entries));
+        fillList(list, labels(state.fileTypes.entries));
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state.fileTypes.selected), 0);
     const auto& form = state.fileTypeForm;
     setText(IDC_FTE_FILE_LABEL, form.label);
     HWND delimiters = GetDlgItem(window_, IDC_FTE_DELIMITER);
     const auto captions = DelimiterChoices::captions(form.delimiter);
     if (static_cast<int>(SendMessageW(delimiters, CB_GETCOUNT, 0, 0)) != static_cast<int>(captions.size()))
-        fillList(delimiters, CB_RESETCONTENT, CB_ADDSTRING, captions);
+        fillList(delimiters, captions, true);
     SendMessageW(delimiters, CB_SETCURSEL, static_cast<WPARAM>(DelimiterChoices::indexOf(form.delimiter)), 0);
     if (!last || last->themes != state.themes) {
-        fillList(GetDlgItem(window_, IDC_FTE_FILE_THEME), CB_RESETCONTENT, CB_ADDSTRING, state.themes);
-        fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), CB_RESETCONTENT, CB_ADDSTRING,
-                 recordThemes(state.themes));
+        fillList(GetDlgItem(window_, IDC_FTE_FILE_THEME), state.themes, true);
+        fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), recordThemes(state.themes), true);
     }
     SendDlgItemMessageW(window_, IDC_FTE_FILE_THEME, CB_SETCURSEL,
                         static_cast<WPARAM>(state.themeIndex(form.theme)), 0);
@@ -254,7 +245,7 @@ void ConfigureDialog::renderFileTypePane(const State& state, const State* last) 
 void ConfigureDialog::renderRecordTypePane(const State& state, const State* last) {
     HWND list = GetDlgItem(window_, IDC_FTE_RECORD_LIST);
     if (!last || labels(last->recordTypes.entries) != labels(state.recordTypes.entries))
-        fillList(list, LB_RESETCONTENT, LB_ADDSTRING, labels(state.recordTypes.entries));
+        fillList(list, labels(state.recordTypes.entries));
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state.recordTypes.selected), 0);
     const auto& form = state.recordTypeForm;
     setText(IDC_FTE_RECORD_LABEL, form.label);

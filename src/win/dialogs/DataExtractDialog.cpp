@@ -122,9 +122,19 @@ void DataExtractDialog::setUpControls() {
     for (const auto& [control, tip] : kButtonTips) addTooltip(window_, control, L"", tip, false);
     setUpInfoButton(window_, IDC_EXT_README_BTN);
     const bool large = DPIManagerV2::windowDpi(window_) > 144;
-    const std::pair<int, int> arrows[] = {{IDC_EXT_MOVE_UP, large ? IDB_MOVE_UP_200 : IDB_MOVE_UP},
-                                          {IDC_EXT_MOVE_DOWN, large ? IDB_MOVE_DOWN_200 : IDB_MOVE_DOWN}};
-    for (const auto& [control, bitmap] : arrows) {
+    std::vector<std::pair<int, int>> images = {{IDC_EXT_MOVE_UP, large ? IDB_MOVE_UP_200 : IDB_MOVE_UP},
+                                               {IDC_EXT_MOVE_DOWN, large ? IDB_MOVE_DOWN_200 : IDB_MOVE_DOWN}};
+    // The line-item buttons are bitmap buttons (their template says so); one bitmap each
+    // for all rows, loaded once.
+    HANDLE insert = LoadImageW(plugin::module(), MAKEINTRESOURCEW(large ? IDB_ROW_INSERT_200 : IDB_ROW_INSERT),
+                               IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+    HANDLE remove = LoadImageW(plugin::module(), MAKEINTRESOURCEW(large ? IDB_ROW_DELETE_200 : IDB_ROW_DELETE),
+                               IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+    for (int r = 0; r < kRows; ++r) {
+        SendDlgItemMessageW(window_, IDC_EXT_INSERT + r, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(insert));
+        SendDlgItemMessageW(window_, IDC_EXT_DELETE + r, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(remove));
+    }
+    for (const auto& [control, bitmap] : images) {
         HANDLE image =
             LoadImageW(plugin::module(), MAKEINTRESOURCEW(bitmap), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
         if (image)

@@ -67,12 +67,7 @@ void FieldTypeDialog::renderList(const FieldTypeModel::State& state, const Field
     const std::vector<std::wstring> labels = labelsOf(state);
     HWND list = GetDlgItem(window_, IDC_FT_LIST);
     if (!last || labelsOf(*last) != labels) {
-        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        for (const std::wstring& label : labels)
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
-        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list, nullptr, TRUE);
+        fillList(list, labels);
         last = nullptr;
     }
     if (!last || last->list.selected != state.list.selected)

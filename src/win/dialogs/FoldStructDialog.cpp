@@ -183,11 +183,7 @@ void FoldStructDialog::render() {
 void FoldStructDialog::renderList(int control, const std::vector<std::wstring>& now,
                                   const std::vector<std::wstring>* before, bool combo) {
     if (before && *before == now) return;
-    const UINT reset = combo ? CB_RESETCONTENT : LB_RESETCONTENT;
-    const UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING;
-    SendDlgItemMessageW(window_, control, reset, 0, 0);
-    for (const std::wstring& text : now)
-        SendDlgItemMessageW(window_, control, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    fillList(GetDlgItem(window_, control), now, combo);
 }
 
 void FoldStructDialog::renderSelection(int control, int index, bool combo) {

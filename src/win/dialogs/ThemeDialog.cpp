@@ -29,14 +29,6 @@ std::wstring windowText(HWND window) {
     return text.data();
 }
 
-void fillList(HWND list, const std::vector<std::wstring>& items) {
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const auto& item : items) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-}
-
 std::vector<std::wstring> themeLabels(const Model::State& state) {
     std::vector<std::wstring> labels;
     for (const auto& theme : state.themes.entries) labels.push_back(theme.label);

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -302,6 +303,30 @@ bool openDocumentationPage(HWND owner, const std::wstring& page) {
     if (reason.empty()) reason = L"The shell could not open it.";
     reportPageNotOpened(owner, *target, reason);
     return false;
+}
+
+void fillList(HWND list, const std::vector<std::wstring>& items, bool combo) {
+    if (!list) return;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    for (const std::wstring& item : items)
+        SendMessageW(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    if (!combo) {
+        HDC dc = GetDC(list);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+        int widest = 0;
+        for (const std::wstring& item : items) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+            widest = std::max<int>(widest, size.cx);
+        }
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
+        // A few pixels for the item's margins, as the list draws them.
+        SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest > 0 ? widest + 6 : 0), 0);
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
 }
 
 void answerAppend(HWND editor, bool appended) {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Font kinds of setFontStyle.
 enum class FontKind { Normal = 0, Bold = 1, Italic = 2, Underline = 3 };
@@ -58,6 +59,11 @@ std::wstring lastErrorText(DWORD error);
 // box owned by owner and captioned with its caption tells the user which page and why, with
 // the platform's error text, and the answer is false.
 bool openDocumentationPage(HWND owner, const std::wstring& page);
+// Fills a list box (combo = false) or a combo box's list with items, drawn once at the end. A
+// list box gets the extent of its widest item, so that its horizontal scroll bar (templates
+// give list boxes WS_HSCROLL) scrolls to a long label instead of cutting it.
+void fillList(HWND list, const std::vector<std::wstring>& items, bool combo = false);
+
 // An editor's answer to the exchange dialog's append request (handled in its dialog procedure,
 // so the answer goes through DWLP_MSGRESULT): whether it took anything.
 void answerAppend(HWND editor, bool appended);
