@@ -1,4 +1,4 @@
-// The indexes of the plug-in's fifteen menu commands in the command table (menu order). A
+// The indexes of the plug-in's seventeen menu commands in the command table (menu order). A
 // command added later goes to the end, so that the indexes, which the host's shortcut mapping
 // stores, stay as they were.
 // Shared by the command table, the entry file and the viewer, which keeps the check mark of
@@ -19,5 +19,7 @@ inline constexpr int DataExtraction = 9;
 inline constexpr int SampleFiles = 11;
 inline constexpr int About = 13;
 inline constexpr int NewFileTypeFromDocument = 14;
-inline constexpr int count = 15;
+inline constexpr int DefineFoldStructures = 15;
+inline constexpr int DefineFieldTypes = 16;
+inline constexpr int count = 17;
 }  // namespace command

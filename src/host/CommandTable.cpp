@@ -26,6 +26,8 @@ constexpr std::array<Entry, command::count> entries{{
     {L"", -1},
     {L"A&bout", -1},
     {L"&New File Type from This Document", -1},
+    {L"Define Fold &Structures", -1},
+    {L"Define Field T&ypes", -1},
 }};
 
 // Ctrl+F9, Ctrl+Alt+Left, Alt+Left, Alt+Right, Alt+comma, Alt+full stop.

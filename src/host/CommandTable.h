@@ -1,4 +1,4 @@
-// CommandTable: the plug-in's fifteen menu commands in menu order, with their texts and
+// CommandTable: the plug-in's seventeen menu commands in menu order, with their texts and
 // the six default shortcuts. The host keeps a pointer to the table and writes each entry's
 // command id into it, so the table lives in static storage for the life of the library.
 #pragma once

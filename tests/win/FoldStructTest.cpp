@@ -5,6 +5,7 @@
 #include "../../resources/FoldStructIds.h"
 #include "PanelTestSupport.h"
 #include "config/TextConvert.h"
+#include "host/CommandIndex.h"
 
 namespace {
 
@@ -232,4 +233,19 @@ TEST_F(FoldStructTest, TheStructureListScrollsToALongLabel) {
     EXPECT_GE(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), size.cx);
     EXPECT_NE(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0) << "its scroll bar shows";
     Screenshot::save(dialog, L"fold-structures-editor-long-label");
+}
+
+// The two editors that had no menu command: the menu opens them without the panel's buttons.
+TEST_F(FoldStructTest, TheMenuOpensTheFoldStructuresEditorAndDefineFieldTypes) {
+    host.runCommand(command::DefineFoldStructures);
+    host.pump(50);
+    HWND editor = findDialog(L"Fold Structures Editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(IsWindowVisible(editor));
+    EXPECT_EQ(listEntries(editor, IDC_FS_STRUCT_LIST), (std::vector<std::wstring>{L"People"}));
+    host.runCommand(command::DefineFieldTypes);
+    host.pump(50);
+    HWND fieldTypes = findDialog(L"Define Field Types");
+    ASSERT_NE(fieldTypes, nullptr);
+    EXPECT_TRUE(IsWindowVisible(fieldTypes));
 }

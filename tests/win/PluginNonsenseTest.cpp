@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/CommandIndex.h"
 #include "host/MessageBoxHook.h"
 #include "host/TestHost.h"
 
@@ -118,7 +119,7 @@ TEST_F(PluginNonsenseTest, NullHandlesFromSetInfoDisableEverythingQuietly) {
     int count = 0;
     EXPECT_EQ(host.exports().getFuncsArray(&count), host.funcItems())
         << "the table stays where the host keeps it";
-    EXPECT_EQ(count, 15);
+    EXPECT_EQ(count, command::count);
     EXPECT_EQ(host.exports().getFuncsArray(nullptr), host.funcItems());
     for (int index = 0; index < host.funcCount(); ++index)
         if (host.funcItems()[index]._pFunc) host.funcItems()[index]._pFunc();

@@ -46,11 +46,11 @@ struct Entry {
 
 }  // namespace
 
-TEST_F(PluginTest, LoadsInTheHostsOrderWithFifteenCommands) {
+TEST_F(PluginTest, LoadsInTheHostsOrderWithItsCommands) {
     EXPECT_EQ(host.exportCalls(),
               (std::vector<std::string>{"isUnicode", "getName", "setInfo", "getFuncsArray"}));
     EXPECT_EQ(host.pluginName(), L"Tavrel Viewer") << "getName answers before setInfo";
-    ASSERT_EQ(host.funcCount(), 15);
+    ASSERT_EQ(host.funcCount(), 17);
 
     const Entry commands[] = {
         {0, L"Show Tavrel &Viewer Panel", true, {true, false, false, 0x78}},
@@ -64,6 +64,9 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithFifteenCommands) {
         {9, L"&Data Extraction", false, {}},
         {13, L"A&bout", false, {}},
         {14, L"&New File Type from This Document", false, {}},
+        // Later commands come after the others, which keep their ids.
+        {15, L"Define Fold &Structures", false, {}},
+        {16, L"Define Field T&ypes", false, {}},
     };
     int expectedId = TestHost::firstPluginCommandId;
     for (const Entry& entry : commands) {
@@ -95,7 +98,7 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithFifteenCommands) {
     GetMenuStringW(host.pluginsMenu(), 0, name, 64, MF_BYPOSITION);
     EXPECT_STREQ(name, L"Tavrel Viewer");
     std::vector<std::wstring> texts = host.submenuTexts();
-    ASSERT_EQ(texts.size(), 15u);
+    ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ(texts[0], L"Show Tavrel &Viewer Panel\tCtrl+F9");
     EXPECT_EQ(texts[7], L"Field &Copy\tAlt+,");
     EXPECT_EQ(texts[11], L"Sample Data Files");

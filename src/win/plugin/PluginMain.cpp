@@ -73,6 +73,17 @@ void commandNewFileTypeFromDocument() {
     });
 }
 
+void commandDefineFoldStructures() {
+    plugin::guarded([] {
+        // As the panel's "Define…": the editor reads FoldStructs.ini cleaned of a byte-order mark.
+        if (ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::FoldStructs)))
+            dialogs.open(DialogKind::FoldStructs);
+    });
+}
+void commandDefineFieldTypes() {
+    plugin::guarded([] { dialogs.open(DialogKind::FieldTypes); });
+}
+
 // An opened sample: panel shown, default configuration set, visualized with its file type.
 void showSample(const std::string& fileType) {
     dialogs.panel().showFromCommand(true);
@@ -93,6 +104,8 @@ CommandTable::Callbacks commandCallbacks() {
     callbacks[command::DataExtraction] = commandDataExtraction;
     callbacks[command::About] = commandAbout;
     callbacks[command::NewFileTypeFromDocument] = commandNewFileTypeFromDocument;
+    callbacks[command::DefineFoldStructures] = commandDefineFoldStructures;
+    callbacks[command::DefineFieldTypes] = commandDefineFieldTypes;
     return callbacks;
 }
 
@@ -121,7 +134,6 @@ public:
     void ready() override {
         // The host reports its real colours only once it has started.
         darkMode().start();
-        // The editors of these commands are not part of this version: shown greyed.
         buildSampleMenu(plugin::hostWindow(), plugin::displayName, commandTable.commandId(command::ShowPanel),
                         ConfigStore::installFolder() / L"Samples");
         // Back where the user left it: the host keeps the panel's dock but does not show it.

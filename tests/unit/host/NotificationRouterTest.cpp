@@ -101,6 +101,7 @@ TEST(CommandTableTest, HostCommandIdsMapBackToTableIndexes) {
     EXPECT_EQ(table.commandId(command::JumpToField), 22004);
     EXPECT_EQ(table.indexOfCommandId(0), -1);
     EXPECT_EQ(table.indexOfCommandId(21999), -1);
+    EXPECT_EQ(table.commandId(command::DefineFieldTypes), 22016);
     EXPECT_EQ(table.commandId(command::count), 0);
     EXPECT_EQ(table.commandId(-1), 0);
 }
