@@ -144,3 +144,29 @@ TEST_F(FileTypeEditorProposalTest, PendingEditsAreDroppedOnlyWhenThePersonAgrees
 }
 
 }  // namespace
+
+namespace {
+
+// Opened on the installed default set (the document was detected there): the save adds the
+// proposal to the user's own file, and reports the name it has there.
+TEST_F(FileTypeEditorProposalTest, FromTheDefaultSetTheNameInTheUsersFileIsReported) {
+    ScriptedServices person;
+    MemoryConfigFiles config;
+    config.setPrimary(ConfigFile::Viewer, "[Base]\r\nFileTypes=FT001_MINE\r\n\r\n[FT001_MINE]\r\nFileLabel=Mine\r\n"
+                                          "Delimiter=;\r\nRecordTypes=REC001\r\nREC001_Label=R\r\nREC001_Marker=.\r\n");
+    config.setDefault(ConfigFile::Viewer, kViewer);
+    config.setPrimary(ConfigFile::Themes, kThemes);
+    config.useDefaultSet();
+    Model editor(person, config);
+    editor.open();
+    ASSERT_EQ(editor.state().fileTypes.count(), 2) << "the default set's file types";
+    ASSERT_FALSE(editor.addProposed(proposal()).refused);
+    person.confirmAnswers = {true, true};
+    const Model::Effects saved = editor.save();
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(saved.proposedSaved, std::optional<std::string>("FT002_BANK_EXPORT"));
+    const IniDocument viewer = IniDocument::parse(config.primary(ConfigFile::Viewer));
+    EXPECT_EQ(viewer.value("Base", "FileTypes").value_or(""), "FT001_MINE,FT002_BANK_EXPORT");
+}
+
+}  // namespace
