@@ -26,7 +26,8 @@ CaretLineFields readCaretLine(const Editor& editor, const LoadedFileType& table,
     caretLine.fieldStarts.assign(fieldCount, 0);
     caretLine.fieldEnds.assign(fieldCount, 0);
     const QuoteRule rule{quotes ? quotes->syntax().quote : '\0', continuation.openField};
-    const FieldSplit split = splitFields(text, delimiter, fieldCount, rule);
+    FieldSplit split = splitFields(text, delimiter, fieldCount, rule);
+    if (table.recordTypes[static_cast<std::size_t>(recordType)].lastFieldToEnd) extendLastField(split, fieldCount, text.size());
     caretLine.firstField = static_cast<int>(split.firstField);
     caretLine.continuedFrom = continuation.firstLine;
     caretLine.quoteCapped = quotes && split.endsInQuote() && !quotes->stateAt(editor, line + 1).continues();

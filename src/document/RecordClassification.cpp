@@ -86,6 +86,13 @@ void splitFields(std::string_view text, std::string_view delimiter, std::size_t 
         out.openField = static_cast<std::int64_t>(fieldCount);
 }
 
+void extendLastField(FieldSplit& split, std::size_t fieldCount, std::size_t textSize) {
+    if (!split.hasOverflow(fieldCount, textSize)) return;
+    split.fields.back().end = static_cast<std::int64_t>(textSize) - 1;
+    split.overflowStart = static_cast<std::int64_t>(textSize) + 1;
+    if (split.openField == static_cast<std::int64_t>(fieldCount)) split.openField = static_cast<std::int64_t>(fieldCount) - 1;
+}
+
 FieldSplit splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
                        const QuoteRule& rule) {
     FieldSplit split;

@@ -62,6 +62,11 @@ void splitFields(std::string_view text, std::string_view delimiter, std::size_t 
 FieldSplit splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
                        const QuoteRule& rule = {});
 
+// For a record type whose last field runs to the end of the line: the overflow (the text after
+// the last defined field, delimiters and all) becomes part of that field, so the line has none.
+// A quote opened in the overflow is then open in the last field.
+void extendLastField(FieldSplit& split, std::size_t fieldCount, std::size_t textSize);
+
 // The field of the caret line that owns caret column (caret position - lineStart): the first
 // field j with fieldStarts[j] <= column <= fieldEnds[j] + delimiterLength, or -1 (overflow).
 // A field thus owns the positions up to delimiterLength after its last byte. Fields before

@@ -16,4 +16,5 @@ struct RecordTypeInfo {
     std::wstring theme;                     // record-type theme name, empty for none
     std::vector<std::wstring> fieldLabels;  // whole labels, field-type names included
     std::vector<std::int32_t> fieldStyles;  // parallel to fieldLabels: field-type style or -1
+    bool lastFieldToEnd = false;            // the last field runs to the line's end (delimiters in it kept)
 };

@@ -41,6 +41,7 @@ std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Edi
         info.marker = info.pattern.marker();
         info.theme = FileTypes::recordTypeTheme(fileType, key);
         info.fieldLabels = FileTypes::recordTypeFieldLabels(fileType, key);
+        info.lastFieldToEnd = FileTypes::recordTypeLastFieldToEnd(fileType, key);
         recordTypes.push_back(std::move(info));
     }
     assignFieldTypeStyles(recordTypes, editor);

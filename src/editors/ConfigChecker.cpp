@@ -82,7 +82,7 @@ bool enclosedInQuotes(std::string_view item) {
 // The record-type key whose per-record-type key this is ("REC004" of "REC004_Marker"), or
 // empty for a key of the file type itself.
 std::string recordTypeOfKey(const std::string& key) {
-    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme"}) {
+    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme", "_LastFieldToEnd"}) {
         const std::string_view end(suffix);
         if (key.size() > end.size() && key.ends_with(end)) return key.substr(0, key.size() - end.size());
     }

@@ -120,7 +120,8 @@ namespace {
 // (boundsNeeded): the fields before it come out the same as with every label cut.
 bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
                  bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
-                 LineFieldBounds& bounds, std::string& output, char quote, bool unquote, std::string& scratch) {
+                 LineFieldBounds& bounds, std::string& output, char quote, bool unquote, std::string& scratch,
+                 bool lastFieldToEnd) {
     bool boundsReady = false;
     bool produced = false;
     for (const ExtractionItem& item : items) {
@@ -134,7 +135,8 @@ bool extractLine(std::string_view line, int recordType, const std::vector<Extrac
         if (static_cast<size_t>(item.field) < bounds.starts.size()) {
             const size_t from = static_cast<size_t>(bounds.starts[item.field]);
             size_t to = static_cast<size_t>(bounds.ends[item.field] + 1);
-            if (to > line.size()) to = line.size();
+            // The last field of such a record type keeps the rest of the line, delimiters and all.
+            if (to > line.size() || (lastFieldToEnd && item.field == fieldCount - 1)) to = line.size();
             if (from < to) value = line.substr(from, to - from);
         }
         if (quote != 0 && unquote && !value.empty() && value[0] == quote) {
@@ -207,8 +209,10 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
             }
         }
         if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
+        const bool toEnd = static_cast<size_t>(j) < recordTypes.lastFieldToEnd.size() &&
+                           recordTypes.lastFieldToEnd[static_cast<size_t>(j)];
         if (extractLine(text, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], boundsNeeded[j],
-                        bounds, output, quote, recordTypes.unquote, scratch))
+                        bounds, output, quote, recordTypes.unquote, scratch, toEnd))
             output += '\n';
     }
     return output;

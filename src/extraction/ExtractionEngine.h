@@ -59,6 +59,8 @@ struct ExtractionRecordTypes {
     // single) unless unquote is off, with their line breaks as in the file.
     QuoteSyntax quoting;
     bool unquote = true;
+    // By record-type index (missing: false): the last field runs to the end of the line.
+    std::vector<bool> lastFieldToEnd;
 };
 
 // One pass over the document: the text of the new document. Lines of any length are read

@@ -8,8 +8,10 @@ std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,
                            std::string_view delimiter, bool unquote) {
     ExtractionRecordTypes recordTypes;
-    for (const RecordTypeInfo& type : loaded.recordTypes)
+    for (const RecordTypeInfo& type : loaded.recordTypes) {
         recordTypes.fieldCounts.push_back(static_cast<int>(type.fieldLabels.size()));
+        recordTypes.lastFieldToEnd.push_back(type.lastFieldToEnd);
+    }
     recordTypes.classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
     beginClassificationPass(loaded);
     recordTypes.quoting = quoteSyntax(loaded, delimiter);

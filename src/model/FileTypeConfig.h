@@ -19,6 +19,7 @@ struct RecordTypeConfig {
     std::string marker;        // <key>_Marker
     std::wstring theme;        // <key>_Theme
     std::wstring fieldLabels;  // <key>_FieldLabels, comma-joined
+    bool lastFieldToEnd = false;  // <key>_LastFieldToEnd=Y: the last field runs to the line's end
     bool operator==(const RecordTypeConfig&) const = default;
 };
 

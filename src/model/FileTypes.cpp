@@ -88,6 +88,10 @@ std::string recordTypeMarker(std::string_view fileType, std::string_view recordT
     return ConfigStore::readString(fileType, joined(recordType, "_Marker"), ".", file);
 }
 
+bool recordTypeLastFieldToEnd(std::string_view fileType, std::string_view recordType, const Path& file) {
+    return ConfigStore::readString(fileType, joined(recordType, "_LastFieldToEnd"), "", file) == "Y";
+}
+
 std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordType, const Path& file) {
     return ConfigStore::readWString(fileType, joined(recordType, "_Theme"), "", file);
 }
@@ -118,6 +122,7 @@ FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
         recordType.marker = ConfigStore::readString(fileType, joined(key, "_Marker"), "", file);
         recordType.theme = recordTypeTheme(fileType, key, file);
         recordType.fieldLabels = recordTypeFieldLabelText(fileType, key, file);
+        recordType.lastFieldToEnd = recordTypeLastFieldToEnd(fileType, key, file);
         config.recordTypes.push_back(std::move(recordType));
     }
     return config;
@@ -167,6 +172,7 @@ FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType
         recordType.marker = documentValue(viewer, fileType, joined(key, "_Marker"), ".");
         recordType.theme = documentWide(viewer, fileType, joined(key, "_Theme"));
         recordType.fieldLabels = documentWide(viewer, fileType, joined(key, "_FieldLabels"));
+        recordType.lastFieldToEnd = documentValue(viewer, fileType, joined(key, "_LastFieldToEnd")) == "Y";
         config.recordTypes.push_back(std::move(recordType));
     }
     return config;
@@ -252,6 +258,8 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
             recordType.theme != fileType.theme) {
             appendKey(text, key + "_Theme", wideToUtf8(recordType.theme));
         }
+        // Written only when set, so that record types without it keep their text.
+        if (recordType.lastFieldToEnd) appendKey(text, key + "_LastFieldToEnd", "Y");
     }
     return {name, text};
 }

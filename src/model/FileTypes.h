@@ -42,6 +42,9 @@ std::wstring recordTypeLabel(std::string_view fileType, std::string_view recordT
 // Default ".".
 std::string recordTypeMarker(std::string_view fileType, std::string_view recordType, const Path& file = {});
 std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordType, const Path& file = {});
+// <key>_LastFieldToEnd: exactly "Y" makes the record type's last field run to the end of the
+// line (the delimiters in it do not cut it); anything else, or no key, cuts it as usual.
+bool recordTypeLastFieldToEnd(std::string_view fileType, std::string_view recordType, const Path& file = {});
 std::wstring recordTypeFieldLabelText(std::string_view fileType, std::string_view recordType,
                                       const Path& file = {});
 // The field labels split at commas (empty items dropped, not trimmed).

@@ -63,8 +63,10 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         }
         const std::size_t fieldCount =
             i < 0 ? 0 : table.recordTypes[static_cast<std::size_t>(i)].fieldLabels.size();
+        const bool toEnd = i >= 0 && table.recordTypes[static_cast<std::size_t>(i)].lastFieldToEnd;
         if (quotes) {
             splitFields(text, delimiter, fieldCount, split_, rule);
+            if (toEnd) extendLastField(split_, fieldCount, text.size());
             // The next line goes on with this record when this one ends inside a quote.
             carriedFor = a + 1;
             carried = {};
@@ -89,7 +91,10 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         }
         if (fieldCount == 0) continue;
 
-        if (!quotes) splitFields(text, delimiter, fieldCount, split_);
+        if (!quotes) {
+            splitFields(text, delimiter, fieldCount, split_);
+            if (toEnd) extendLastField(split_, fieldCount, text.size());
+        }
         if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
         for (std::size_t j = split_.firstField; j < split_.fields.size(); ++j) {
             const FieldSpan& field = split_.fields[j];

@@ -71,6 +71,31 @@ TEST_F(ExtractCommand, ByteTokensNameTheDelimiter) {
     }
 }
 
+// A record type whose last field runs to the end of the line (BAI2's 16 text field holds
+// commas): the extraction gives the whole rest, the view colours it as one field, and the
+// cursor data counts it as that field; without the option the rest is cut and overflow.
+TEST_F(ExtractCommand, LastFieldRunsToTheEndOfTheLine) {
+    const std::string line = "$GPGGA,1,PAYMENT, REF 12, INV 7";
+    const fs::path file = write("bai.txt", line + "\n");
+    for (const bool toEnd : {false, true}) {
+        std::string viewer = kViewer;
+        if (toEnd) viewer += "REC001_LastFieldToEnd=Y\r\n";
+        write(fs::path("config") / "Viewer.ini", viewer);
+        write(fs::path("config") / "Extracts.ini",
+              "[Text]\r\nFileType=FT001_GPS\r\nLineItemCount=1\r\nTrimSpaces=N\r\n00_Prefix=<\r\n00_Record=0\r\n"
+              "00_Field=2\r\n00_Suffix=>\r\n");
+        Result result = run({"extract", file.string(), "--template", "Text"});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.out, toEnd ? "<PAYMENT, REF 12, INV 7>\n" : "<PAYMENT>\n");
+        // Coloured: one style run over the whole last field with the option; without it the
+        // field stops at the next delimiter (left unstyled) and the rest is overflow.
+        Result view = run({"view", "--color=always", "--theme", "Spring", file.string()});
+        EXPECT_EQ(view.code, 0) << view.err;
+        EXPECT_NE(view.out.find(toEnd ? "mPAYMENT, REF 12, INV 7\x1b[0m\n" : "mPAYMENT\x1b[0m,\x1b["), std::string::npos)
+            << view.out;
+    }
+}
+
 TEST_F(ExtractCommand, RunsThatGiveNothingOrAWrongResultSaySoAndFail) {
     const std::string fix = "$GPGGA,1,N\n";
     std::string brokenMarker = kViewer;

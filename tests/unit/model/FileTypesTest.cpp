@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigFixture.h"
+#include "config/IniDocument.h"
 #include "model/FileTypes.h"
 
 using namespace FileTypes;
@@ -196,6 +197,29 @@ TEST_F(FileTypesTest, EdgeBlanksAndQuotesSurviveASave) {
 
 // The quote character survives a save, is written only when set, and quotes fields only as
 // one byte that is not the delimiter.
+// The record-type option "last field runs to the end of the line": written only when set,
+// read back by both readers, and only "Y" turns it on.
+TEST_F(FileTypesTest, LastFieldToEndIsSavedWhenSetAndReadBack) {
+    FileTypeConfig bank;
+    bank.label = L"Bank";
+    bank.delimiter = ",";
+    bank.recordTypes = {{"REC001", L"Account", "^03", L"", L"Code,Account", false},
+                        {"REC002", L"Detail", "^16", L"", L"Code,Type,Amount,Text", true}};
+    const std::string text = viewerFileText({bank});
+    EXPECT_NE(text.find("REC002_FieldLabels=Code,Type,Amount,Text\r\nREC002_LastFieldToEnd=Y\r\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("REC001_LastFieldToEnd"), std::string::npos) << text;
+    ASSERT_TRUE(ConfigStore::writeWholeFile(std::string_view(text), primary(ConfigFile::Viewer)));
+    const std::string key = fileTypeList().at(0);
+    EXPECT_EQ(readFileType(key).recordTypes.at(1).lastFieldToEnd, true);
+    EXPECT_EQ(readFileType(key).recordTypes.at(0).lastFieldToEnd, false);
+    EXPECT_EQ(readFileTypes(IniDocument::parse(text)).at(0).recordTypes.at(1).lastFieldToEnd, true);
+    for (const auto& [value, on] : {std::pair{"Y", true}, {"y", false}, {"Yes", false}, {"N", false}}) {
+        ASSERT_TRUE(ConfigStore::writeString(key, "REC002_LastFieldToEnd", std::string_view(value), primary(ConfigFile::Viewer)));
+        EXPECT_EQ(recordTypeLastFieldToEnd(key, "REC002"), on) << value;
+    }
+}
+
 TEST_F(FileTypesTest, QuoteIsSavedWhenSetAndReadAsOneCharacter) {
     FileTypeConfig quoted;
     quoted.label = L"Quoted";

@@ -195,6 +195,31 @@ TEST(SplitFields, ReusedResultHoldsOnlyTheLatestLine) {
     EXPECT_EQ(split.fields[0].end, 0);
 }
 
+TEST(SplitFields, ALastFieldToTheEndTakesTheOverflow) {
+    const struct {
+        const char* text;
+        std::size_t labels;
+        char quote;
+        std::int64_t lastEnd;  // after extendLastField
+        std::int64_t openField;
+    } cases[] = {
+        {"16,115,PAY, REF 1, X", 3, 0, 19, -1},  // the rest, delimiters and all
+        {"16,115,PAY", 3, 0, 9, -1},             // no overflow: nothing changes
+        {"16,115", 3, 0, 5, -1},                 // fewer fields than labels: nothing changes
+        {"16,115,", 3, 0, 6, -1},                // the empty third field stays empty
+        {"16,A,B,\"open", 3, '"', 11, 2},        // a quote opened in the overflow is the last field's
+    };
+    for (const auto& c : cases) {
+        const std::string_view text(c.text);
+        FieldSplit split = splitFields(text, ",", c.labels, QuoteRule{c.quote, -1});
+        extendLastField(split, c.labels, text.size());
+        ASSERT_FALSE(split.fields.empty()) << c.text;
+        EXPECT_EQ(split.fields.back().end, c.lastEnd) << c.text;
+        EXPECT_FALSE(split.hasOverflow(c.labels, text.size())) << c.text;
+        EXPECT_EQ(split.openField, c.openField) << c.text;
+    }
+}
+
 TEST(SplitFields, EmptyViewWithoutDataIsOneEmptyField) {
     // A default string_view has no data pointer; the search must not hand it to memchr (the
     // sanitizer build aborts on that).
