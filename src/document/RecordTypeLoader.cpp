@@ -14,7 +14,7 @@ constexpr std::string_view kNoLineMarker = "(?!)";
 // The RecordTypes entry has at least one key of its own in the section; an entry without
 // any (a typo such as REC04 for REC004) is no record type the user defined.
 bool hasOwnKeys(const std::vector<std::string>& sectionKeys, const std::string& recordType) {
-    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme"}) {
+    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme", "_StrictFields"}) {
         const std::string name = recordType + suffix;
         for (const std::string& key : sectionKeys) {
             if (equalsIgnoreAsciiCase(key, name)) return true;

@@ -20,6 +20,7 @@ struct FoldBlock {
     std::int32_t priority = 0;
     bool recursive = false;
     std::vector<EndRecord> endRecords;
+    std::wstring checks;  // the _Checks value (control totals of the end record), written when not empty
     bool operator==(const FoldBlock&) const = default;
 };
 
@@ -39,4 +40,5 @@ struct AppliedFoldBlock {
     std::int32_t priority = 0;
     bool recursive = false;
     std::wstring endRecordsText;
+    std::string checksText;  // the raw _Checks value (UTF-8), parsed by parseControlChecks
 };

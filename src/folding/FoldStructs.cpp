@@ -74,6 +74,7 @@ std::vector<AppliedFoldBlock> loadFoldBlocks(std::string_view section) {
         block.priority = ConfigStore::readInt(section, key + "_Priority", 0, file);
         block.recursive = isYes(ConfigStore::readString(section, key + "_Recursive", {}, file));
         block.endRecordsText = ConfigStore::readWString(section, key + "_EndRecords", {}, file);
+        block.checksText = ConfigStore::readString(section, key + "_Checks", {}, file);
         blocks.push_back(std::move(block));
     }
     return blocks;
@@ -124,6 +125,7 @@ FoldStruct readFoldStructSection(const IniDocument& fold, std::string_view secti
         block.recursive = isYes(textOf(fold, section, key + "_Recursive"));
         for (const std::string& end : listOf(fold, section, key + "_EndRecords"))
             block.endRecords.push_back({end, labelIn(end, fileType)});
+        block.checks = utf8ToWide(textOf(fold, section, key + "_Checks"));
         result.blocks.push_back(std::move(block));
     }
     return result;
@@ -167,6 +169,7 @@ std::wstring formatFoldStructSection(int index, const FoldStruct& foldStruct) {
             ends += utf8ToWide(block.endRecords[e].key);
         }
         text += key + L"_EndRecords=" + iniQuoted(std::wstring_view(ends)) + eol;
+        if (!block.checks.empty()) text += key + L"_Checks=" + iniQuoted(std::wstring_view(block.checks)) + eol;
     }
     return text;
 }

@@ -1,0 +1,130 @@
+#include "document/FieldValidator.h"
+
+#include "config/ConfigStore.h"
+#include "config/TextConvert.h"
+#include "document/QuotedText.h"
+#include "model/FieldTypes.h"
+#include "model/FileTypes.h"
+
+namespace {
+
+// The index of the validation of fieldType in validations, or -1.
+int validationOf(const std::vector<FieldValidator::Validation>& validations, const std::wstring& fieldType) {
+    for (std::size_t i = 0; i < validations.size(); ++i)
+        if (validations[i].first == fieldType) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
+                               const std::vector<Validation>& validations, const std::vector<bool>& strictFields) {
+    for (const Validation& validation : validations)
+        regexes_.push_back({validation.first, Regex(validation.second)});
+    fieldChecks_.resize(recordTypes.size());
+    strict_.resize(recordTypes.size());
+    for (std::size_t r = 0; r < recordTypes.size(); ++r) {
+        const std::vector<std::wstring>& labels = recordTypes[r].fieldLabels;
+        std::vector<int>& checks = fieldChecks_[r];
+        checks.assign(labels.size(), -1);
+        for (std::size_t f = 0; f < labels.size(); ++f) {
+            const std::optional<std::wstring> fieldType = fieldTypeOfLabel(labels[f]);
+            if (!fieldType || fieldType->empty()) continue;
+            const int index = validationOf(validations, *fieldType);
+            if (index >= 0 && regexes_[static_cast<std::size_t>(index)].regex.valid()) checks[f] = index;
+        }
+        if (r < strictFields.size() && strictFields[r]) strict_[r] = labels.size();
+    }
+}
+
+bool FieldValidator::empty() const {
+    for (const std::optional<std::size_t>& strict : strict_)
+        if (strict) return false;
+    for (const std::vector<int>& checks : fieldChecks_)
+        for (int check : checks)
+            if (check >= 0) return false;
+    return true;
+}
+
+bool FieldValidator::validates(int recordType, std::size_t field) const {
+    if (recordType < 0 || static_cast<std::size_t>(recordType) >= fieldChecks_.size()) return false;
+    const std::vector<int>& checks = fieldChecks_[static_cast<std::size_t>(recordType)];
+    return field < checks.size() && checks[field] >= 0;
+}
+
+std::optional<std::string> FieldValidator::problemAt(int recordType, std::size_t field, std::string_view text) const {
+    if (!validates(recordType, field)) return std::nullopt;
+    const int index = fieldChecks_[static_cast<std::size_t>(recordType)][field];
+    const Regex& regex = regexes_[static_cast<std::size_t>(index)].regex;
+    if (regex.matchWhole(text)) return std::nullopt;
+    return mismatchText(regex.pattern());
+}
+
+std::optional<std::size_t> FieldValidator::strictFieldCount(int recordType) const {
+    if (recordType < 0 || static_cast<std::size_t>(recordType) >= strict_.size()) return std::nullopt;
+    return strict_[static_cast<std::size_t>(recordType)];
+}
+
+void FieldValidator::checkLine(int recordType, std::string_view text, std::string_view delimiter,
+                               const FieldSplit& split, const QuoteRule& rule,
+                               std::vector<FieldProblem>& out) const {
+    if (recordType < 0 || static_cast<std::size_t>(recordType) >= fieldChecks_.size()) return;
+    const std::vector<int>& checks = fieldChecks_[static_cast<std::size_t>(recordType)];
+    const std::size_t fields = split.fields.size();
+    for (std::size_t f = split.firstField; f < fields && f < checks.size(); ++f) {
+        if (checks[f] < 0) continue;
+        const FieldSpan& span = split.fields[f];
+        const std::string_view raw =
+            text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start + 1));
+        const std::optional<std::string> problem =
+            rule.quote ? problemAt(recordType, f, QuotedText::unquoted(raw, rule.quote))
+                       : problemAt(recordType, f, raw);
+        if (problem) out.push_back({f, span.start, *problem});
+    }
+    const std::optional<std::size_t> expected = strictFieldCount(recordType);
+    if (!expected || split.endsInQuote()) return;
+    if (fields < *expected) {
+        // Reported where the first missing field would begin: the end of the line.
+        out.push_back({fields, static_cast<std::int64_t>(text.size()), fieldCountText(fields, *expected)});
+    } else if (*expected == 0 ? !text.empty() : split.hasOverflow(*expected, text.size())) {
+        const std::int64_t surplusStart = *expected == 0 ? 0 : split.overflowStart;
+        const FieldSplit all = splitFields(text, delimiter, static_cast<std::size_t>(-1), rule);
+        out.push_back({*expected, surplusStart, fieldCountText(all.fields.size(), *expected)});
+    }
+}
+
+std::string FieldValidator::mismatchText(std::string_view pattern) {
+    return "Invalid: does not match " + std::string(pattern);
+}
+
+std::string FieldValidator::fieldCountText(std::size_t found, std::size_t expected) {
+    return "Field count: " + std::to_string(found) + (found == 1 ? " field, " : " fields, ") +
+           std::to_string(expected) + " expected";
+}
+
+std::vector<ValidationRegexProblem> FieldValidator::regexProblems() const {
+    std::vector<ValidationRegexProblem> problems;
+    for (const Check& check : regexes_) {
+        if (!check.regex.valid())
+            problems.push_back({check.fieldType, check.regex.pattern(), "does not compile: " + check.regex.error()});
+        else if (check.regex.gaveUp())
+            problems.push_back({check.fieldType, check.regex.pattern(),
+                                "too costly on some field (given up; the field counts as invalid)"});
+    }
+    return problems;
+}
+
+std::vector<FieldValidator::Validation> readValidations() {
+    std::vector<FieldValidator::Validation> validations;
+    const ConfigStore::Path file = ConfigStore::primaryPath(ConfigFile::FieldTypes);
+    for (const std::wstring& name : ConfigStore::keyList("Validations", file))
+        validations.emplace_back(name, ConfigStore::readString("Validations", wideToUtf8(name), "", file));
+    return validations;
+}
+
+FieldValidator loadFieldValidator(const LoadedFileType& table) {
+    std::vector<bool> strict;
+    for (const RecordTypeInfo& recordType : table.recordTypes)
+        strict.push_back(ConfigStore::readString(table.key, recordType.key + "_StrictFields", "N") == "Y");
+    return FieldValidator(table.recordTypes, readValidations(), strict);
+}

@@ -1,0 +1,91 @@
+// FieldValidator: the checks of a single line of a loaded file type. A field whose label
+// names a field type (Label:FieldType) is valid when its whole text matches that field
+// type's expression of FieldTypes.ini's section Validations; a field type without one
+// validates nothing. A record type with RT_StrictFields=Y wants exactly its labelled number
+// of fields on every line. Built once per loaded file type; immutable afterwards but for the
+// expression engine's gave-up flags, so it may be shared.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "document/LoadedFileType.h"
+#include "document/RecordClassification.h"
+#include "model/Regex.h"
+
+// One problem of a line: the field (0-based) and the byte offset in the line where it is
+// reported, and its text ("Invalid: does not match \d{8}").
+struct FieldProblem {
+    std::size_t field = 0;
+    std::int64_t column = 0;
+    std::string text;
+    bool operator==(const FieldProblem&) const = default;
+};
+
+// A validation expression that does not compile, or that the engine gave up on as too costly
+// on some field (such a field counts as invalid).
+struct ValidationRegexProblem {
+    std::wstring fieldType;
+    std::string pattern;
+    std::string message;
+    bool operator==(const ValidationRegexProblem&) const = default;
+};
+
+class FieldValidator {
+public:
+    // A field type's name and its validation expression (UTF-8), as section Validations holds them.
+    using Validation = std::pair<std::wstring, std::string>;
+
+    FieldValidator() = default;  // validates nothing
+    // strictFields is parallel to recordTypes (missing entries: not strict).
+    FieldValidator(const std::vector<RecordTypeInfo>& recordTypes, const std::vector<Validation>& validations,
+                   const std::vector<bool>& strictFields);
+
+    // Nothing to check: no field has a validation and no record type is strict.
+    bool empty() const;
+
+    // The problem of field (0-based) of a line of recordType (0-based) whose text is text;
+    // nothing when the field is valid or has no validation.
+    std::optional<std::string> problemAt(int recordType, std::size_t field, std::string_view text) const;
+    // Whether the field of recordType has a validation at all.
+    bool validates(int recordType, std::size_t field) const;
+    // The number of fields a line of recordType must have; nothing when it is not strict.
+    std::optional<std::size_t> strictFieldCount(int recordType) const;
+
+    // Every problem of one line: split holds its fields as splitFields cuts them for the
+    // record type's labelled field count (so that surplus text shows as overflow). Field
+    // problems in field order, then the field-count problem. Fields of earlier lines of a
+    // quoted record (before split.firstField) are not checked.
+    void checkLine(int recordType, std::string_view text, std::string_view delimiter, const FieldSplit& split,
+                   const QuoteRule& rule, std::vector<FieldProblem>& out) const;
+
+    // "Invalid: does not match PATTERN"
+    static std::string mismatchText(std::string_view pattern);
+    // "Field count: 9 fields, 7 expected"
+    static std::string fieldCountText(std::size_t found, std::size_t expected);
+
+    // The validation expressions that do not compile (always) and those the engine gave up on
+    // (once it did), in field-type order.
+    std::vector<ValidationRegexProblem> regexProblems() const;
+
+private:
+    struct Check {
+        std::wstring fieldType;
+        Regex regex;
+    };
+    // checks_[recordType][field]: index into regexes_, or -1.
+    std::vector<std::vector<int>> fieldChecks_;
+    std::vector<Check> regexes_;
+    std::vector<std::optional<std::size_t>> strict_;
+};
+
+// The validator of a loaded file type: section Validations of the primary FieldTypes.ini and
+// the RT_StrictFields keys of the file type's section of the active Viewer.ini.
+FieldValidator loadFieldValidator(const LoadedFileType& table);
+// Section Validations of the primary FieldTypes.ini in key order, values as UTF-8.
+std::vector<FieldValidator::Validation> readValidations();

@@ -1,0 +1,99 @@
+// DocumentValidator: every data error of a document, line by line in one pass: the field and
+// field-count problems of each line (FieldValidator) and the control totals of the fold
+// blocks whose header declares checks (ControlCheck), with the blocks opened and closed as
+// the fold-level pass opens and closes them. Memory is bounded by the open blocks, not by
+// the document: errors go to a sink as they are found.
+//
+// A control total is reported on the end record's line; a block with checks that is closed
+// without an end record (by a header, or by the end of the document) on its header's line,
+// when it is closed. Errors therefore come in line order but for those.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/FieldValidator.h"
+#include "document/LoadedFileType.h"
+#include "document/QuoteState.h"
+#include "folding/ControlCheck.h"
+#include "folding/FoldStruct.h"
+#include "host/Editor.h"
+
+struct DataError {
+    std::int64_t line = 0;    // 0-based
+    std::int64_t column = 0;  // 0-based byte offset in the line
+    int recordType = -1;      // 0-based index, -1 for a line without one
+    std::int64_t field = -1;  // 0-based, -1 for the line as a whole
+    std::string recordTypeLabel;  // UTF-8
+    std::string fieldLabel;       // UTF-8, empty for the line as a whole
+    std::string value;            // the field's text
+    std::string problem;          // "Invalid: does not match \d{8}", "Control total F2 ...: 15 expected, 14 found"
+    bool operator==(const DataError&) const = default;
+};
+
+// A fold block's checks: the applied block and its parsed _Checks value.
+struct BlockChecks {
+    AppliedFoldBlock block;
+    ControlCheckList checks;
+};
+
+// The blocks of a fold structure section of the active FoldStructs.ini with their checks,
+// in HeaderRecords order.
+std::vector<BlockChecks> loadBlockChecks(std::string_view section);
+
+class DocumentValidator {
+public:
+    // Return false to stop the pass.
+    using Sink = std::function<bool(const DataError&)>;
+
+    DocumentValidator(const LoadedFileType& table, std::string delimiter, FieldValidator fields,
+                      std::vector<BlockChecks> blocks);
+    ~DocumentValidator();
+    DocumentValidator(const DocumentValidator&) = delete;
+    DocumentValidator& operator=(const DocumentValidator&) = delete;
+
+    // Nothing to check: no validations, no strict record type, no block with checks.
+    bool empty() const;
+    const FieldValidator& fields() const { return fields_; }
+    const LoadedFileType& table() const { return table_; }
+
+    // Starts a pass over a document.
+    void begin();
+    // The next line (0-based number, text without its end of line); false when sink stopped.
+    bool addLine(std::int64_t line, std::string_view text, const Sink& sink);
+    // The end of the document: open blocks with checks are closed without an end record.
+    bool finish(const Sink& sink);
+
+private:
+    struct Frame;
+    struct Pass;
+
+    bool trackBlocks(std::int64_t line, std::string_view text, int recordType, const Sink& sink);
+    void addToFrame(Frame& frame, std::int64_t line, std::string_view text, int recordType);
+    bool checkEndRecord(const Frame& frame, std::int64_t line, std::string_view text, int recordType,
+                        const Sink& sink);
+    // Pops the innermost frame, whose block a line (-1: the end of the document) closed.
+    bool closeWithoutEnd(std::int64_t closingLine, const Sink& sink);
+
+    const LoadedFileType& table_;
+    std::string delimiter_;
+    FieldValidator fields_;
+    std::vector<BlockChecks> blocks_;
+    std::vector<AppliedFoldBlock> applied_;
+    std::vector<std::size_t> sumReach_;  // per record-type index: the highest field a sum reads (1-based)
+    QuoteSyntax quoting_;
+    std::unique_ptr<Pass> pass_;
+};
+
+// Progress of a whole-document pass: lines done of lines in all; return false to cancel.
+using ValidationProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// Validates every line of the editor's document, asking progress every few thousand lines.
+// Returns false when cancelled or stopped by the sink.
+bool validateDocument(const Editor& editor, DocumentValidator& validator, const DocumentValidator::Sink& sink,
+                      const ValidationProgress& progress = {});
