@@ -291,6 +291,9 @@ void ConfigChecker::checkRecordType(const std::string& fileType, const std::stri
         add(fileType, markerKey, "empty: the record type takes every line, the empty ones too");
     else
         checkExpression(fileType, markerKey, text(fileType, markerKey));
+    const std::string toEnd = text(fileType, recordType + "_LastFieldToEnd");
+    if (!toEnd.empty() && toEnd != "Y" && toEnd != "N")
+        add(fileType, recordType + "_LastFieldToEnd", "'" + toEnd + "' is neither Y nor N: read as N");
     const std::wstring theme = utf8ToWide(text(fileType, recordType + "_Theme"));
     if (!theme.empty() && theme != FileTypes::kUseFileTypeTheme && !themeExists(theme))
         add(fileType, recordType + "_Theme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");

@@ -202,6 +202,9 @@ TEST_F(CheckCommand, SlipsTheReadersPassOverAreOneProblemEach) {
          "[Base] FoldStructCount: 'ten' is no number: read as 0, so no fold structure is read"},
         {viewer, fold("3", "REC003"), extracts("GGA", "1"), "[T] 00_Record: 'GGA' is no number: read as 0"},
         {viewer, fold("3", "REC003"), extracts("0", "second"), "[T] 00_Field: 'second' is no number: read as 0"},
+        {viewer + "REC002_LastFieldToEnd=yes\r\n", fold("3", "REC003"), extracts("0", "1"),
+         "[FT001_D] REC002_LastFieldToEnd: 'yes' is neither Y nor N: read as N"},
+        {viewer + "REC002_LastFieldToEnd=Y\r\n", fold("3", "REC003"), extracts("0", "1"), ""},
         {viewer + "REC002_FieldLabels a,b\r\n", fold("3", "REC003"), extracts("0", "1"),
          "[FT001_D]: line 10 'REC002_FieldLabels a,b' has no '=': it is no key and is not read"},
     };

@@ -349,6 +349,23 @@ TEST_F(FileTypeEditorModelTest, FieldLabelsPastedWithLineFeedsAreSavedAsOneValue
     EXPECT_EQ(savedValue("FT001_P", "REC001_Theme"), "Slate") << "the next line is intact";
 }
 
+// The record-type option the editor has no control for yet survives an edit of that record
+// type, a clone and a save.
+TEST_F(FileTypeEditorModelTest, ALastFieldToEndOptionIsKeptThroughEditsAndSaves) {
+    std::string viewer = kViewer;
+    viewer.insert(viewer.find("REC001_Theme=Slate\r\n"), "REC001_LastFieldToEnd=Y\r\n");
+    files.setPrimary(ConfigFile::Viewer, viewer);
+    reopen(model);
+    model.editRecordType([](auto& form) { form.label = L"Header"; });
+    model.acceptRecordType();
+    model.editFieldLabels(L"Id\nName\nText");
+    model.acceptFieldLabels();
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(savedValue("FT001_P", "REC001_Label"), "Header");
+    EXPECT_EQ(savedValue("FT001_P", "REC001_LastFieldToEnd"), "Y");
+    EXPECT_EQ(savedValue("FT001_P", "REC002_LastFieldToEnd"), "<missing>");
+}
+
 TEST_F(FileTypeEditorModelTest, AValueWithALineBreakIsNeverWritten) {
     const std::function<void(Model&)> edits[] = {
         [](Model& m) {
