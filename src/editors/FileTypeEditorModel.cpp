@@ -572,25 +572,40 @@ FileTypeRenames FileTypeEditorModel::renamesTo(const std::vector<FileTypeConfig>
 void FileTypeEditorModel::applyRenames(const FileTypeRenames& renames, const std::vector<std::string>& names) {
     std::wstring cleared;
     for (ConfigFile file : {ConfigFile::FoldStructs, ConfigFile::Extracts}) {
+        std::vector<StaleRenames>& steps = stale_[file];
+        steps.push_back({renames, loadedSections_, names});
         std::string text;
-        if (!files_.read(files_.primaryPath(file), text)) continue;
-        IniDocument document = IniDocument::parse(text);
-        // Structures and templates of deleted file types, which the renames leave naming none.
-        for (const std::string& section : document.sectionNames()) {
-            const auto fileType = document.value(section, "FileType");
-            if (!fileType || fileType->empty() || !renames.section(std::string(*fileType)).empty()) continue;
-            const auto label = document.value(section, "FileLabel");
-            cleared += L"\r\n  " + files_.primaryPath(file).filename().wstring() + L" [" + utf8ToWide(section) + L"]" +
-                       (label ? L" " + utf8ToWide(*label) : std::wstring());
+        if (!files_.read(files_.primaryPath(file), text)) {
+            steps.clear();  // no file, nothing that refers to file types
+            continue;
         }
-        const bool changed = file == ConfigFile::FoldStructs
-                                 ? FoldStructRenames::apply(document, renames, loadedSections_, names)
-                                 : ExtractTemplateRenames::apply(document, renames);
-        if (!changed) continue;
+        IniDocument document = IniDocument::parse(text);
+        bool changed = false;
+        for (const StaleRenames& step : steps) {
+            // Structures and templates of deleted file types, which the renames leave naming none.
+            for (const std::string& section : document.sectionNames()) {
+                const auto fileType = document.value(section, "FileType");
+                if (!fileType || fileType->empty() || !step.renames.section(std::string(*fileType)).empty()) continue;
+                const auto label = document.value(section, "FileLabel");
+                cleared += L"\r\n  " + files_.primaryPath(file).filename().wstring() + L" [" + utf8ToWide(section) +
+                           L"]" + (label ? L" " + utf8ToWide(*label) : std::wstring());
+            }
+            changed |= file == ConfigFile::FoldStructs
+                           ? FoldStructRenames::apply(document, step.renames, step.oldSections, step.newSections)
+                           : ExtractTemplateRenames::apply(document, step.renames);
+        }
+        if (!changed) {
+            steps.clear();
+            continue;
+        }
         if (files_.backup(file).empty() || !files_.write(file, document.text())) {
             report(kCaption, L"Could not update " + files_.primaryPath(file).filename().wstring() +
-                                 L" for the renamed File Types.");
+                                 L" for the renamed File Types: until a later save of the file types updates it, "
+                                 L"its references name the file types and record types as they were before " +
+                                 std::to_wstring(steps.size()) + (steps.size() == 1 ? L" save." : L" saves."));
+            continue;
         }
+        steps.clear();
     }
     if (!cleared.empty())
         services_.message(kCaption,
@@ -821,6 +836,30 @@ bool FileTypeEditorModel::close() {
     if (!discardAllowed()) return false;
     closed();
     return true;
+}
+
+void FileTypeEditorModel::themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed) {
+    state_.themes = themeNames(files_);
+    if (pointed && !renames.empty()) {
+        const auto follow = [&](std::wstring& theme) {
+            for (const auto& [old, now] : renames) {
+                if (!theme.empty() && equalNoCase(theme, old)) {
+                    theme = now;
+                    return;
+                }
+            }
+        };
+        const auto followFileType = [&](FileTypeConfig& fileType) {
+            follow(fileType.theme);
+            for (RecordTypeConfig& recordType : fileType.recordTypes) follow(recordType.theme);
+        };
+        fileTypes_.amendEach(followFileType);
+        for (FileTypeConfig& fileType : loadedEntries_) followFileType(fileType);
+        recordTypes_.amendEach([&](RecordTypeConfig& recordType) { follow(recordType.theme); });
+        follow(state_.fileTypeForm.theme);
+        follow(state_.recordTypeForm.theme);
+    }
+    sync();
 }
 
 void FileTypeEditorModel::closed() {

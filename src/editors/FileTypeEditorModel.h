@@ -162,6 +162,11 @@ public:
     bool close();
     // The window was hidden without the question (the plug-in hides every dialog).
     void closed();
+    // The Viewer Theme Editor saved Themes.ini: the theme list is read again and, when it
+    // pointed Viewer.ini's file types and record types at renamed themes (pointed), the file
+    // types shown here take the new names too, so that the next save does not write the old
+    // ones back. renames: old section name -> new one.
+    void themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed);
 
 private:
     void load(const std::string& text);
@@ -200,4 +205,11 @@ private:
     std::map<std::string, int> loadedRecordCounts_;
     std::vector<FileTypeConfig> loadedEntries_;  // as loaded, to tell the edited ones
     int proposed_ = -1;  // the entry addProposed added, until it is saved
+    // Saves of Viewer.ini whose renames FoldStructs.ini or Extracts.ini could not take yet
+    // (the file could not be backed up or written): applied, in order, before the next ones.
+    struct StaleRenames {
+        FileTypeRenames renames;
+        std::vector<std::string> oldSections, newSections;
+    };
+    std::map<ConfigFile, std::vector<StaleRenames>> stale_;
 };

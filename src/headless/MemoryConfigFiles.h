@@ -36,6 +36,7 @@ public:
     void useDefaultSet() { defaultSet_ = true; }
     void failReading(const Path& path) { unreadable_.insert(path); }
     void failWriting(ConfigFile file) { unwritable_.insert(file); }
+    void allowWriting(ConfigFile file) { unwritable_.erase(file); }
     void failWriting(const Path& path) { unwritablePaths_.insert(path); }
     void failNormalizing(const Path& path) { unnormalizable_.insert(path); }
     void failTemporaryFiles() { noTemporaryFiles_ = true; }

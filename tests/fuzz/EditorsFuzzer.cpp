@@ -267,7 +267,10 @@ void saveFileTypes(World& w) {
 void saveThemes(World& w) {
     const std::string themes = w.files.primary(ConfigFile::Themes);
     const StyleValue* shown = w.themes.state().itemStyle(w.themes.state().style);
-    if (!w.themes.save(w.themeButtons, shown ? *shown : kHost).saved) return;
+    const auto effects = w.themes.save(w.themeButtons, shown ? *shown : kHost);
+    if (!effects.saved) return;
+    // The open File Type Metadata Editor is told, as the plug-in tells it.
+    w.fileTypes.themesSaved(effects.renames, effects.viewerSaved);
     checkReopened(w, ConfigFile::Themes);
     checkNothingLost(themeNames(themes), themeNames(w.files.primary(ConfigFile::Themes)), w.themesLoaded,
                      w.shownThemes(), w.themesFromBackup, "theme");

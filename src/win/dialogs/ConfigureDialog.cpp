@@ -166,6 +166,11 @@ void ConfigureDialog::setUpControls() {
     fileButtons_.attach(*this);
 }
 
+void ConfigureDialog::themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed) {
+    model_.themesSaved(renames, pointed);
+    if (window_) render();
+}
+
 bool ConfigureDialog::close() {
     if (!model_.close()) return false;
     // The exchange dialog goes with the editor that opened it.

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     // "&Close": asks before pending edits are dropped; false when the person keeps them.
     bool close();
     void addSavedObserver(SavedObserver observer) { savedObservers_.push_back(std::move(observer)); }
+    // The Viewer Theme Editor saved: see FileTypeEditorModel::themesSaved.
+    void themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const FileTypeEditorModel::State& state() const { return model_.state(); }

@@ -261,6 +261,7 @@ LRESULT CALLBACK ThemeDialog::styleListProcedure(HWND list, UINT message, WPARAM
 // --- commands ---
 
 void ThemeDialog::afterSave(const Model::Effects& effects) {
+    for (const SavedObserver& observer : savedObservers_) observer(effects.renames, effects.viewerSaved);
     // Open documents drawn with a renamed theme take its new name.
     auto& documents = hub_.documents();
     for (const auto& [old, now] : effects.renames) documents.renameTheme(wideToUtf8(old), wideToUtf8(now));

@@ -14,7 +14,11 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "config/ConfigFiles.h"
 #include "editors/ThemeEditorModel.h"
@@ -36,6 +40,10 @@ public:
     void open();
     // Hides the window after the discard question; false when the person keeps it.
     bool requestClose();
+    // Told after every save: the renamed themes (old -> new) and whether Viewer.ini's file
+    // types were pointed at the new names.
+    using SavedObserver = std::function<void(const std::map<std::wstring, std::wstring>&, bool)>;
+    void addSavedObserver(SavedObserver observer) { savedObservers_.push_back(std::move(observer)); }
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const ThemeEditorModel::State* state() const { return model_ ? &model_->state() : nullptr; }
@@ -69,4 +77,5 @@ private:
     std::array<HBRUSH, 2 * ThemeEditorModel::kSwatchRows> brushes_{};
     bool setUp_ = false;
     bool rendering_ = false;
+    std::vector<SavedObserver> savedObservers_;
 };

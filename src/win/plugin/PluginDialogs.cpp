@@ -24,6 +24,9 @@ PluginDialogs::PluginDialogs(NppHost& host)
       themeEditor_(host, panel_.hub(), configFiles_, exchange_) {
     panel_.setDialogOpener(this);
     // Windows that hold names of file types and record types follow each save.
+    themeEditor_.addSavedObserver([this](const std::map<std::wstring, std::wstring>& renames, bool pointed) {
+        fileTypeEditor_.themesSaved(renames, pointed);
+    });
     fileTypeEditor_.addSavedObserver([this](const FileTypeRenames& renames) {
         dataExtraction_.fileTypesSaved(renames);
         foldStructs_.fileTypesSaved(renames);

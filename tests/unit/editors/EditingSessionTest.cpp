@@ -208,3 +208,52 @@ TEST(EditingSession, AnUnreadableSourceIsReportedAndNeverSavedOverThePrimaryFile
         }
     }
 }
+
+// The Viewer Theme Editor renames a theme and points Viewer.ini at the new name while the File
+// Type Metadata Editor is open: told, the latter's next save keeps the new name.
+TEST(EditingSession, AnOpenFileTypeEditorTakesTheThemesPointedAtNewNames) {
+    Session s(kEditors[0]);
+    FileTypeEditorModel fileTypes(s.services, s.files);
+    fileTypes.open();
+    ConfigFileButtons buttons{ExchangeKind::Themes};
+    ThemeEditorModel themes(s.services, s.files, kHost);
+    themes.open();
+    themes.typeLabel(L"Deep");
+    s.services.confirmAnswers = {true};  // point the file types at the new name
+    const auto saved = themes.save(buttons, kHost);
+    ASSERT_TRUE(saved.saved);
+    ASSERT_TRUE(saved.viewerSaved);
+    ASSERT_EQ(IniDocument::parse(s.files.primary(ConfigFile::Viewer)).value("FT001_P", "FileTheme"),
+              std::optional<std::string_view>("Deep"));
+
+    fileTypes.themesSaved(saved.renames, saved.viewerSaved);
+    EXPECT_EQ(fileTypes.state().fileTypeForm.theme, L"Deep");
+    fileTypes.editFileType([](auto& form) { form.delimiter = ";"; });
+    ASSERT_TRUE(fileTypes.save().saved);
+    const IniDocument viewer = IniDocument::parse(s.files.primary(ConfigFile::Viewer));
+    EXPECT_EQ(viewer.value("FT001_P", "FileTheme"), std::optional<std::string_view>("Deep"));
+    EXPECT_EQ(viewer.value("FT002_Q", "FileTheme"), std::optional<std::string_view>("Deep"));
+}
+
+// FoldStructs.ini cannot be written when Viewer.ini's save renumbers the file types: the save
+// says its references are stale, and the next save of the file types brings them in step.
+TEST(EditingSession, RenamesFoldStructsCouldNotTakeAreAppliedByTheNextSave) {
+    Session s(kEditors[0]);
+    FileTypeEditorModel model(s.services, s.files);
+    model.open();
+    model.selectFileType(0);
+    model.editFileType([](auto& form) { form.label = L"P2"; });  // FT001_P2: no suffix rule finds it
+    model.acceptFileType();
+    s.files.failWriting(ConfigFile::FoldStructs);
+    ASSERT_TRUE(model.save().saved);
+    ASSERT_EQ(s.messages(), 1);
+    EXPECT_NE(s.services.calls.back().text.find(L"Could not update FoldStructs.ini"), std::wstring::npos);
+    EXPECT_EQ(s.files.primary(ConfigFile::FoldStructs), kFoldStructs) << "not written";
+
+    s.files.allowWriting(ConfigFile::FoldStructs);
+    model.editFileType([](auto& form) { form.delimiter = ";"; });
+    ASSERT_TRUE(model.save().saved);
+    const IniDocument folds = IniDocument::parse(s.files.primary(ConfigFile::FoldStructs));
+    EXPECT_EQ(folds.value("FS001", "FileType"), std::optional<std::string_view>("FT001_P2"));
+    EXPECT_EQ(folds.value("FS002", "FileType"), std::optional<std::string_view>("FT002_Q"));
+}
