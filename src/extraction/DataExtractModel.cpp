@@ -414,9 +414,37 @@ std::vector<LineItem> DataExtractModel::storedItems() const {
     return items;
 }
 
+// Saving a template of another file type (an "[Other] " entry) under its own name moves it to
+// this file type: asked first, with the items whose record type or field this file type does
+// not have (they were loaded as "-").
+bool DataExtractModel::moveOfOtherAllowed(const std::wstring& name) {
+    const int index = state_.templateSelected;
+    if (index <= 0 || index >= static_cast<int>(state_.templateEntries.size())) return true;
+    const std::wstring other = kOtherPrefix;
+    if (state_.templateEntries[static_cast<std::size_t>(index)].rfind(other, 0) != 0) return true;
+    if (!sameName(name, selectedTemplateName())) return true;
+    const ExtractTemplate stored = ExtractTemplates::loadExtractTemplate(name, std::vector<int>(999, 999));
+    const std::vector<int> counts = fieldCounts();
+    std::wstring unfit;
+    for (std::size_t k = 0; k < stored.lineItems.size(); ++k) {
+        const LineItem& item = stored.lineItems[k];
+        const auto record = static_cast<std::size_t>(item.recordType);
+        const bool fits = item.recordType < 0 ||
+                          (record < counts.size() && item.field < counts[record]);
+        if (!fits)
+            unfit += L"\r\n  item " + std::to_wstring(k + 1) + L": record type " + std::to_wstring(item.recordType + 1) +
+                     L", field " + std::to_wstring(item.field + 1);
+    }
+    std::wstring text = L"The template \"" + name + L"\" belongs to another file type. Saving it moves it to " +
+                        state_.fileType.fileLabel + L".";
+    if (!unfit.empty()) text += L"\r\n\r\nThese items do not fit it and are saved as \"-\":" + unfit;
+    return services_.confirm(kCaption, text + L"\r\n\r\nSave it?");
+}
+
 DataExtractModel::Effects DataExtractModel::saveTemplate() {
     const std::wstring name = state_.templateName;
     if (wideToUtf8(name).size() <= 2 || hasBracket(name)) return {};
+    if (!moveOfOtherAllowed(name)) return {};
     // Another template of that name (perhaps another file type's, hidden by the filter) is
     // replaced only when the user agrees.
     const bool isSelected = sameName(name, selectedTemplateName());

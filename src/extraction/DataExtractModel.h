@@ -164,6 +164,7 @@ private:
     void loadSelected();
     void updateSaveEnabled();
     std::wstring selectedTemplateName() const;
+    bool moveOfOtherAllowed(const std::wstring& name);
     int findEntry(const std::wstring& name) const;
     std::vector<int> fieldCounts() const;
     std::vector<LineItem> storedItems() const;

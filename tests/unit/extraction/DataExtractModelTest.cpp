@@ -497,3 +497,28 @@ TEST_F(DataExtractModelTest, TheFilterAndOpeningAgainKeepTheTypedItemsAndName) {
     EXPECT_TRUE(model.open(customers()).toFront);
     EXPECT_EQ(model.state(), before) << "opening the shown dialog again reloads nothing";
 }
+
+// Saving another file type's template ("[Other] ") under its name moves it to this file type:
+// asked first, naming the items this file type has no record type or field for.
+TEST_F(DataExtractModelTest, SavingAnOtherFileTypesTemplateAsksAndNamesTheItemsThatDoNotFit) {
+    ExtractTemplate orders = stored(L"Orders", "FT004_ORDERS", 2);
+    orders.lineItems[0] = {L"a", 0, 1, L""};  // Header, Date: fits
+    orders.lineItems[1] = {L"b", 4, 0, L""};  // a fifth record type: Customers has two
+    ExtractTemplates::saveExtractTemplate(orders);
+    model.open(customers());
+    model.setOnlyCurrentFileType(false);
+    model.selectTemplate(1);
+    ASSERT_EQ(model.state().templateName, L"Orders");
+
+    model.saveTemplate();  // Escape: No
+    ASSERT_EQ(services.calls.size(), 1u);
+    const std::wstring& question = services.calls[0].text;
+    EXPECT_NE(question.find(L"moves it to Customers"), std::wstring::npos);
+    EXPECT_NE(question.find(L"item 2: record type 5"), std::wstring::npos);
+    EXPECT_EQ(question.find(L"item 1:"), std::wstring::npos);
+    EXPECT_EQ(ExtractTemplates::listExtractTemplates()[0].fileType, "FT004_ORDERS") << "nothing saved";
+
+    services.confirmAnswers = {true};
+    model.saveTemplate();
+    EXPECT_EQ(ExtractTemplates::listExtractTemplates()[0].fileType, "FT003_CUSTOMERS");
+}
