@@ -4,6 +4,7 @@
 
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
+#include "editors/FieldTypeReferences.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ FieldTypeModel::List::Limit noLimit() { return {std::numeric_limits<std::size_t>
 
 }  // namespace
 
-FieldTypeModel::FieldTypeModel(FieldTypeStore& store, EditorServices& services, int labelControl)
-    : store_(store), services_(services), labelControl_(labelControl) {}
+FieldTypeModel::FieldTypeModel(FieldTypeStore& store, EditorServices& services, int labelControl, ConfigFiles* viewer)
+    : store_(store), services_(services), viewer_(viewer), labelControl_(labelControl) {}
 
 bool FieldTypeModel::sameKey(const std::wstring& a, const std::wstring& b) {
     return equalsIgnoreAsciiCase(trimBlanks(wideToUtf8(a)), trimBlanks(wideToUtf8(b)));
@@ -161,11 +162,13 @@ FieldTypeModel::Effects FieldTypeModel::save() {
     const std::wstring label = state.labelText();
     if (!checkLabel(label)) return refused();
     const std::string styleText = normalized(state.list.edit.styleText);
-    if (!store(state.storedLabel(), label, styleText)) {
+    const std::wstring stored = state.storedLabel();
+    if (!store(stored, label, styleText)) {
         services_.message(kCaption, L"The field type \"" + label + L"\" could not be saved in FieldTypes.ini.",
                           MessageIcon::Error);
         return refused();
     }
+    if (!stored.empty() && !sameKey(stored, label)) followRename(stored, label);
     list_.edit([&](Entry& entry) { entry.styleText = styleText; });
     list_.accept();
     return shown();
@@ -173,10 +176,37 @@ FieldTypeModel::Effects FieldTypeModel::save() {
 
 FieldTypeModel::Effects FieldTypeModel::remove() {
     if (!list_.state().hasSelection()) return refused();
-    if (!state_.isNew()) store_.remove(state_.storedLabel());
+    if (!state_.isNew()) {
+        const std::wstring stored = state_.storedLabel();
+        if (store_.remove(stored)) tellDeleted(stored);
+    }
     list_.remove();
     if (list_.state().count() == 0) list_.addNew(L"", List::Added::Pending);
     return shown();
+}
+
+// The field labels naming the old name are listed and, if the person agrees, renamed too.
+void FieldTypeModel::followRename(const std::wstring& from, const std::wstring& to) {
+    if (!viewer_) return;
+    const auto uses = FieldTypeReferences::find(*viewer_, from);
+    if (uses.empty()) return;
+    if (!services_.confirm(kCaption, L"These field labels name the field type \"" + from + L"\":" +
+                                         FieldTypeReferences::listed(uses) + L"\r\n\r\nChange them to \"" + to +
+                                         L"\"? Viewer.ini is backed up first. (No keeps the old name.)"))
+        return;
+    if (!FieldTypeReferences::rename(*viewer_, from, to))
+        services_.message(kCaption, L"Viewer.ini could not be backed up and updated; its field labels were not changed.",
+                          MessageIcon::Error);
+}
+
+void FieldTypeModel::tellDeleted(const std::wstring& name) {
+    if (!viewer_) return;
+    const auto uses = FieldTypeReferences::find(*viewer_, name);
+    if (uses.empty()) return;
+    services_.message(kCaption, L"These field labels name the deleted field type \"" + name +
+                                    L"\" and are drawn as plain fields until it is defined again:" +
+                                    FieldTypeReferences::listed(uses),
+                      MessageIcon::Warning);
 }
 
 FieldTypeModel::Effects FieldTypeModel::reset() {

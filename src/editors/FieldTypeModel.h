@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "config/ConfigFiles.h"
 #include "config/EditingSession.h"
 #include "config/StyleValue.h"
 #include "editors/FieldTypeStore.h"
@@ -69,8 +70,10 @@ public:
         bool operator==(const Effects&) const = default;
     };
 
-    // labelControl: the label edit's id, where the comma balloon tip points.
-    FieldTypeModel(FieldTypeStore& store, EditorServices& services, int labelControl);
+    // labelControl: the label edit's id, where the comma balloon tip points. viewer: the
+    // configuration files, for the field labels that name a renamed or deleted field type
+    // (none: they are not looked for).
+    FieldTypeModel(FieldTypeStore& store, EditorServices& services, int labelControl, ConfigFiles* viewer = nullptr);
 
     const State& state() const { return state_; }
 
@@ -110,8 +113,12 @@ private:
     bool store(const std::wstring& oldLabel, const std::wstring& newLabel, const std::string& styleText);
     void commaBalloon();
 
+    void followRename(const std::wstring& from, const std::wstring& to);
+    void tellDeleted(const std::wstring& name);
+
     FieldTypeStore& store_;
     EditorServices& services_;
+    ConfigFiles* viewer_;
     EditingSession session_{ConfigFile::FieldTypes, kCaption};
     int labelControl_;
     std::string defaultStyle_;

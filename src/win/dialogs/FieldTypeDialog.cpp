@@ -23,8 +23,8 @@ std::vector<std::wstring> labelsOf(const FieldTypeModel::State& state) {
 
 }  // namespace
 
-FieldTypeDialog::FieldTypeDialog(Host& host)
-    : host_(host), model_(store_, services_, IDC_FT_LABEL_EDIT) {}
+FieldTypeDialog::FieldTypeDialog(Host& host, ConfigFiles* viewer)
+    : host_(host), model_(store_, services_, IDC_FT_LABEL_EDIT, viewer) {}
 
 FieldTypeDialog::~FieldTypeDialog() {
     if (window_) RemoveWindowSubclass(GetDlgItem(window_, IDC_FT_LABEL_EDIT), labelFilter, 0);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "editors/ConfigFieldTypeStore.h"
+#include "config/ConfigFiles.h"
 #include "editors/FieldTypeModel.h"
 #include "host/Host.h"
 #include "win/dialogs/StyleDefComponent.h"
@@ -20,7 +21,8 @@
 
 class FieldTypeDialog : public StaticDialog, public StyleDefComponent {
 public:
-    explicit FieldTypeDialog(Host& host);
+    // viewer: the configuration files, for the field labels naming a renamed or deleted field type.
+    explicit FieldTypeDialog(Host& host, ConfigFiles* viewer = nullptr);
     ~FieldTypeDialog() override;
 
     // showFieldTypesDialog: the show sequence over the caller's module and parent window.

@@ -20,7 +20,7 @@ PluginDialogs::PluginDialogs(NppHost& host)
                        panel_.enableApply(!documents.documentFoldStructSection().empty());
                    }),
       fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_),
-      fieldTypes_(host),
+      fieldTypes_(host, &configFiles_),
       themeEditor_(host, panel_.hub(), configFiles_, exchange_) {
     panel_.setDialogOpener(this);
     // Windows that hold names of file types and record types follow each save.

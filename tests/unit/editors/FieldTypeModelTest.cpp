@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/StoreConfigFiles.h"
 #include "editors/ConfigFieldTypeStore.h"
 #include "editors/FieldTypeModel.h"
 #include "folding/ConfigFolder.h"
@@ -246,4 +247,47 @@ TEST_F(FieldTypeModelTest, TheLabelIsCutAtItsLimit) {
     openWith(kThree);
     model.editLabel(std::wstring(300, L'x'));
     EXPECT_EQ(model.state().labelText().size(), Model::kLabelLimit);
+}
+
+// Renaming or deleting a field type lists the field labels of Viewer.ini that name it; a
+// rename offers to change them, after a backup of Viewer.ini.
+TEST_F(FieldTypeModelTest, ARenameOrDeleteListsTheFieldLabelsNamingItAndARenameOffersToChangeThem) {
+    folder.write(ConfigFile::Viewer,
+                 "[Base]\r\nFileTypes=FT001_B\r\n[FT001_B]\r\nFileLabel=Bank\r\nRecordTypes=REC001\r\n"
+                 "REC001_Label=Detail\r\nREC001_FieldLabels=Id,Paid on: date ,Amount:Money\r\n");
+    StoreConfigFiles files;
+    Model linked{store, services, kLabelEdit, &files};
+    folder.write(ConfigFile::FieldTypes, "[Styles]\r\nDate=0000FF FFFFFF 00\r\nMoney=00FF00 FFFFFF 00\r\n");
+    linked.open(kDefault);
+    linked.editLabel(L"Day");
+    services.confirmAnswers = {false};
+    linked.save();
+    ASSERT_EQ(services.calls.size(), 1u);
+    EXPECT_NE(services.calls[0].text.find(L"Bank / Detail: Paid on: date "), std::wstring::npos);
+    EXPECT_NE(services.calls[0].text.find(L"Change them to \"Day\"?"), std::wstring::npos);
+    EXPECT_NE(folder.read(ConfigFile::Viewer).find("Paid on: date "), std::string::npos) << "No keeps them";
+
+    linked.editLabel(L"When");
+    services.confirmAnswers = {true};
+    services.calls.clear();
+    linked.save();
+    EXPECT_TRUE(services.calls.empty()) << "nothing names Day";
+
+    linked.select(1);  // Money
+    services.calls.clear();
+    linked.remove();
+    ASSERT_EQ(services.calls.size(), 1u);
+    EXPECT_NE(services.calls[0].text.find(L"deleted field type \"Money\""), std::wstring::npos);
+    EXPECT_NE(services.calls[0].text.find(L"Amount:Money"), std::wstring::npos);
+
+    // Agreed: the labels follow the new name, after a backup.
+    folder.write(ConfigFile::FieldTypes, "[Styles]\r\nDate=0000FF FFFFFF 00\r\n");
+    linked.close();
+    linked.open(kDefault);
+    linked.editLabel(L"Day");
+    services.confirmAnswers = {true};
+    linked.save();
+    EXPECT_NE(folder.read(ConfigFile::Viewer).find("REC001_FieldLabels=Id,Paid on:Day,Amount:Money"), std::string::npos)
+        << folder.read(ConfigFile::Viewer);
+    EXPECT_EQ(folder.backupCount(), 1);
 }
