@@ -24,10 +24,6 @@ std::wstring ConfigFileButtons::text(Button button) const {
     return {};
 }
 
-ConfigFileButtons::Path ConfigFileButtons::loadPath(ConfigFiles& files) const {
-    return sourceFile_.empty() ? files.activePath(texts().file) : sourceFile_;
-}
-
 ConfigFileButtons::View ConfigFileButtons::view(bool configClean, bool panesClean) const {
     return View{MarkedCaption::of(texts().saveButton, configClean), panesClean};
 }

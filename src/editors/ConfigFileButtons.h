@@ -2,8 +2,8 @@
 // Viewer Theme Editor and the Fold Structures Editor share, free of Win32: save as primary
 // (with its backup), reload, load a backup, view the backup folder, extract, append.
 //
-// It keeps the editor's source file: empty for the active file of its kind, otherwise the
-// backup the person loaded, which every later load reads until Reload. Commands that drop
+// It keeps the backup the person chose last (empty after Reload); which file the editor shows
+// is its EditingSession's to decide. Commands that drop
 // edits ask the discard question first (only when the editor holds unsaved changes); their
 // Effects say what the editor does next: load again, count itself as unsaved, open the
 // backup folder, open the exchange dialog.
@@ -33,7 +33,7 @@ public:
     };
 
     struct Effects {
-        bool reload = false;        // load again from loadPath() and fill
+        bool reload = false;        // load again (the primary file, or the chosen backup) and fill
         bool markUnsaved = false;   // the loaded entries differ from the primary file
         std::optional<Path> openFolder;
         std::optional<bool> exchange;  // open the exchange dialog: true extract, false append
@@ -46,8 +46,6 @@ public:
     const ExchangeTexts& texts() const { return exchangeTexts(kind_); }
     std::wstring text(Button button) const;
     const Path& sourceFile() const { return sourceFile_; }
-    // The file the editor loads from: the loaded backup, else the active file of its kind.
-    Path loadPath(ConfigFiles& files) const;
     View view(bool configClean, bool panesClean) const;
 
     // Save as primary, the last steps of the editor's save: a backup of the primary file,

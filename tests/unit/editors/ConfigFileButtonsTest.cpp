@@ -69,7 +69,7 @@ TEST(ConfigFileButtons, ReloadAndLoadBackupAskBeforeDroppingChanges) {
     ScriptedServices services;
     ConfigFileButtons buttons(ExchangeKind::FoldStructs);
     const wchar_t* caption = L"Fold Structures Editor";
-    EXPECT_EQ(buttons.loadPath(files), files.primaryPath(ConfigFile::FoldStructs));
+    EXPECT_EQ(buttons.sourceFile(), std::filesystem::path());
 
     services.confirmAnswers = {false};
     EXPECT_EQ(buttons.loadBackup(services, files, true), Effects{}) << "No to the discard question";
@@ -80,14 +80,14 @@ TEST(ConfigFileButtons, ReloadAndLoadBackupAskBeforeDroppingChanges) {
     EXPECT_EQ(buttons.loadBackup(services, files, false), Effects{}) << "unreadable";
     EXPECT_EQ(buttons.sourceFile(), std::filesystem::path());
     EXPECT_EQ(buttons.loadBackup(services, files, false), reloaded(true));
-    EXPECT_EQ(buttons.loadPath(files), std::filesystem::path("/config/Backup/FoldStructs_1.ini"))
-        << "later loads read the backup";
+    EXPECT_EQ(buttons.sourceFile(), std::filesystem::path("/config/Backup/FoldStructs_1.ini"))
+        << "the chosen backup, for the editor's session to load";
 
     services.confirmAnswers = {false, true};
     EXPECT_EQ(buttons.reload(services, true), Effects{});
-    EXPECT_EQ(buttons.loadPath(files), std::filesystem::path("/config/Backup/FoldStructs_1.ini"));
+    EXPECT_EQ(buttons.sourceFile(), std::filesystem::path("/config/Backup/FoldStructs_1.ini"));
     EXPECT_EQ(buttons.reload(services, true), reloaded(false));
-    EXPECT_EQ(buttons.loadPath(files), files.primaryPath(ConfigFile::FoldStructs));
+    EXPECT_EQ(buttons.sourceFile(), std::filesystem::path());
 
     EXPECT_EQ(services.calls,
               (std::vector<Call>{
