@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -489,5 +490,120 @@ TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     ASSERT_TRUE(npp->close(closeLimitMs)) << "Notepad++ still runs " << closeLimitMs / 1000
                                          << " s after WM_CLOSE; shown:\n" << describeDialogs();
     std::printf("   Notepad++ closed in %llu ms\n", GetTickCount64() - begin);
+    EXPECT_EQ(npp->exitCode(), 0u) << "exit code 0x" << std::hex << npp->exitCode();
+}
+
+// The same editor started again in dark mode (its config.xml, written when the first editor
+// closed, switched to dark). Every dialog of ours must stay dark whichever was closed before:
+// a link or track bar control that was handed the editor's one dark brush deletes it, and
+// every dialog the editor themes afterwards draws white.
+class RealEditorDark : public RealEditor {
+protected:
+    static void SetUpTestSuite() {
+        const char* dir = std::getenv("TAVREL_NPP_DIR");
+        if (!dir || !*dir) return;
+        root = WinPath::fromUnix(dir);
+        if (!switchConfigToDark(root / L"config.xml")) return;
+        npp = std::make_unique<NppProcess>();
+        std::filesystem::path sample = root / L"plugins" / L"Tavrel" / L"Samples" / sampleName;
+        if (!npp->start(root / L"notepad++.exe", {sample})) return;
+        Wait::until([] { return npp->findMainWindow() || !dialogs().empty() || !npp->running(); }, startLimitMs);
+        Wait::until([] { return view() && send(view(), sci::SCI_GETLENGTH) > 0; }, startLimitMs);
+    }
+    static void TearDownTestSuite() { RealEditor::TearDownTestSuite(); }
+
+    static bool switchConfigToDark(const std::filesystem::path& file) {
+        std::string text;
+        {
+            FILE* in = _wfopen(file.c_str(), L"rb");
+            if (!in) return false;
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+            std::fclose(in);
+        }
+        const std::string light = "name=\"DarkMode\" enable=\"no\"";
+        const std::size_t at = text.find(light);
+        if (at == std::string::npos) return text.find("name=\"DarkMode\" enable=\"yes\"") != std::string::npos;
+        text.replace(at, light.size(), "name=\"DarkMode\" enable=\"yes\"");
+        FILE* out = _wfopen(file.c_str(), L"wb");
+        if (!out) return false;
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        return std::fclose(out) == 0 && written;
+    }
+
+    // The share of a dialog's pixels that are light (every channel above 0xC8): small for a
+    // dark dialog, most of it for a white one.
+    static double lightShare(HWND window) {
+        const ScreenImage image = Screenshot::capture(window);
+        if (image.width == 0 || image.height == 0) return 1.0;
+        std::size_t light = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t c = image.pixel(x, y);
+                light += (c & 0xFF) > 0xC8 && ((c >> 8) & 0xFF) > 0xC8 && ((c >> 16) & 0xFF) > 0xC8;
+            }
+        return static_cast<double>(light) / (static_cast<double>(image.width) * image.height);
+    }
+    static HWND waitForDialog(const std::wstring& caption) {
+        HWND found = nullptr;
+        Wait::until([&] { return (found = dialog(caption)) != nullptr; }, reactLimitMs);
+        return found;
+    }
+    static bool closeDialog(const std::wstring& caption, int button) {
+        if (HWND window = dialog(caption)) click(GetDlgItem(window, button));
+        return Wait::until([&] { return dialog(caption) == nullptr; }, reactLimitMs);
+    }
+    // Preferences, opened from the panel, is dark; then it is closed again.
+    static void expectPreferencesDark(const std::string& after) {
+        click(control(IDC_VIZ_PREFERENCES_BTN));
+        HWND preferences = waitForDialog(L"Preferences");
+        ASSERT_NE(preferences, nullptr) << "no Preferences after " << after << "; shown:\n" << describeDialogs();
+        const double share = lightShare(preferences);
+        Screenshot::save(preferences, L"npp-dark-preferences-after-" + std::wstring(after.begin(), after.end()));
+        EXPECT_LT(share, 0.25) << "Preferences is light after " << after << " was closed";
+        EXPECT_TRUE(closeDialog(L"Preferences", closeButtonId));
+    }
+
+    static constexpr int closeButtonId = 8;  // "&Close" or "&Cancel" of our dialogs
+};
+
+TEST_F(RealEditorDark, EveryDialogStaysDarkWhicheverWasClosedBefore) {
+    showPanel();
+    ASSERT_TRUE(panelShown());
+    expectPreferencesDark("start");
+    struct Step {
+        const char* name;
+        std::wstring caption;
+        int closeButton;
+        std::function<void()> open;
+    };
+    const Step steps[] = {
+        {"about", L"About", IDOK, [] { command(commandId(command::About)); }},
+        {"jump", L"Jump to Field",  closeButtonId,
+         [] {
+             placeCaret(missionLine, 0);
+             command(commandId(command::JumpToField));
+         }},
+        {"extraction", L"Tavrel Data Extraction", closeButtonId,
+         [] {
+             placeCaret(missionLine, 0);
+             command(commandId(command::DataExtraction));
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.open();
+        HWND window = waitForDialog(step.caption);
+        ASSERT_NE(window, nullptr) << "no dialog; shown:\n" << describeDialogs();
+        EXPECT_LT(lightShare(window), 0.25) << "light itself";
+        Screenshot::save(window, L"npp-dark-" + std::wstring(step.caption.begin(), step.caption.end()));
+        ASSERT_TRUE(closeDialog(step.caption, step.closeButton));
+        expectPreferencesDark(step.name);
+    }
+}
+
+TEST_F(RealEditorDark, NotepadExitsWithoutACrash) {
+    sci(SCI_SETSAVEPOINT);
+    ASSERT_TRUE(npp->close(closeLimitMs)) << "Notepad++ still runs; shown:\n" << describeDialogs();
     EXPECT_EQ(npp->exitCode(), 0u) << "exit code 0x" << std::hex << npp->exitCode();
 }
