@@ -9,6 +9,7 @@
 #include "editors/AppendRequest.h"
 #include "editors/DefaultSetMerge.h"
 #include "editors/DelimiterChoices.h"
+#include "editors/QuoteChoices.h"
 #include "editors/DiscardQuestion.h"
 #include "editors/FieldLabelsText.h"
 #include "editors/SaveCheck.h"
@@ -157,6 +158,7 @@ void FileTypeEditorModel::showFileTypeForm() {
     FileTypeForm form;
     form.label = fileType.label;
     form.delimiter = fileType.delimiter;
+    form.quote = fileType.quote;
     form.theme = fileType.theme;
     for (int n = 0; n < kAdftRuleCount; ++n) {
         const AdftRule& rule = fileType.adftRules[n];
@@ -206,6 +208,11 @@ Effects FileTypeEditorModel::pickDelimiter(int index) {
     return editFileType([&](FileTypeForm& form) { form.delimiter = token; });
 }
 
+Effects FileTypeEditorModel::pickQuote(int index) {
+    const std::string quote = QuoteChoices::picked(index, state_.fileTypeForm.quote);
+    return editFileType([&](FileTypeForm& form) { form.quote = quote; });
+}
+
 // Checks every part of the form first, then takes them all, so that a refused Accept leaves
 // the entry as it was.
 bool FileTypeEditorModel::takeFileTypeForm(const std::wstring& context) {
@@ -227,6 +234,7 @@ bool FileTypeEditorModel::takeFileTypeForm(const std::wstring& context) {
     fileTypes_.edit([&](FileTypeConfig& fileType) {
         fileType.label = form.label;
         fileType.delimiter = form.delimiter.empty() ? "|" : form.delimiter;
+        fileType.quote = form.quote;
         fileType.theme = state_.themeIndex(form.theme) >= 0 || form.theme.empty() ? form.theme : fileType.theme;
         for (int n = 0; n < kAdftRuleCount; ++n) {
             fileType.adftRules[n].line = lines[n];

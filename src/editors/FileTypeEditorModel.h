@@ -50,6 +50,7 @@ public:
     struct FileTypeForm {
         std::wstring label;
         std::string delimiter;  // the token; the list shows DelimiterChoices of it
+        std::string quote;      // the Quote value; the list beside it shows QuoteChoices of it
         std::wstring theme;     // the list selects the theme of this name, if listed
         std::array<std::wstring, 3> lines;
         std::array<std::wstring, 3> regexes;
@@ -115,6 +116,7 @@ public:
     Effects selectFileType(int index);
     Effects editFileType(const std::function<void(FileTypeForm&)>& change);
     Effects pickDelimiter(int index);
+    Effects pickQuote(int index);
     Effects acceptFileType();
     Effects resetFileType();
     Effects newFileType();

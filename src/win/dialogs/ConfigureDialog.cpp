@@ -13,6 +13,7 @@
 #include "config/TextConvert.h"
 #include "editors/AppendRequest.h"
 #include "editors/DelimiterChoices.h"
+#include "editors/QuoteChoices.h"
 #include "editors/FieldLabelsText.h"
 #include "editors/LineNumberFilter.h"
 #include "model/FileTypes.h"
@@ -235,6 +236,11 @@ void ConfigureDialog::renderFileTypePane(const State& state, const State* last) 
     if (static_cast<int>(SendMessageW(delimiters, CB_GETCOUNT, 0, 0)) != static_cast<int>(captions.size()))
         fillList(delimiters, captions, true);
     SendMessageW(delimiters, CB_SETCURSEL, static_cast<WPARAM>(DelimiterChoices::indexOf(form.delimiter)), 0);
+    HWND quotes = GetDlgItem(window_, IDC_FTE_QUOTE);
+    const auto quoteCaptions = QuoteChoices::captions(form.quote);
+    if (static_cast<int>(SendMessageW(quotes, CB_GETCOUNT, 0, 0)) != static_cast<int>(quoteCaptions.size()))
+        fillList(quotes, CB_RESETCONTENT, CB_ADDSTRING, quoteCaptions);
+    SendMessageW(quotes, CB_SETCURSEL, static_cast<WPARAM>(QuoteChoices::indexOf(form.quote)), 0);
     if (!last || last->themes != state.themes) {
         fillList(GetDlgItem(window_, IDC_FTE_FILE_THEME), state.themes, true);
         fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), recordThemes(state.themes), true);
@@ -431,6 +437,9 @@ bool ConfigureDialog::onSelectionChange(int control) {
             return true;
         case IDC_FTE_DELIMITER:
             apply(model_.pickDelimiter(index));
+            return true;
+        case IDC_FTE_QUOTE:
+            apply(model_.pickQuote(index));
             return true;
         case IDC_FTE_FILE_THEME: {
             const std::wstring theme =

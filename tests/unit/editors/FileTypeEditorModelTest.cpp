@@ -8,6 +8,7 @@
 
 #include "config/IniDocument.h"
 #include "editors/DelimiterChoices.h"
+#include "editors/QuoteChoices.h"
 #include "editors/FieldLabelsText.h"
 #include "editors/FileTypeEditorModel.h"
 #include "editors/LineNumberFilter.h"
@@ -316,6 +317,26 @@ TEST_F(FileTypeEditorModelTest, DelimiterPickedAndTheDefaultPipe) {
     model.editFileType([](auto& form) { form.label = L"N"; });
     model.acceptFileType();
     EXPECT_EQ(fileType(2).delimiter, "|") << "no delimiter chosen";
+}
+
+// The quote list beside the delimiter: picked, accepted, saved only when set, and a value
+// typed into the file by hand kept as it is.
+TEST_F(FileTypeEditorModelTest, QuotePickedAcceptedAndSaved) {
+    EXPECT_EQ(QuoteChoices::captions("").size(), 3u);
+    EXPECT_EQ(QuoteChoices::captions("`").size(), 4u);
+    EXPECT_EQ(QuoteChoices::indexOf("'"), 2);
+    EXPECT_EQ(QuoteChoices::picked(3, "`"), "`");
+    EXPECT_EQ(state().fileTypeForm.quote, "");
+    model.pickQuote(1);
+    EXPECT_FALSE(model.state().fileTypes.clean);
+    model.acceptFileType();
+    EXPECT_EQ(fileType(0).quote, "\"");
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(savedValue("FT001_P", "Quote"), "\"");
+    model.pickQuote(0);
+    model.acceptFileType();
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(savedValue("FT001_P", "Quote"), "<missing>");
 }
 
 TEST(FieldLabelsText, AnyLineEndSplitsAndSpacesGo) {
