@@ -231,16 +231,16 @@ void ConfigureDialog::renderFileTypePane(const State& state, const State* last) 
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state.fileTypes.selected), 0);
     const auto& form = state.fileTypeForm;
     setText(IDC_FTE_FILE_LABEL, form.label);
-    HWND delimiters = GetDlgItem(window_, IDC_FTE_DELIMITER);
-    const auto captions = DelimiterChoices::captions(form.delimiter);
-    if (static_cast<int>(SendMessageW(delimiters, CB_GETCOUNT, 0, 0)) != static_cast<int>(captions.size()))
-        fillList(delimiters, captions, true);
-    SendMessageW(delimiters, CB_SETCURSEL, static_cast<WPARAM>(DelimiterChoices::indexOf(form.delimiter)), 0);
-    HWND quotes = GetDlgItem(window_, IDC_FTE_QUOTE);
-    const auto quoteCaptions = QuoteChoices::captions(form.quote);
-    if (static_cast<int>(SendMessageW(quotes, CB_GETCOUNT, 0, 0)) != static_cast<int>(quoteCaptions.size()))
-        fillList(quotes, CB_RESETCONTENT, CB_ADDSTRING, quoteCaptions);
-    SendMessageW(quotes, CB_SETCURSEL, static_cast<WPARAM>(QuoteChoices::indexOf(form.quote)), 0);
+    // The delimiter and quote lists: refilled when their number of entries changes.
+    auto showChoices = [this](int control, const std::vector<std::wstring>& captions, int index) {
+        HWND choices = GetDlgItem(window_, control);
+        if (static_cast<int>(SendMessageW(choices, CB_GETCOUNT, 0, 0)) != static_cast<int>(captions.size()))
+            fillList(choices, captions, true);
+        SendMessageW(choices, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    };
+    showChoices(IDC_FTE_DELIMITER, DelimiterChoices::captions(form.delimiter),
+                DelimiterChoices::indexOf(form.delimiter));
+    showChoices(IDC_FTE_QUOTE, QuoteChoices::captions(form.quote), QuoteChoices::indexOf(form.quote));
     if (!last || last->themes != state.themes) {
         fillList(GetDlgItem(window_, IDC_FTE_FILE_THEME), state.themes, true);
         fillList(GetDlgItem(window_, IDC_FTE_RECORD_THEME), recordThemes(state.themes), true);
