@@ -1,6 +1,7 @@
 #include "model/LazyDfa.h"
 
 #include <algorithm>
+#include <cstring>
 
 LazyDfa::LazyDfa() : LazyDfa(ByteNfa()) {}
 
@@ -88,10 +89,15 @@ void LazyDfa::closure(std::vector<std::int32_t>& seeds, bool atBegin, bool atEnd
 }
 
 // The cache state of a node set (unsorted, unpruned) with the best pattern matched so far.
-std::int32_t LazyDfa::stateFor(std::vector<std::int32_t> core, std::int32_t best, bool atBegin) const {
+// Sorts core and drops the nodes of patterns that cannot beat best.
+void LazyDfa::prune(std::vector<std::int32_t>& core, std::int32_t best) const {
     std::sort(core.begin(), core.end());
     if (best != kNone) core.resize(static_cast<std::size_t>(
                            std::lower_bound(core.begin(), core.end(), nfa_.firstNodeFrom(best)) - core.begin()));
+}
+
+std::int32_t LazyDfa::stateFor(std::vector<std::int32_t> core, std::int32_t best, bool atBegin) const {
+    prune(core, best);
     std::vector<std::int32_t> key = core;
     key.push_back(best);
     key.push_back(atBegin ? 1 : 0);
@@ -114,6 +120,7 @@ std::int32_t LazyDfa::stateFor(std::vector<std::int32_t> core, std::int32_t best
     next_.resize(next_.size() + classCount_, kUnknown);
     done_.push_back(finished ? (best == kNone ? -1 : best) : kNotDone);
     endAnswer_.push_back(endBest == kNone ? -1 : endBest);
+    exitByte_.push_back(kUnanalysed);
     index_.emplace(std::move(key), id);
     return id;
 }
@@ -133,6 +140,7 @@ void LazyDfa::flush() const {
     next_.clear();
     done_.clear();
     endAnswer_.clear();
+    exitByte_.clear();
     index_.clear();
     cacheBytes_ = 0;
     startState();
@@ -145,30 +153,71 @@ std::int32_t LazyDfa::entryFor(std::int32_t state) const {
     return answer != kNotDone ? -(answer + 2) : state * static_cast<std::int32_t>(classCount_);
 }
 
-std::int32_t LazyDfa::step(std::int32_t state, unsigned cls) const {
+// The node set and best pattern that state reaches on a byte of class cls, pruned; the cache
+// is not touched.
+void LazyDfa::target(std::int32_t state, unsigned cls, std::vector<std::int32_t>& core, std::int32_t& best) const {
     const unsigned char byte = representative_[cls];
     std::vector<std::int32_t> seeds;
     const State& from = states_[static_cast<std::size_t>(state)];
-    const std::int32_t best = from.best;
+    best = from.best;
     for (std::int32_t n : from.core) {
         const ByteNfa::Node& node = nfa_.nodes()[static_cast<std::size_t>(n)];
         if (node.kind == ByteNfa::Kind::Bytes && nfa_.byteSets()[static_cast<std::size_t>(node.bytes)][byte])
             seeds.push_back(node.out);
     }
     std::reverse(seeds.begin(), seeds.end());
+    core.clear();
+    closure(seeds, false, false, core, best);
+    prune(core, best);
+}
+
+std::int32_t LazyDfa::step(std::int32_t state, unsigned cls) const {
     std::vector<std::int32_t> core;
-    std::int32_t newBest = best;
-    closure(seeds, false, false, core, newBest);
+    std::int32_t best = kNone;
+    target(state, cls, core, best);
     const std::size_t flushesBefore = flushes_;
-    const std::int32_t entry = entryFor(stateFor(std::move(core), newBest, false));
+    const std::int32_t entry = entryFor(stateFor(std::move(core), best, false));
     // After a flush the state we came from is gone; its transition is not recorded.
     if (flushes_ == flushesBefore) next_[static_cast<std::size_t>(state) * classCount_ + cls] = entry;
     return entry;
 }
 
+// For a state that stays itself on every byte but one (the state of [^|]* or of .*X before the
+// X), that byte, which memchr then finds; kEveryByte when it stays itself on every byte; -1
+// otherwise. Worked out once per state, without adding states to the cache.
+int LazyDfa::exitByte(std::int32_t state) const {
+    std::int16_t& slot = exitByte_[static_cast<std::size_t>(state)];
+    if (slot != kUnanalysed) return slot;
+    const State& self = states_[static_cast<std::size_t>(state)];
+    const std::size_t row = static_cast<std::size_t>(state) * classCount_;
+    int exitClass = -1;
+    std::vector<std::int32_t> core;
+    for (unsigned cls = 0; cls < classCount_; ++cls) {
+        const std::int32_t entry = next_[row + cls];
+        bool loops = entry == static_cast<std::int32_t>(row);
+        if (entry == kUnknown) {
+            std::int32_t best = kNone;
+            target(state, cls, core, best);
+            loops = best == self.best && core == self.core;
+        }
+        if (loops) continue;
+        if (exitClass >= 0) return slot = -1;
+        exitClass = static_cast<int>(cls);
+    }
+    if (exitClass < 0) return slot = kEveryByte;
+    int byte = -1;
+    for (int b = 0; b < 256; ++b) {
+        if (classOf_[static_cast<std::size_t>(b)] != exitClass) continue;
+        if (byte >= 0) return slot = -1;
+        byte = b;
+    }
+    return slot = static_cast<std::int16_t>(byte);
+}
+
 int LazyDfa::firstMatch(std::string_view text) const {
     if (done_[0] != kNotDone) return done_[0];
     std::size_t row = 0;
+    unsigned stay = 0;  // bytes the current state has looped on in a row
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     for (; p != end; ++p) {
@@ -177,6 +226,18 @@ int LazyDfa::firstMatch(std::string_view text) const {
         if (to < 0) {
             if (to == kUnknown) to = step(static_cast<std::int32_t>(row / classCount_), cls);
             if (to < 0) return -to - 2;
+        }
+        if (static_cast<std::size_t>(to) != row) {
+            stay = 0;
+        } else if (++stay == kLoopsBeforeSkip) {
+            // A state that keeps looping: skip to the only byte that can leave it.
+            stay = 0;
+            const int exit = exitByte(static_cast<std::int32_t>(row / classCount_));
+            if (exit == kEveryByte) break;
+            if (exit >= 0 && p + 1 != end) {
+                const void* hit = std::memchr(p + 1, exit, static_cast<std::size_t>(end - p - 1));
+                p = hit ? static_cast<const unsigned char*>(hit) - 1 : end - 1;
+            }
         }
         row = static_cast<std::size_t>(to);
     }

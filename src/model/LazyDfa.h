@@ -1,6 +1,7 @@
 // LazyDfa: runs a ByteNfa as a deterministic automaton built while it runs (a state for each
 // set of automaton nodes met, its transitions filled in when first taken), so a text costs
-// one table step per byte, never backtracks and stops as soon as the answer is known.
+// one table step per byte, never backtracks and stops as soon as the answer is known. A state
+// that only one byte can leave (inside [^|]* or .*X) hands the search for that byte to memchr.
 //
 // The question it answers: the smallest pattern number that matches a prefix of the text
 // (the text's start, the rest free), or -1. A state remembers the best pattern matched so far
@@ -47,6 +48,9 @@ private:
     static constexpr std::int32_t kNone = INT32_MAX;
     static constexpr std::int32_t kNotDone = INT32_MIN;
     static constexpr std::int32_t kUnknown = INT32_MIN;  // a transition not taken yet
+    static constexpr std::int16_t kUnanalysed = -2;      // exitByte not worked out yet
+    static constexpr std::int16_t kEveryByte = 256;      // a state that no byte leaves
+    static constexpr unsigned kLoopsBeforeSkip = 16;     // loops on one state before exitByte is asked
 
     struct KeyHash {
         std::size_t operator()(const std::vector<std::int32_t>& key) const;
@@ -58,6 +62,9 @@ private:
     std::int32_t stateFor(std::vector<std::int32_t> core, std::int32_t best, bool atBegin) const;
     std::int32_t startState() const;
     std::int32_t entryFor(std::int32_t state) const;
+    void prune(std::vector<std::int32_t>& core, std::int32_t best) const;
+    void target(std::int32_t state, unsigned cls, std::vector<std::int32_t>& core, std::int32_t& best) const;
+    int exitByte(std::int32_t state) const;
     // Takes the transition of state on byte class cls for the first time: its next_ entry.
     std::int32_t step(std::int32_t state, unsigned cls) const;
     void flush() const;
@@ -72,6 +79,7 @@ private:
     mutable std::vector<std::int32_t> next_;       // states x classes: entryFor the target, or kUnknown
     mutable std::vector<std::int32_t> done_;       // per state: the answer, or kNotDone
     mutable std::vector<std::int32_t> endAnswer_;  // per state: the answer at the end of the text
+    mutable std::vector<std::int16_t> exitByte_;   // per state: exitByte(), or kUnanalysed
     mutable std::unordered_map<std::vector<std::int32_t>, std::int32_t, KeyHash> index_;
     mutable std::vector<std::uint32_t> mark_;
     mutable std::uint32_t generation_ = 0;

@@ -77,6 +77,24 @@ TEST(LazyDfa, AnswersAsTheEngine) {
     }
 }
 
+// States that loop on every byte but one skip ahead to it (or, looping on every byte, to the
+// end); the answers stay the engine's on long lines.
+TEST(LazyDfa, LoopingStatesSkipAheadAndAnswerAsTheEngine) {
+    const std::string body(5000, 'a');
+    const std::vector<std::string> markers = {"^H[^|]*\\|", ".*X", "[^|]*\\|x", "(?:.|\\n)*$", "a*(b|c)", ".*X|.*Y"};
+    const std::vector<std::string> lines = {"H" + body + "|", "H" + body,       body + "X" + body, body + "Y",
+                                            body + "|x",      body + "|y|x",    body + "c",        "",
+                                            "H|" + body,      body + "\n|x"};
+    for (const std::string& marker : markers) {
+        const Regex engine(marker);
+        for (const std::string& line : lines) {
+            const bool expected = engine.matchPrefix(line);
+            ASSERT_FALSE(engine.gaveUp()) << marker;
+            EXPECT_EQ(firstMatch({marker}, line), expected ? 0 : -1) << marker << " on a line of " << line.size();
+        }
+    }
+}
+
 // All markers together: the first one that matches wins, whatever matches after it, and a
 // cache that is emptied after every few states answers the same.
 TEST(LazyDfa, FirstOfSeveralPatternsWins) {
