@@ -21,6 +21,8 @@
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
+#include "folding/DocumentValidator.h"
+#include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
 #include "viewer/LineVisualizer.h"
 
@@ -29,7 +31,7 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tavrel check [FILE] [--file-type KEY]\n"
+    "Usage: tavrel check [FILE] [--file-type KEY] [--max-errors N]\n"
     "\n"
     "Checks the configuration folder's Viewer.ini, Themes.ini, FieldTypes.ini, FoldStructs.ini\n"
     "and Extracts.ini and prints one line per problem, naming the file, the [section] and the\n"
@@ -45,7 +47,10 @@ constexpr std::string_view kUsage =
     "    (the tokens are <TAB>, <US>, <SOH> and <0xNN>);\n"
     "  - themes, field types, file types, record types and fields that are named but do not\n"
     "    exist (FileTheme, record-type themes, Label:FieldType, fold structures, templates),\n"
-    "    and a LineItemCount beyond the items a template defines.\n"
+    "    and a LineItemCount beyond the items a template defines;\n"
+    "  - field validations (FieldTypes.ini [Validations]) that do not compile or are risky,\n"
+    "    and control totals (RECnnn_Checks of FoldStructs.ini) that do not parse or name\n"
+    "    record types or fields that do not exist.\n"
     "\n"
     "With FILE (- for standard input), also the file's file type (--file-type KEY, or\n"
     "--type KEY, names it; by default it is detected) and, for each of its record types, how\n"
@@ -54,12 +59,32 @@ constexpr std::string_view kUsage =
     "leave them unclassified; they count as lines without a record type), and the markers the\n"
     "expression engine gave up on as too costly on some line (such a line counts as not\n"
     "matching; each such marker is a problem).\n"
+    "Then the file's data errors, one per line as FILE:LINE:COLUMN: RECORDTYPE \"Field\":\n"
+    "problem (COLUMN counts bytes from 1): fields that do not match their field type's\n"
+    "validation, lines of a record type with RT_StrictFields=Y with more or fewer fields\n"
+    "than labelled, and fold blocks whose end record disagrees with its control totals or\n"
+    "that close without one. At most N errors are listed (--max-errors N, default 100),\n"
+    "then the count of the rest; 0 lists none.\n"
     "\n"
     "The last line always reads \"N problems in FOLDER\", with FILE followed by \"; M lines of\n"
-    "FILE without a record type\".\n"
+    "FILE without a record type\", and by \"; E data errors\" when the file type validates.\n"
     "\n"
-    "Exit code 0 when nothing is wrong, 1 when a problem was found or a line of FILE belongs\n"
-    "to no record type, 2 on an error.\n";
+    "Exit code 0 when nothing is wrong, 1 when a problem or a data error was found or a line\n"
+    "of FILE belongs to no record type, 2 on an error.\n";
+
+// The data errors of a file: the first max of them as lines, and how many there are.
+struct DataErrors {
+    std::int64_t max = 100;
+    std::int64_t count = 0;
+    bool validates = false;  // the file type has something to check
+    std::string lines;
+
+    void add(const std::string& file, const DataError& error) {
+        if (count++ >= max) return;
+        lines += file + ":" + std::to_string(error.line + 1) + ":" + std::to_string(error.column + 1) + ": " +
+                 error.recordTypeLabel + " \"" + error.fieldLabel + "\": " + error.problem + "\n";
+    }
+};
 
 // How many first line numbers are shown per record type.
 constexpr size_t kFirstLines = 5;
@@ -89,7 +114,7 @@ std::string_view withoutLineEnd(std::string_view line) {
 // be read or its file type not chosen. unclaimed is set to the lines no record type takes,
 // costly to the markers the engine gave up on.
 bool classifyFile(CommandContext& context, CliSession& session, const std::string& file, const std::string& fileType,
-                  std::ostream& report, std::int64_t& unclaimed, std::int64_t& costly) {
+                  std::ostream& report, std::int64_t& unclaimed, std::int64_t& costly, DataErrors& dataErrors) {
     InputFile input;
     std::string error;
     if (!input.open(file, context.in, error)) {
@@ -115,6 +140,14 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     const QuoteSyntax quoting = quoteSyntax(loaded, session.states().documentDelimiter());
     QuoteState state;
     int type = -1;
+    const std::string foldSection = FoldStructs::findFoldStructForFileType(key);
+    DocumentValidator validator(loaded, session.states().documentDelimiter(), loadFieldValidator(loaded),
+                                foldSection.empty() ? std::vector<BlockChecks>{} : loadBlockChecks(foldSection));
+    dataErrors.validates = !validator.empty();
+    const DocumentValidator::Sink sink = [&](const DataError& error) {
+        dataErrors.add(file, error);
+        return true;
+    };
     std::vector<std::int64_t> closedLines;
     for (std::int64_t number = 1;; ++number) {
         // The viewer and folding leave such a line unclassified (extraction reads it); it is
@@ -134,6 +167,7 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
         if (closedByLimit(quoting, atStart, number - 1, text)) closedLines.push_back(number);
         state = stateAfterLine(quoting, atStart, number - 1, text);
         if (!atStart.continues()) type = classifyLine(loaded, text);
+        if (dataErrors.validates) validator.addLine(number - 1, text, sink);
         if (type >= 0 && type < static_cast<int>(counts.size()))
             counts[static_cast<size_t>(type)].add(number);
         else
@@ -143,6 +177,13 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     if (lines.failed()) {
         context.err << "tavrel check: cannot read " << file << ": error while reading\n";
         return false;
+    }
+    if (dataErrors.validates) validator.finish(sink);
+    for (const ValidationRegexProblem& problem : validator.fields().regexProblems()) {
+        if (problem.message.starts_with("does not compile")) continue;  // named with the configuration's problems
+        report << "  validation of field type " << wideToUtf8(problem.fieldType) << " (" << problem.pattern
+               << "): " << problem.message << "\n";
+        ++costly;
     }
     report << file << ": file type " << key << " (" << wideToUtf8(FileTypes::fileLabel(key)) << ")\n";
     const std::vector<std::string> keys = FileTypes::recordTypeList(key);
@@ -170,6 +211,7 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
 
 int run(CommandContext& context) {
     std::string file, fileType;
+    DataErrors dataErrors;
     ArgScanner scan(context.args);
     while (scan.next()) {
         std::string value;
@@ -180,6 +222,13 @@ int run(CommandContext& context) {
                 return kExitError;
             }
             fileType = value;
+        } else if (scan.isValueOption("--max-errors", value, missing)) {
+            if (missing || value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+                value.size() > 15) {
+                context.err << "tavrel check: option --max-errors needs a number of 0 or more\n";
+                return kExitError;
+            }
+            dataErrors.max = std::stoll(value);
         } else if (scan.isOption() && scan.current() != "-") {
             context.err << "tavrel check: unknown option '" << scan.current() << "' (see tavrel check --help)\n";
             return kExitError;
@@ -203,21 +252,27 @@ int run(CommandContext& context) {
     // The file first: an error there is the only output.
     std::ostringstream report;
     std::int64_t unclaimed = 0, costly = 0;
-    if (!file.empty() && !classifyFile(context, session, file, fileType, report, unclaimed, costly))
+    if (!file.empty() && !classifyFile(context, session, file, fileType, report, unclaimed, costly, dataErrors))
         return kExitError;
     StoreConfigFiles files;
     const std::vector<ConfigProblem> problems =
         ConfigChecker().check(ConfigTexts::read(files, ConfigStore::defaultPath(ConfigFile::Viewer)));
     for (const ConfigProblem& problem : problems) context.out << problem.text() << "\n";
     context.out << report.str();
+    context.out << dataErrors.lines;
+    if (dataErrors.count > dataErrors.max)
+        context.out << file << ": " << dataErrors.count - dataErrors.max << " more data "
+                    << (dataErrors.count - dataErrors.max == 1 ? "error" : "errors") << " not listed\n";
     const size_t count = problems.size() + static_cast<size_t>(costly);
     // One wording whatever the outcome: "N problems in DIR[; M lines of FILE without a record type]".
     context.out << count << (count == 1 ? " problem" : " problems") << " in " << pathToUtf8(session.configFolder());
     if (!file.empty())
         context.out << "; " << unclaimed << (unclaimed == 1 ? " line" : " lines") << " of " << file
                     << " without a record type";
+    if (dataErrors.validates)
+        context.out << "; " << dataErrors.count << (dataErrors.count == 1 ? " data error" : " data errors");
     context.out << "\n";
-    return count == 0 && unclaimed == 0 ? kExitOk : kExitNoMatch;
+    return count == 0 && unclaimed == 0 && dataErrors.count == 0 ? kExitOk : kExitNoMatch;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ int validationOf(const std::vector<FieldValidator::Validation>& validations, con
 }  // namespace
 
 FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
-                               const std::vector<Validation>& validations, const std::vector<bool>& strictFields) {
+                               const std::vector<Validation>& validations) {
     for (const Validation& validation : validations)
         regexes_.push_back({validation.first, Regex(validation.second)});
     fieldChecks_.resize(recordTypes.size());
@@ -33,7 +33,8 @@ FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
             const int index = validationOf(validations, *fieldType);
             if (index >= 0 && regexes_[static_cast<std::size_t>(index)].regex.valid()) checks[f] = index;
         }
-        if (r < strictFields.size() && strictFields[r]) strict_[r] = labels.size();
+        if (recordTypes[r].strictFields) strict_[r] = labels.size();
+        lastFieldToEnd_.push_back(recordTypes[r].lastFieldToEnd);
     }
 }
 
@@ -86,6 +87,8 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
     if (fields < *expected) {
         // Reported where the first missing field would begin: the end of the line.
         out.push_back({fields, static_cast<std::int64_t>(text.size()), fieldCountText(fields, *expected)});
+    } else if (lastFieldToEnd_[static_cast<std::size_t>(recordType)]) {
+        return;  // the last field takes the rest of the line: nothing is surplus
     } else if (*expected == 0 ? !text.empty() : split.hasOverflow(*expected, text.size())) {
         const std::int64_t surplusStart = *expected == 0 ? 0 : split.overflowStart;
         const FieldSplit all = splitFields(text, delimiter, static_cast<std::size_t>(-1), rule);
@@ -123,8 +126,5 @@ std::vector<FieldValidator::Validation> readValidations() {
 }
 
 FieldValidator loadFieldValidator(const LoadedFileType& table) {
-    std::vector<bool> strict;
-    for (const RecordTypeInfo& recordType : table.recordTypes)
-        strict.push_back(ConfigStore::readString(table.key, recordType.key + "_StrictFields", "N") == "Y");
-    return FieldValidator(table.recordTypes, readValidations(), strict);
+    return FieldValidator(table.recordTypes, readValidations());
 }

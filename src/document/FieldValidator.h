@@ -42,9 +42,8 @@ public:
     using Validation = std::pair<std::wstring, std::string>;
 
     FieldValidator() = default;  // validates nothing
-    // strictFields is parallel to recordTypes (missing entries: not strict).
-    FieldValidator(const std::vector<RecordTypeInfo>& recordTypes, const std::vector<Validation>& validations,
-                   const std::vector<bool>& strictFields);
+    // Strict record types are those with strictFields set.
+    FieldValidator(const std::vector<RecordTypeInfo>& recordTypes, const std::vector<Validation>& validations);
 
     // Nothing to check: no field has a validation and no record type is strict.
     bool empty() const;
@@ -59,7 +58,8 @@ public:
 
     // Every problem of one line: split holds its fields as splitFields cuts them for the
     // record type's labelled field count (so that surplus text shows as overflow). Field
-    // problems in field order, then the field-count problem. Fields of earlier lines of a
+    // problems in field order, then the field-count problem. A record type whose last field runs
+    // to the line's end (lastFieldToEnd) has no surplus fields; split should then be extended. Fields of earlier lines of a
     // quoted record (before split.firstField) are not checked.
     void checkLine(int recordType, std::string_view text, std::string_view delimiter, const FieldSplit& split,
                    const QuoteRule& rule, std::vector<FieldProblem>& out) const;
@@ -82,10 +82,11 @@ private:
     std::vector<std::vector<int>> fieldChecks_;
     std::vector<Check> regexes_;
     std::vector<std::optional<std::size_t>> strict_;
+    std::vector<bool> lastFieldToEnd_;
 };
 
 // The validator of a loaded file type: section Validations of the primary FieldTypes.ini and
-// the RT_StrictFields keys of the file type's section of the active Viewer.ini.
+// the record types' strictFields (RT_StrictFields=Y of Viewer.ini).
 FieldValidator loadFieldValidator(const LoadedFileType& table);
 // Section Validations of the primary FieldTypes.ini in key order, values as UTF-8.
 std::vector<FieldValidator::Validation> readValidations();

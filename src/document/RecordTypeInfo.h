@@ -16,5 +16,6 @@ struct RecordTypeInfo {
     std::wstring theme;                     // record-type theme name, empty for none
     std::vector<std::wstring> fieldLabels;  // whole labels, field-type names included
     std::vector<std::int32_t> fieldStyles;  // parallel to fieldLabels: field-type style or -1
+    bool strictFields = false;              // lines need exactly the labelled number of fields
     bool lastFieldToEnd = false;            // the last field runs to the line's end (delimiters in it kept)
 };

@@ -42,6 +42,7 @@ std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Edi
         info.theme = FileTypes::recordTypeTheme(fileType, key);
         info.fieldLabels = FileTypes::recordTypeFieldLabels(fileType, key);
         info.lastFieldToEnd = FileTypes::recordTypeLastFieldToEnd(fileType, key);
+        info.strictFields = FileTypes::recordTypeStrictFields(fileType, key);
         recordTypes.push_back(std::move(info));
     }
     assignFieldTypeStyles(recordTypes, editor);

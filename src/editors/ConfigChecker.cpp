@@ -11,6 +11,7 @@
 #include "config/TextConvert.h"
 #include "editors/PatternRisk.h"
 #include "extraction/ExtractTemplate.h"
+#include "folding/ControlCheck.h"
 #include "folding/FoldStructs.h"
 #include "model/FieldTypes.h"
 #include "model/FileTypes.h"
@@ -82,7 +83,7 @@ bool enclosedInQuotes(std::string_view item) {
 // The record-type key whose per-record-type key this is ("REC004" of "REC004_Marker"), or
 // empty for a key of the file type itself.
 std::string recordTypeOfKey(const std::string& key) {
-    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme", "_LastFieldToEnd"}) {
+    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme", "_LastFieldToEnd", "_StrictFields"}) {
         const std::string_view end(suffix);
         if (key.size() > end.size() && key.ends_with(end)) return key.substr(0, key.size() - end.size());
     }
@@ -117,6 +118,7 @@ std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts) {
     checkThemes();
     begin(texts.fieldTypes);
     checkLayout();
+    checkValidations();
     begin(texts.foldStructs);
     checkFoldStructs();
     begin(texts.extracts);
@@ -351,8 +353,10 @@ void ConfigChecker::checkFoldStructs() {
         for (const std::string& twice : repeated(list(section, "HeaderRecords")))
             add(section, "HeaderRecords",
                 "lists " + twice + " twice: the second block's priority, recursion and end records are never read");
-        for (const std::string& header : list(section, "HeaderRecords"))
+        for (const std::string& header : list(section, "HeaderRecords")) {
             checkEndRecords(section, header + "_EndRecords", fileType);
+            checkControlChecks(section, header, fileType);
+        }
     }
     for (const IniFileScan::Section& section : scan_.sections()) {
         const std::string& name = section.name;
@@ -384,6 +388,57 @@ void ConfigChecker::checkEndRecords(const std::string& section, const std::strin
                               ", exactly so): it closes no block";
         if (inRange) message += "; write " + FileTypes::recordTypeKey(number);
         add(section, key, message);
+    }
+}
+
+// Section Validations: each value is a field's expression, matched against the whole field.
+void ConfigChecker::checkValidations() {
+    for (const std::string& name : document_.keyNames("Validations")) {
+        checkExpression("Validations", name, text("Validations", name));
+        if (std::find(fieldTypes_.begin(), fieldTypes_.end(), utf8ToWide(name)) == fieldTypes_.end())
+            add("Validations", name, "field type " + name + " does not exist in [Styles]: the validation is never applied");
+    }
+}
+
+// A header's control totals: the text must parse, name record types of the file type and
+// fields they label, and the block needs an end record to hold the totals.
+void ConfigChecker::checkControlChecks(const std::string& section, const std::string& header,
+                                       const std::string& fileType) {
+    const std::string key = header + "_Checks";
+    const std::string value = text(section, key);
+    if (trimmed(value).empty()) return;
+    const ControlCheckList parsed = parseControlChecks(value);
+    if (!parsed.ok()) {
+        add(section, key, "does not parse: " + parsed.error);
+        return;
+    }
+    const std::vector<std::string> recordTypes = recordTypesOf(viewer_, fileType);
+    auto fieldCount = [&](int number) {
+        return fieldLabelsOf(viewer_, fileType, recordTypes[static_cast<std::size_t>(number - 1)]).size();
+    };
+    auto exists = [&](int number, const std::string& check) {
+        if (number >= 1 && number <= static_cast<int>(recordTypes.size())) return true;
+        add(section, key, check + ": " + FileTypes::recordTypeKey(number) + " is no record type of " + fileType);
+        return false;
+    };
+    const std::vector<std::string> ends = list(section, header + "_EndRecords");
+    if (ends.empty()) add(section, key, "the block has no end records: it can never satisfy its checks");
+    for (const ControlCheck& check : parsed.checks) {
+        for (const int number : check.recordTypeNumbers) exists(number, check.text);
+        for (const ControlCheck::FieldRef& ref : check.sumFields) {
+            if (exists(ref.recordTypeNumber, check.text) && ref.field > fieldCount(ref.recordTypeNumber))
+                add(section, key,
+                    check.text + ": " + FileTypes::recordTypeKey(ref.recordTypeNumber) + " has " +
+                        std::to_string(fieldCount(ref.recordTypeNumber)) + " labelled fields, not F" +
+                        std::to_string(ref.field));
+        }
+        for (const std::string& end : ends) {
+            const int number = FoldStructs::recordTypeNumber(end);
+            if (number >= 1 && number <= static_cast<int>(recordTypes.size()) && check.field > fieldCount(number))
+                add(section, key,
+                    check.text + ": end record " + end + " has " + std::to_string(fieldCount(number)) +
+                        " labelled fields, not F" + std::to_string(check.field));
+        }
     }
 }
 

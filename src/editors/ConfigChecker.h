@@ -6,7 +6,9 @@
 // delimiters, and references to file types, record types, fields, themes and field types
 // that do not exist, lines without "=", words where a number belongs, end records that are no
 // record-type key, a theme named like the [Base] section or with enclosing quotes, a record
-// type whose marker is empty, and a header record type listed twice in a fold structure.
+// type whose marker is empty, a header record type listed twice in a fold structure, field
+// validations (FieldTypes.ini [Validations]) that do not compile, are risky or belong to no
+// field type, and control totals (_Checks) that do not parse or name what does not exist.
 // tavrel check and every editor's save go through it.
 #pragma once
 
@@ -52,6 +54,8 @@ private:
     void checkFoldStructs();
     void checkFoldRecords(const std::string& section, const std::string& key, const std::string& fileType);
     void checkEndRecords(const std::string& section, const std::string& key, const std::string& fileType);
+    void checkValidations();
+    void checkControlChecks(const std::string& section, const std::string& header, const std::string& fileType);
     void checkExtracts();
     void checkTemplate(const std::string& name);
     bool themeExists(const std::wstring& theme) const;

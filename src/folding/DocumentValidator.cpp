@@ -111,6 +111,8 @@ bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const 
     if (recordType >= 0 && !delimiter_.empty()) {
         const std::size_t labelled = table_.recordTypes[static_cast<std::size_t>(recordType)].fieldLabels.size();
         splitFields(text, delimiter_, labelled, pass.split, rule);
+        if (table_.recordTypes[static_cast<std::size_t>(recordType)].lastFieldToEnd)
+            extendLastField(pass.split, labelled, text.size());
         pass.problems.clear();
         fields_.checkLine(recordType, text, delimiter_, pass.split, rule, pass.problems);
         for (const FieldProblem& problem : pass.problems) {

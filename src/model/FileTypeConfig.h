@@ -20,6 +20,7 @@ struct RecordTypeConfig {
     std::wstring theme;        // <key>_Theme
     std::wstring fieldLabels;  // <key>_FieldLabels, comma-joined
     bool lastFieldToEnd = false;  // <key>_LastFieldToEnd=Y: the last field runs to the line's end
+    bool strictFields = false;    // <key>_StrictFields=Y: lines need exactly the labelled fields
     bool operator==(const RecordTypeConfig&) const = default;
 };
 

@@ -92,6 +92,10 @@ bool recordTypeLastFieldToEnd(std::string_view fileType, std::string_view record
     return ConfigStore::readString(fileType, joined(recordType, "_LastFieldToEnd"), "", file) == "Y";
 }
 
+bool recordTypeStrictFields(std::string_view fileType, std::string_view recordType, const Path& file) {
+    return ConfigStore::readString(fileType, joined(recordType, "_StrictFields"), "", file) == "Y";
+}
+
 std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordType, const Path& file) {
     return ConfigStore::readWString(fileType, joined(recordType, "_Theme"), "", file);
 }
@@ -123,6 +127,7 @@ FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
         recordType.theme = recordTypeTheme(fileType, key, file);
         recordType.fieldLabels = recordTypeFieldLabelText(fileType, key, file);
         recordType.lastFieldToEnd = recordTypeLastFieldToEnd(fileType, key, file);
+        recordType.strictFields = recordTypeStrictFields(fileType, key, file);
         config.recordTypes.push_back(std::move(recordType));
     }
     return config;
@@ -173,6 +178,7 @@ FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType
         recordType.theme = documentWide(viewer, fileType, joined(key, "_Theme"));
         recordType.fieldLabels = documentWide(viewer, fileType, joined(key, "_FieldLabels"));
         recordType.lastFieldToEnd = documentValue(viewer, fileType, joined(key, "_LastFieldToEnd")) == "Y";
+        recordType.strictFields = documentValue(viewer, fileType, joined(key, "_StrictFields")) == "Y";
         config.recordTypes.push_back(std::move(recordType));
     }
     return config;
@@ -260,6 +266,7 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
         }
         // Written only when set, so that record types without it keep their text.
         if (recordType.lastFieldToEnd) appendKey(text, key + "_LastFieldToEnd", "Y");
+        if (recordType.strictFields) appendKey(text, key + "_StrictFields", "Y");
     }
     return {name, text};
 }

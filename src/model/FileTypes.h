@@ -45,6 +45,9 @@ std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordT
 // <key>_LastFieldToEnd: exactly "Y" makes the record type's last field run to the end of the
 // line (the delimiters in it do not cut it); anything else, or no key, cuts it as usual.
 bool recordTypeLastFieldToEnd(std::string_view fileType, std::string_view recordType, const Path& file = {});
+// <key>_StrictFields: exactly "Y" makes every line of the record type need exactly its
+// labelled number of fields (a validation error otherwise); anything else, or no key, does not.
+bool recordTypeStrictFields(std::string_view fileType, std::string_view recordType, const Path& file = {});
 std::wstring recordTypeFieldLabelText(std::string_view fileType, std::string_view recordType,
                                       const Path& file = {});
 // The field labels split at commas (empty items dropped, not trimmed).

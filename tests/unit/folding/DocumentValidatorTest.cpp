@@ -40,7 +40,7 @@ TEST(FieldValidatorTest, ValidationIsAWholeMatchOfTheFieldTypesExpression) {
     const std::vector<RecordTypeInfo> types = {
         recordType("REC001", "D", L"Detail", {L"Tag", L"When:Date", L"Note:Free", L"Opt:OptDate", L"Name:Word"})};
     const FieldValidator validator(
-        types, {{L"Date", "\\d{8}"}, {L"OptDate", "(\\d{8})?"}, {L"Word", "^\\w+$"}, {L"Unused", "x"}}, {});
+        types, {{L"Date", "\\d{8}"}, {L"OptDate", "(\\d{8})?"}, {L"Word", "^\\w+$"}, {L"Unused", "x"}});
     struct Row {
         std::size_t field;
         const char* text;
@@ -66,7 +66,7 @@ TEST(FieldValidatorTest, ValidationIsAWholeMatchOfTheFieldTypesExpression) {
 
 TEST(FieldValidatorTest, UTF8ContentMatchesByteForByte) {
     const std::vector<RecordTypeInfo> types = {recordType("REC001", "D", L"D", {L"Tag", L"City:City"})};
-    const FieldValidator validator(types, {{L"City", "(Z\xC3\xBCrich|Gen\xC3\xA8ve)"}}, {});
+    const FieldValidator validator(types, {{L"City", "(Z\xC3\xBCrich|Gen\xC3\xA8ve)"}});
     EXPECT_FALSE(validator.problemAt(0, 1, "Z\xC3\xBCrich"));
     EXPECT_TRUE(validator.problemAt(0, 1, "Zurich"));
     EXPECT_TRUE(validator.problemAt(0, 1, "Gen\xC3\xA8ve "));
@@ -74,7 +74,7 @@ TEST(FieldValidatorTest, UTF8ContentMatchesByteForByte) {
 
 TEST(FieldValidatorTest, AnExpressionThatDoesNotCompileValidatesNothingAndIsReportedOnce) {
     const std::vector<RecordTypeInfo> types = {recordType("REC001", "D", L"D", {L"A:Bad", L"B:Bad", L"C:Risky"})};
-    const FieldValidator validator(types, {{L"Bad", "(\\d+"}, {L"Risky", "(a+)+b"}}, {});
+    const FieldValidator validator(types, {{L"Bad", "(\\d+"}, {L"Risky", "(a+)+b"}});
     EXPECT_FALSE(validator.validates(0, 0));
     EXPECT_FALSE(validator.problemAt(0, 1, "x"));
     ASSERT_EQ(validator.regexProblems().size(), 1u);
@@ -89,7 +89,8 @@ TEST(FieldValidatorTest, AnExpressionThatDoesNotCompileValidatesNothingAndIsRepo
 TEST(DocumentValidatorTest, StrictRecordTypesReportTheFirstMissingOrSurplusField) {
     LoadedFileType table("FT", {recordType("REC001", "S", L"Strict", {L"Tag", L"A", L"B"}),
                                 recordType("REC002", "L", L"Loose", {L"Tag", L"A"})});
-    DocumentValidator validator(table, ",", FieldValidator(table.recordTypes, {}, {true, false}), {});
+    table.recordTypes[0].strictFields = true;
+    DocumentValidator validator(table, ",", FieldValidator(table.recordTypes, {}), {});
     EXPECT_EQ(errorsOf(validator, "S,1,2\nS,1\nS,1,2,3,4\nS\nL\nL,1,2,3\nS,1,\n"),
               (Lines{"2:4: Strict \"B\": Field count: 2 fields, 3 expected",
                      "3:7: Strict \"F4\": Field count: 5 fields, 3 expected",
