@@ -43,6 +43,7 @@ constexpr double kMinConsistent = 0.6;  // share of the lines a delimiter must c
 // not pass for two columns.
 constexpr double kMinConsistentOnce = 0.9;
 constexpr std::size_t kHeaderLinesBelow = 200;  // lines compared with a header line
+constexpr std::size_t kRecordLines = 100;       // the most lines a quoted field spans
 constexpr std::size_t kRulePatternLimit = 200;  // the rule's edit takes 260 characters
 
 constexpr std::size_t npos = std::string_view::npos;
@@ -57,10 +58,11 @@ std::size_t closingQuote(std::string_view line, std::size_t from) {
 }
 
 // Calls field(text, quoted) for each field of line cut at delimiter, left to right; a field
-// that starts with a double quote runs to its closing quote. Stops when field returns false.
+// that starts with a double quote runs to its closing quote, or to the end when it has none
+// (*open is then set: the record goes on on the next line). Stops when field returns false.
 // Returns the number of fields visited.
 template <class Field>
-std::size_t forEachField(std::string_view line, std::string_view delimiter, Field&& field) {
+std::size_t forEachField(std::string_view line, std::string_view delimiter, Field&& field, bool* open = nullptr) {
     std::size_t count = 0;
     std::size_t pos = 0;
     while (true) {
@@ -68,10 +70,13 @@ std::size_t forEachField(std::string_view line, std::string_view delimiter, Fiel
         bool quoted = false;
         if (pos < line.size() && line[pos] == '"') {
             const std::size_t close = closingQuote(line, pos + 1);
-            if (close != npos) {
-                quoted = true;
-                scanFrom = close + 1;
+            if (close == npos) {
+                if (open) *open = true;
+                field(line.substr(pos), false);
+                return count + 1;
             }
+            quoted = true;
+            scanFrom = close + 1;
         }
         const std::size_t next = line.find(delimiter, scanFrom);
         const std::size_t end = next == npos ? line.size() : next;
@@ -162,23 +167,41 @@ struct Analysis {
     std::size_t distinctFirst = 0;
 };
 
+// One shape per record: a line, or a line and the lines that follow it while a quoted field
+// is open at a line's end (at most kRecordLines of them), as the viewer continues a record.
 std::vector<Shape> shapesOf(const std::vector<std::string>& lines, std::string_view delimiter, bool& quoted) {
     std::vector<Shape> shapes;
     shapes.reserve(lines.size());
+    auto quotes = [&](std::string_view, bool isQuoted) {
+        quoted = quoted || isQuoted;
+        return true;
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (trimmed(lines[i]).empty()) continue;
         Shape shape;
         shape.line = i;
-        bool atFirst = true;
-        shape.fields = forEachField(lines[i], delimiter, [&](std::string_view field, bool isQuoted) {
-            if (atFirst) {
-                shape.first = field;
-                shape.firstQuoted = isQuoted;
-                atFirst = false;
-            }
-            quoted = quoted || isQuoted;
-            return true;
+        forEachField(lines[i], delimiter, [&](std::string_view field, bool isQuoted) {
+            shape.first = field;
+            shape.firstQuoted = isQuoted;
+            return false;
         });
+        bool open = false;
+        shape.fields = forEachField(lines[i], delimiter, quotes, &open);
+        std::size_t fields = shape.fields;
+        // The open field closes on a later line; a quote that never closes is no quoted field,
+        // and the line stands alone.
+        for (std::size_t next = i + 1; open && next < lines.size() && next - i < kRecordLines; ++next) {
+            const std::size_t close = closingQuote(lines[next], 0);
+            if (close == npos) continue;
+            open = false;
+            // The text after the closing quote up to the next delimiter ends the open field.
+            fields += forEachField(std::string_view(lines[next]).substr(close + 1), delimiter, quotes, &open) - 1;
+            quoted = true;
+            if (!open) {
+                shape.fields = fields;
+                i = next;
+            }
+        }
         shapes.push_back(shape);
     }
     return shapes;
@@ -457,7 +480,7 @@ void addDelimiter(FileTypeGuess& guess, const Analysis& best, const Analysis* ne
     guess.fileType.delimiter = best.candidate->token;
     guess.quotedFields = best.quoted;
     std::string why = std::to_string(best.consistent) + " of " + std::to_string(best.shapes.size()) +
-                      " lines have as many fields as most lines of their record type";
+                      " records have as many fields as most records of their record type";
     if (next) why += "; next best " + describe(*next->candidate) + " with " + std::to_string(next->consistent);
     guess.reasons.push_back({"Delimiter", describe(*best.candidate) + ": " + why});
     if (best.quoted) {

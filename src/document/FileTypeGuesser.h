@@ -8,7 +8,9 @@
 //   doubled form ("::", "||") gives way to it. A tie goes to the more common candidate. When
 //   no candidate cuts most lines consistently, nothing is proposed ("no delimiter found").
 //   A field that starts with a double quote runs to its closing quote: delimiters inside are
-//   not counted. When such fields are seen, the file type's quote is the double quote.
+//   not counted, and a line that ends inside one goes on with the next lines (at most 100),
+//   as the viewer continues a record. When such fields are seen, the file type's quote is the
+//   double quote.
 // - Record types: when the first field takes few short values that recur (01, 16, 49; HDR,
 //   DTL, TRL; MSH, PID, OBX; ISA, GS, ST), one record type per value in order of first
 //   appearance, labelled by the value, its marker the value followed by the delimiter,

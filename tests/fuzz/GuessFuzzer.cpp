@@ -1,7 +1,8 @@
 // FileTypeGuesser over arbitrary document text (the input is the document). Whatever it
 // proposes must work as proposed: every marker and the detection rule compile, the rule holds
-// on the line it names, every line that is not blank belongs to a record type, and the file
-// type reads back from the Viewer.ini text a save writes exactly as it was proposed.
+// on the line it names, every line that is not blank (nor continues a quoted field) belongs to
+// a record type, and the file type reads back from the Viewer.ini text a save writes exactly
+// as it was proposed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/IniDocument.h"
 #include "document/FileTypeGuesser.h"
 #include "document/MarkerPattern.h"
+#include "document/RecordClassification.h"
 #include "model/FileTypes.h"
 #include "model/Regex.h"
 
@@ -26,11 +28,18 @@ void checkProposal(const std::vector<std::string>& lines, const FileTypeGuess& g
         fuzzCheck(markers.back().valid(), "every marker compiles");
         fuzzCheck(!recordType.label.empty() && !recordType.fieldLabels.empty(), "labels filled in");
     }
+    // Lines that go on with a quoted field of the line before continue its record.
+    const std::string delimiter = fileType.delimiter == "<TAB>" ? "\t"
+                                  : fileType.delimiter == "<US>" ? "\x1f"
+                                                                 : fileType.delimiter;
+    QuoteRule quoting{fileType.quote.empty() ? '\0' : fileType.quote[0]};
     for (const std::string& line : lines) {
-        if (blank(line)) continue;
+        const bool continues = quoting.openField >= 0;
+        if (quoting.quote) quoting.openField = splitFields(line, delimiter, 1u << 20, quoting).openField;
+        if (blank(line) || continues) continue;
         bool claimed = false;
         for (const MarkerPattern& marker : markers) claimed = claimed || marker.matches(line);
-        fuzzCheck(claimed, "every line that is not blank belongs to a record type");
+        fuzzCheck(claimed, "every line that is not blank or continued belongs to a record type");
     }
     const AdftRule& rule = fileType.adftRules[0];
     fuzzCheck(rule.line >= 1 && static_cast<std::size_t>(rule.line) <= lines.size(), "the rule names a line");

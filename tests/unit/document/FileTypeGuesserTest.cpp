@@ -255,6 +255,7 @@ protected:
         const LoadedFileType table = loadFileType(key, editor);
         ASSERT_EQ(table.recordTypes.size(), guess.fileType.recordTypes.size());
         const std::string delimiter = FileTypes::resolvedDelimiter(key);
+        QuoteRule quoting{table.quote};  // openField: a quoted field open at the line's start
         for (Editor::Line line = 0; line < editor.lineCount(); ++line) {
             std::string lineText = editor.lineText(line);
             while (!lineText.empty() && (lineText.back() == '\n' || lineText.back() == '\r')) lineText.pop_back();
@@ -265,10 +266,12 @@ protected:
                 EXPECT_EQ(wideToUtf8(table.recordTypes[recordType].label), lineText.substr(0, lineText.find(delimiter)))
                     << lineText;
             } else {
-                // One field per label on every line, quoted delimiters (with the saved Quote) cutting none.
+                // One field per label in every record, quoted delimiters and line ends (with the
+                // saved Quote) cutting none.
                 const std::size_t labels = table.recordTypes[0].fieldLabels.size();
-                EXPECT_EQ(splitFields(lineText, delimiter, labels + 1, QuoteRule{table.quote}).fields.size(), labels)
-                    << lineText;
+                const FieldSplit split = splitFields(lineText, delimiter, labels + 1, quoting);
+                if (!split.endsInQuote()) EXPECT_EQ(split.fields.size(), labels) << lineText;
+                quoting.openField = split.openField;
             }
         }
     }
@@ -304,8 +307,9 @@ TEST_F(FileTypeGuesserTest, ExcerptsOfRealFormatsGetTheirDelimiterRecordTypesLab
 }
 
 // The installed samples with their file types set aside: the delimiter of the file type that
-// describes each, and one record type for each of its markers that the sample uses. The quoted
-// CSV sample is left out: guessing does not know quoted fields.
+// describes each, and one record type for each of its markers that the sample uses; the quoted
+// CSV export, whose header is a record type of its own there, gets its quote and its header's
+// labels.
 TEST_F(FileTypeGuesserTest, InstalledSamplesGetTheDelimiterAndRecordTypesOfTheirFileTypes) {
     const std::filesystem::path install = std::filesystem::path(TAVREL_SOURCE_DIR) / "install";
     const IniDocument defaults = IniDocument::parse(readFile(install / "default_Viewer.ini"));
@@ -319,10 +323,18 @@ TEST_F(FileTypeGuesserTest, InstalledSamplesGetTheDelimiterAndRecordTypesOfTheir
             return Regex(f.adftRules[0].regex).matchPrefix(lines[0]);
         });
         ASSERT_NE(described, fileTypes.end());
-        if (!described->quote.empty()) continue;  // the guesser cuts at every delimiter: not quoted exports
         const FileTypeGuess guess = FileTypeGuesser::guess(lines, entry.path(), kThemes);
         ASSERT_TRUE(guess.found) << guess.problem;
         EXPECT_EQ(guess.fileType.delimiter, described->delimiter);
+        EXPECT_EQ(guess.fileType.quote, described->quote);
+        ++samples;
+        if (!described->quote.empty()) {
+            EXPECT_EQ(guess.labels, LabelSource::Header);
+            ASSERT_EQ(guess.fileType.recordTypes.size(), 1u);
+            EXPECT_EQ(guess.fileType.recordTypes[0].fieldLabels, described->recordTypes[0].fieldLabels);
+            expectDetectedAndClassified(guess, entry.path().filename().string(), text);
+            continue;
+        }
         std::set<std::string> used;  // "^HDR" and the like, when some line starts so
         for (const RecordTypeConfig& recordType : described->recordTypes) {
             const std::string code = recordType.marker.substr(1);
@@ -333,9 +345,8 @@ TEST_F(FileTypeGuesserTest, InstalledSamplesGetTheDelimiterAndRecordTypesOfTheir
         for (const RecordTypeConfig& recordType : guess.fileType.recordTypes) guessed.insert(wideToUtf8(recordType.label));
         EXPECT_EQ(guessed, used);
         expectDetectedAndClassified(guess, entry.path().filename().string(), text);
-        ++samples;
     }
-    EXPECT_EQ(samples, 8);
+    EXPECT_EQ(samples, 9);
 }
 
 TEST_F(FileTypeGuesserTest, NothingIsProposedWhenNoDelimiterCutsConsistently) {
