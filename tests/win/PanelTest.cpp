@@ -370,6 +370,38 @@ TEST_F(PanelSampleTest, ScreenshotsOfThePanelOnEverySample) {
     }
 }
 
+// The quoted CSV sample: the address of the second contact runs over two lines; the second
+// line is coloured as the address it continues and then the note, and its cursor data names
+// the record it continues.
+TEST_F(PanelSampleTest, AQuotedSampleIsColouredAcrossALineBreakInAField) {
+    showPanel();
+    openSampleFile(host.pluginFolder() / L"Samples" / L"Contacts-quoted.csv");
+    MemoryDocument& doc = document();
+    const std::string& all = doc.text();
+    const auto address = static_cast<sci::Position>(all.find("\"4 Harbour Street"));
+    const sci::Position continued = doc.lineStart(3);  // Lagos","Call before noon",2026-11-05
+    ASSERT_EQ(all.compare(static_cast<std::size_t>(continued), 6, "Lagos\""), 0);
+    const int addressStyle = doc.styleAt(address);
+    EXPECT_GE(addressStyle, 40);
+    EXPECT_EQ(doc.styleAt(continued), addressStyle) << "the address goes on";
+    EXPECT_EQ(doc.styleAt(continued + 6), 0) << "the delimiter after it";
+    EXPECT_GE(doc.styleAt(continued + 7), 40);
+    EXPECT_NE(doc.styleAt(continued + 7), addressStyle) << "the note";
+    // "Smith, John": the comma inside the quotes does not cut the name.
+    const auto name = static_cast<sci::Position>(all.find("\"Smith, John\""));
+    EXPECT_EQ(doc.styleAt(name + 6), doc.styleAt(name));
+    EXPECT_EQ(doc.styleAt(name + 8), doc.styleAt(name));
+
+    moveCaret(continued + 2);
+    const std::wstring data = cursorDataWhen(
+        [](const std::wstring& shown) { return shown.find(L"Continued: from line 3") != std::wstring::npos; });
+    EXPECT_NE(data.find(L"  Record Type: Contact\r\n    Continued: from line 3\r\n"
+                        L"Record Field#: 4/6 [Cursor/Defined]\r\n  Field Label: Address"),
+              std::wstring::npos)
+        << std::string(data.begin(), data.end());
+    Screenshot::save(host.window(), L"panel-quoted-continuation");
+}
+
 TEST_F(PanelTest, IconSetChangeRegistersAgainOnlyWhileShown) {
     showPanel();
     int registrations = host.panels().front().registrations;
