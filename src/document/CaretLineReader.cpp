@@ -26,8 +26,10 @@ CaretLineFields readCaretLine(const Editor& editor, const LoadedFileType& table,
     caretLine.fieldStarts.assign(fieldCount, 0);
     caretLine.fieldEnds.assign(fieldCount, 0);
     const QuoteRule rule{quotes ? quotes->syntax().quote : '\0', continuation.openField};
-    FieldSplit split = splitFields(text, delimiter, fieldCount, rule);
-    if (table.recordTypes[static_cast<std::size_t>(recordType)].lastFieldToEnd) extendLastField(split, fieldCount, text.size());
+    const std::string_view fieldsText = withoutRecordEnd(text, table.recordEnd);
+    FieldSplit split = splitFields(fieldsText, delimiter, fieldCount, rule);
+    if (table.recordTypes[static_cast<std::size_t>(recordType)].lastFieldToEnd)
+        extendLastField(split, fieldCount, fieldsText.size());
     caretLine.firstField = static_cast<int>(split.firstField);
     caretLine.continuedFrom = continuation.firstLine;
     caretLine.quoteCapped = quotes && split.endsInQuote() && !quotes->stateAt(editor, line + 1).continues();

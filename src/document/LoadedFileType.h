@@ -22,11 +22,13 @@ struct LoadedFileType {
     std::vector<RecordTypeInfo> recordTypes;  // in the order of the file type's RecordTypes list
     char quote = 0;                           // the file type's quote character, 0 for none
     int quoteMaxLines = 100;                  // the most lines a quoted field spans
+    std::string recordEnd;                    // text ending a record, cut off before fields; empty: none
 
     void clear() {
         key.clear();
         recordTypes.clear();
         quote = 0;
+        recordEnd.clear();
         classifier_.reset();
         quoteMaxLines = 100;
     }

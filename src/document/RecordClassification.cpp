@@ -86,6 +86,11 @@ void splitFields(std::string_view text, std::string_view delimiter, std::size_t 
         out.openField = static_cast<std::int64_t>(fieldCount);
 }
 
+std::string_view withoutRecordEnd(std::string_view text, std::string_view recordEnd) {
+    if (!recordEnd.empty() && text.ends_with(recordEnd)) text.remove_suffix(recordEnd.size());
+    return text;
+}
+
 void extendLastField(FieldSplit& split, std::size_t fieldCount, std::size_t textSize) {
     if (!split.hasOverflow(fieldCount, textSize)) return;
     split.fields.back().end = static_cast<std::int64_t>(textSize) - 1;

@@ -62,6 +62,10 @@ void splitFields(std::string_view text, std::string_view delimiter, std::size_t 
 FieldSplit splitFields(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
                        const QuoteRule& rule = {});
 
+// The part of a line that is cut into fields: without the file type's record end (recordEnd,
+// e.g. BAI2's "/") when the line ends in it; the whole line otherwise.
+std::string_view withoutRecordEnd(std::string_view text, std::string_view recordEnd);
+
 // For a record type whose last field runs to the end of the line: the overflow (the text after
 // the last defined field, delimiters and all) becomes part of that field, so the line has none.
 // A quote opened in the overflow is then open in the last field.

@@ -55,6 +55,7 @@ LoadedFileType loadFileType(std::string_view fileType, const Editor& editor) {
     table.recordTypes = readRecordTypes(fileType, editor);
     table.quote = FileTypes::quoteCharacter(fileType);
     table.quoteMaxLines = FileTypes::quoteMaxLines(fileType);
+    table.recordEnd = FileTypes::recordEnd(fileType);
     return table;
 }
 

@@ -211,7 +211,8 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
         if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
         const bool toEnd = static_cast<size_t>(j) < recordTypes.lastFieldToEnd.size() &&
                            recordTypes.lastFieldToEnd[static_cast<size_t>(j)];
-        if (extractLine(text, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], boundsNeeded[j],
+        if (extractLine(withoutRecordEnd(text, recordTypes.recordEnd), j, items, trimSpaces, delimiter,
+                        recordTypes.fieldCounts[j], boundsNeeded[j],
                         bounds, output, quote, recordTypes.unquote, scratch, toEnd))
             output += '\n';
     }

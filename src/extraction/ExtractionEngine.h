@@ -61,6 +61,8 @@ struct ExtractionRecordTypes {
     bool unquote = true;
     // By record-type index (missing: false): the last field runs to the end of the line.
     std::vector<bool> lastFieldToEnd;
+    // Text that ends a record (BAI2's "/"): cut off a record ending in it before its fields.
+    std::string recordEnd;
 };
 
 // One pass over the document: the text of the new document. Lines of any length are read

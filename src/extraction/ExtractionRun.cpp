@@ -13,6 +13,7 @@ std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
         recordTypes.lastFieldToEnd.push_back(type.lastFieldToEnd);
     }
     recordTypes.classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
+    recordTypes.recordEnd = loaded.recordEnd;
     beginClassificationPass(loaded);
     recordTypes.quoting = quoteSyntax(loaded, delimiter);
     recordTypes.unquote = unquote;

@@ -29,6 +29,7 @@ struct FileTypeConfig {
     std::wstring label;     // FileLabel
     std::string delimiter;  // Delimiter as stored (tokens such as "<TAB>" kept)
     std::string quote;      // Quote as stored: one character, or empty for none
+    std::string recordEnd;  // RecordEnd: text that ends a record ("/"), or empty for none
     std::wstring theme;     // FileTheme
     std::array<AdftRule, 3> adftRules;
     std::vector<RecordTypeConfig> recordTypes;

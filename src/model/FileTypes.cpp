@@ -59,6 +59,10 @@ char quoteCharacter(std::string_view fileType, const Path& file) {
     return effectiveQuote(quoteText(fileType, file), resolvedDelimiter(fileType, file));
 }
 
+std::string recordEnd(std::string_view fileType, const Path& file) {
+    return ConfigStore::readString(fileType, "RecordEnd", "", file);
+}
+
 int quoteMaxLines(std::string_view fileType, const Path& file) {
     constexpr int kDefault = 100;
     const int lines = ConfigStore::readInt(fileType, "QuoteMaxLines", kDefault, file);
@@ -117,6 +121,7 @@ FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
     config.label = fileLabel(fileType, file);
     config.delimiter = ConfigStore::readDelimiter(fileType, file, false);
     config.quote = quoteText(fileType, file);
+    config.recordEnd = recordEnd(fileType, file);
     config.theme = ConfigStore::readWString(fileType, "FileTheme", "", file);
     for (int n = 1; n <= kAdftRuleCount; ++n) config.adftRules[n - 1] = adftRule(fileType, n, file);
     for (const std::string& key : recordTypeList(fileType, file)) {
@@ -164,6 +169,7 @@ FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType
     config.label = documentWide(viewer, fileType, "FileLabel");
     config.delimiter = documentValue(viewer, fileType, "Delimiter");
     config.quote = documentValue(viewer, fileType, "Quote");
+    config.recordEnd = documentValue(viewer, fileType, "RecordEnd");
     config.theme = documentWide(viewer, fileType, "FileTheme");
     for (int n = 1; n <= kAdftRuleCount; ++n) {
         AdftRule& rule = config.adftRules[n - 1];
@@ -241,6 +247,7 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
     appendKey(text, "Delimiter", fileType.delimiter);
     // Written only when set, so that sections without quoting keep their text.
     if (!fileType.quote.empty()) appendKey(text, "Quote", fileType.quote);
+    if (!fileType.recordEnd.empty()) appendKey(text, "RecordEnd", fileType.recordEnd);
     appendKey(text, "FileTheme", wideToUtf8(fileType.theme));
     for (int n = 1; n <= kAdftRuleCount; ++n) {
         const AdftRule& rule = fileType.adftRules[n - 1];

@@ -33,6 +33,9 @@ char effectiveQuote(std::string_view quote, std::string_view resolvedDelimiter);
 char quoteCharacter(std::string_view fileType, const Path& file = {});
 // QuoteMaxLines, 1 to 1,000,000 (default and anything else: 100).
 int quoteMaxLines(std::string_view fileType, const Path& file = {});
+// RecordEnd: text that ends a record (BAI2's "/"); a line ending in it is cut into fields
+// without it, so it is no part of the last field's value. Empty (the default): none.
+std::string recordEnd(std::string_view fileType, const Path& file = {});
 std::string fileTheme(std::string_view fileType, const Path& file = {});
 // Rule number 1 to 3 ("ADFT_Line_%02d", "ADFT_Regex_%02d").
 AdftRule adftRule(std::string_view fileType, int number, const Path& file = {});

@@ -64,9 +64,11 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         const std::size_t fieldCount =
             i < 0 ? 0 : table.recordTypes[static_cast<std::size_t>(i)].fieldLabels.size();
         const bool toEnd = i >= 0 && table.recordTypes[static_cast<std::size_t>(i)].lastFieldToEnd;
+        // The record end (BAI2's "/") is no part of any field: it stays unstyled.
+        const std::string_view fieldsText = withoutRecordEnd(text, table.recordEnd);
         if (quotes) {
-            splitFields(text, delimiter, fieldCount, split_, rule);
-            if (toEnd) extendLastField(split_, fieldCount, text.size());
+            splitFields(fieldsText, delimiter, fieldCount, split_, rule);
+            if (toEnd) extendLastField(split_, fieldCount, fieldsText.size());
             // The next line goes on with this record when this one ends inside a quote.
             carriedFor = a + 1;
             carried = {};
@@ -92,8 +94,8 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         if (fieldCount == 0) continue;
 
         if (!quotes) {
-            splitFields(text, delimiter, fieldCount, split_);
-            if (toEnd) extendLastField(split_, fieldCount, text.size());
+            splitFields(fieldsText, delimiter, fieldCount, split_);
+            if (toEnd) extendLastField(split_, fieldCount, fieldsText.size());
         }
         if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
         for (std::size_t j = split_.firstField; j < split_.fields.size(); ++j) {
@@ -112,7 +114,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             editor.startStyling(s + field.start);
             editor.setStyling(width, style);
         }
-        if (split_.hasOverflow(fieldCount, text.size())) {
+        if (split_.hasOverflow(fieldCount, fieldsText.size())) {
             // The overflow and one position more: the first end-of-line character.
             editor.startStyling(s + split_.overflowStart);
             editor.setStyling(static_cast<Editor::Position>(text.size()) - split_.overflowStart + 1,

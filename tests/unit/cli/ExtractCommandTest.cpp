@@ -96,6 +96,37 @@ TEST_F(ExtractCommand, LastFieldRunsToTheEndOfTheLine) {
     }
 }
 
+// BAI2's record end "/": a line ending in it is cut into fields without it, so the last
+// field's value does not hold it; a "/" elsewhere is text.
+TEST_F(ExtractCommand, TheRecordEndIsNoPartOfTheLastField) {
+    const struct {
+        const char* line;
+        const char* options;  // added to the file type
+        const char* value;    // the third field
+    } cases[] = {
+        {"$GPGGA,1,PAYMENT/", "", "PAYMENT/"},
+        {"$GPGGA,1,PAYMENT/", "RecordEnd=/\r\n", "PAYMENT"},
+        {"$GPGGA,1,PAY/MENT", "RecordEnd=/\r\n", "PAY/MENT"},
+        {"$GPGGA,1,REF 1, INV 7/", "RecordEnd=/\r\nREC001_LastFieldToEnd=Y\r\n", "REF 1, INV 7"},
+        {"$GPGGA,1,/", "RecordEnd=/\r\n", ""},
+    };
+    write(fs::path("config") / "Extracts.ini",
+          "[Text]\r\nFileType=FT001_GPS\r\nLineItemCount=1\r\nTrimSpaces=N\r\n00_Prefix=<\r\n00_Record=0\r\n"
+          "00_Field=2\r\n00_Suffix=>\r\n");
+    for (const auto& c : cases) {
+        write(fs::path("config") / "Viewer.ini", std::string(kViewer) + c.options);
+        const fs::path file = write("bai.txt", std::string(c.line) + "\r\n");
+        Result result = run({"extract", file.string(), "--template", "Text"});
+        EXPECT_EQ(result.code, 0) << c.line << ": " << result.err;
+        EXPECT_EQ(result.out, "<" + std::string(c.value) + ">\n") << c.line << " " << c.options;
+        // Coloured, the last field's style run stops before a record end.
+        Result view = run({"view", "--color=always", "--theme", "Spring", file.string()});
+        const std::string run = "m" + std::string(c.value) + "\x1b[0m";
+        if (*c.value) EXPECT_NE(view.out.find(run + (std::string(c.line).ends_with(c.value) ? "\n" : "/\n")), std::string::npos)
+            << c.line << " " << c.options << view.out;
+    }
+}
+
 TEST_F(ExtractCommand, RunsThatGiveNothingOrAWrongResultSaySoAndFail) {
     const std::string fix = "$GPGGA,1,N\n";
     std::string brokenMarker = kViewer;

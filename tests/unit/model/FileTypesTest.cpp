@@ -197,22 +197,29 @@ TEST_F(FileTypesTest, EdgeBlanksAndQuotesSurviveASave) {
 
 // The quote character survives a save, is written only when set, and quotes fields only as
 // one byte that is not the delimiter.
-// The record-type option "last field runs to the end of the line": written only when set,
-// read back by both readers, and only "Y" turns it on.
-TEST_F(FileTypesTest, LastFieldToEndIsSavedWhenSetAndReadBack) {
+// The record-type option "last field runs to the end of the line" and the file type's record
+// end: written only when set, read back by both readers; only "Y" turns the option on.
+TEST_F(FileTypesTest, LastFieldToEndAndRecordEndAreSavedWhenSetAndReadBack) {
     FileTypeConfig bank;
     bank.label = L"Bank";
     bank.delimiter = ",";
+    bank.recordEnd = "/";
     bank.recordTypes = {{"REC001", L"Account", "^03", L"", L"Code,Account", false},
                         {"REC002", L"Detail", "^16", L"", L"Code,Type,Amount,Text", true}};
     const std::string text = viewerFileText({bank});
     EXPECT_NE(text.find("REC002_FieldLabels=Code,Type,Amount,Text\r\nREC002_LastFieldToEnd=Y\r\n"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("REC001_LastFieldToEnd"), std::string::npos) << text;
+    EXPECT_NE(text.find("Delimiter=,\r\nRecordEnd=/\r\n"), std::string::npos) << text;
+    FileTypeConfig plain = bank;
+    plain.recordEnd.clear();
+    EXPECT_EQ(viewerFileText({plain}).find("RecordEnd"), std::string::npos) << "written only when set";
     ASSERT_TRUE(ConfigStore::writeWholeFile(std::string_view(text), primary(ConfigFile::Viewer)));
     const std::string key = fileTypeList().at(0);
     EXPECT_EQ(readFileType(key).recordTypes.at(1).lastFieldToEnd, true);
     EXPECT_EQ(readFileType(key).recordTypes.at(0).lastFieldToEnd, false);
+    EXPECT_EQ(readFileType(key).recordEnd, "/");
+    EXPECT_EQ(readFileTypes(IniDocument::parse(text)).at(0).recordEnd, "/");
     EXPECT_EQ(readFileTypes(IniDocument::parse(text)).at(0).recordTypes.at(1).lastFieldToEnd, true);
     for (const auto& [value, on] : {std::pair{"Y", true}, {"y", false}, {"Yes", false}, {"N", false}}) {
         ASSERT_TRUE(ConfigStore::writeString(key, "REC002_LastFieldToEnd", std::string_view(value), primary(ConfigFile::Viewer)));
