@@ -103,7 +103,13 @@ std::string ConfigProblem::text() const {
     return line;
 }
 
-std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts) {
+std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts) { return run(texts, nullptr); }
+
+std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts, ConfigFile only) {
+    return run(texts, &only);
+}
+
+std::vector<ConfigProblem> ConfigChecker::run(const ConfigTexts& texts, const ConfigFile* only) {
     problems_.clear();
     viewer_ = IniDocument::parse(texts.viewer.bytes);
     defaultViewer_ = IniDocument::parse(texts.defaultViewer.bytes);
@@ -112,17 +118,28 @@ std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts) {
     fieldTypes_.clear();
     for (const std::string& name : IniDocument::parse(texts.fieldTypes.bytes).keyNames("Styles"))
         fieldTypes_.push_back(utf8ToWide(name));
-    begin(texts.viewer);
-    checkViewer();
-    begin(texts.themes);
-    checkThemes();
-    begin(texts.fieldTypes);
-    checkLayout();
-    checkValidations();
-    begin(texts.foldStructs);
-    checkFoldStructs();
-    begin(texts.extracts);
-    checkExtracts();
+    const auto wanted = [only](ConfigFile file) { return only == nullptr || *only == file; };
+    if (wanted(ConfigFile::Viewer)) {
+        begin(texts.viewer);
+        checkViewer();
+    }
+    if (wanted(ConfigFile::Themes)) {
+        begin(texts.themes);
+        checkThemes();
+    }
+    if (wanted(ConfigFile::FieldTypes)) {
+        begin(texts.fieldTypes);
+        checkLayout();
+        checkValidations();
+    }
+    if (wanted(ConfigFile::FoldStructs)) {
+        begin(texts.foldStructs);
+        checkFoldStructs();
+    }
+    if (wanted(ConfigFile::Extracts)) {
+        begin(texts.extracts);
+        checkExtracts();
+    }
     return problems_;
 }
 

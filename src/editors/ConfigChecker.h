@@ -34,8 +34,11 @@ class ConfigChecker {
 public:
     // Every problem of the five files, file by file, in file order.
     std::vector<ConfigProblem> check(const ConfigTexts& texts);
+    // The problems of one of the five files only (read with the others as they are given).
+    std::vector<ConfigProblem> check(const ConfigTexts& texts, ConfigFile only);
 
 private:
+    std::vector<ConfigProblem> run(const ConfigTexts& texts, const ConfigFile* only);
     // Reads of the file being checked, as the INI layer reads them.
     std::string text(const std::string& section, const std::string& key) const;
     std::vector<std::string> list(const std::string& section, const std::string& key) const;

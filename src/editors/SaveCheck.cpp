@@ -39,14 +39,15 @@ SaveCheck::Result SaveCheck::run(ConfigFiles& files, ConfigFile file, std::strin
                                  const std::filesystem::path& source) {
     ConfigTexts texts = ConfigTexts::read(files);
     std::map<std::string, int> earlier;
-    for (const ConfigProblem& problem : ConfigChecker().check(texts)) ++earlier[identity(problem)];
+    // Only the written file's problems count, so only it is checked.
+    for (const ConfigProblem& problem : ConfigChecker().check(texts, file)) ++earlier[identity(problem)];
     if (!source.empty() && source != texts.file(file).path) {
         ConfigTexts shown = texts;
         files.read(source, shown.file(file).bytes);
-        for (const ConfigProblem& problem : ConfigChecker().check(shown)) ++earlier[identity(problem)];
+        for (const ConfigProblem& problem : ConfigChecker().check(shown, file)) ++earlier[identity(problem)];
     }
     texts.file(file).bytes = std::string(text);
-    const std::vector<ConfigProblem> after = ConfigChecker().check(texts);
+    const std::vector<ConfigProblem> after = ConfigChecker().check(texts, file);
     const std::string written = pathToUtf8(files.primaryPath(file));
 
     Result result;
