@@ -94,7 +94,7 @@ TEST_F(PluginNonsenseTest, MessageProcAnswersOneToEverything) {
         WPARAM wParam;
         LPARAM lParam;
     };
-    const int lastSampleId = TestHost::firstDynamicCommandId + 7;
+    const int lastSampleId = TestHost::firstDynamicCommandId + 8;  // nine samples
     const Message messages[] = {
         {WM_COMMAND, 0, 0},
         {WM_COMMAND, MAKEWPARAM(TestHost::firstPluginCommandId, 0), 0},
