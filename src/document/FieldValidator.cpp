@@ -5,6 +5,7 @@
 #include "document/QuotedText.h"
 #include "model/FieldTypes.h"
 #include "model/FileTypes.h"
+#include "model/RegularSubsetParser.h"
 
 namespace {
 
@@ -19,8 +20,17 @@ int validationOf(const std::vector<FieldValidator::Validation>& validations, con
 
 FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
                                const std::vector<Validation>& validations) {
-    for (const Validation& validation : validations)
-        regexes_.push_back({validation.first, Regex(validation.second)});
+    for (const Validation& validation : validations) {
+        Check check{validation.first, Regex(validation.second), nullptr};
+        if (check.regex.valid()) {
+            if (const std::optional<RegexTree> tree = RegularSubsetParser::parse("(?:" + validation.second + ")$")) {
+                ByteNfa nfa;
+                nfa.add(*tree, 0);
+                check.automaton = std::make_shared<const LazyDfa>(std::move(nfa));
+            }
+        }
+        regexes_.push_back(std::move(check));
+    }
     fieldChecks_.resize(recordTypes.size());
     strict_.resize(recordTypes.size());
     for (std::size_t r = 0; r < recordTypes.size(); ++r) {
@@ -56,9 +66,10 @@ bool FieldValidator::validates(int recordType, std::size_t field) const {
 std::optional<std::string> FieldValidator::problemAt(int recordType, std::size_t field, std::string_view text) const {
     if (!validates(recordType, field)) return std::nullopt;
     const int index = fieldChecks_[static_cast<std::size_t>(recordType)][field];
-    const Regex& regex = regexes_[static_cast<std::size_t>(index)].regex;
-    if (regex.matchWhole(text)) return std::nullopt;
-    return mismatchText(regex.pattern());
+    const Check& check = regexes_[static_cast<std::size_t>(index)];
+    const bool matches = check.automaton ? check.automaton->firstMatch(text) == 0 : check.regex.matchWhole(text);
+    if (matches) return std::nullopt;
+    return mismatchText(check.regex.pattern());
 }
 
 std::optional<std::size_t> FieldValidator::strictFieldCount(int recordType) const {

@@ -2,12 +2,14 @@
 // names a field type (Label:FieldType) is valid when its whole text matches that field
 // type's expression of FieldTypes.ini's section Validations; a field type without one
 // validates nothing. A record type with RT_StrictFields=Y wants exactly its labelled number
-// of fields on every line. Built once per loaded file type; immutable afterwards but for the
-// expression engine's gave-up flags, so it may be shared.
+// of fields on every line. Built once per loaded file type. Expressions of the regular subset
+// are matched by an automaton whose cache grows as it runs: a validator (and its copies) is
+// used by one thread at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 #include "document/LoadedFileType.h"
 #include "document/RecordClassification.h"
+#include "model/LazyDfa.h"
 #include "model/Regex.h"
 
 // One problem of a line: the field (0-based) and the byte offset in the line where it is
@@ -77,6 +80,9 @@ private:
     struct Check {
         std::wstring fieldType;
         Regex regex;
+        // For an expression of the regular subset: the automaton of "(?:expression)$", whose
+        // match at the field's start is the whole match, without backtracking.
+        std::shared_ptr<const LazyDfa> automaton;
     };
     // checks_[recordType][field]: index into regexes_, or -1.
     std::vector<std::vector<int>> fieldChecks_;

@@ -73,17 +73,24 @@ TEST(FieldValidatorTest, UTF8ContentMatchesByteForByte) {
 }
 
 TEST(FieldValidatorTest, AnExpressionThatDoesNotCompileValidatesNothingAndIsReportedOnce) {
-    const std::vector<RecordTypeInfo> types = {recordType("REC001", "D", L"D", {L"A:Bad", L"B:Bad", L"C:Risky"})};
-    const FieldValidator validator(types, {{L"Bad", "(\\d+"}, {L"Risky", "(a+)+b"}});
+    const std::vector<RecordTypeInfo> types = {
+        recordType("REC001", "D", L"D", {L"A:Bad", L"B:Bad", L"C:Nested", L"D:Engine"})};
+    const FieldValidator validator(types, {{L"Bad", "(\\d+"}, {L"Nested", "(a+)+b"}, {L"Engine", "(a+)+(?=b)"}});
     EXPECT_FALSE(validator.validates(0, 0));
     EXPECT_FALSE(validator.problemAt(0, 1, "x"));
     ASSERT_EQ(validator.regexProblems().size(), 1u);
     EXPECT_EQ(validator.regexProblems()[0].fieldType, L"Bad");
-    // A catastrophic expression on a long field that does not match is given up, never hangs:
-    // the field counts as invalid and the expression is reported.
-    EXPECT_TRUE(validator.problemAt(0, 2, std::string(5000, 'a')));
+    // Nested quantifiers of the regular subset run on the automaton: a long field that does
+    // not match is refused at once, and nothing is given up.
+    const std::string as(5000, 'a');
+    EXPECT_TRUE(validator.problemAt(0, 2, as));
+    EXPECT_FALSE(validator.problemAt(0, 2, as + "b"));
+    EXPECT_EQ(validator.regexProblems().size(), 1u);
+    // Outside the subset the engine matches, within its budget: never a hang; the field counts
+    // as invalid and the expression is reported.
+    EXPECT_TRUE(validator.problemAt(0, 3, as));
     ASSERT_EQ(validator.regexProblems().size(), 2u);
-    EXPECT_EQ(validator.regexProblems()[1].fieldType, L"Risky");
+    EXPECT_EQ(validator.regexProblems()[1].fieldType, L"Engine");
 }
 
 TEST(DocumentValidatorTest, StrictRecordTypesReportTheFirstMissingOrSurplusField) {
