@@ -98,6 +98,12 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             if (toEnd) extendLastField(split_, fieldCount, fieldsText.size());
         }
         if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
+        if (quotes) {
+            // A comma can move between a quoted field and a delimiter with an edit: the line
+            // starts from style 0, so no delimiter keeps the colour of the field it was in.
+            editor.startStyling(s);
+            editor.setStyling(e - s, 0);
+        }
         for (std::size_t j = split_.firstField; j < split_.fields.size(); ++j) {
             const FieldSpan& field = split_.fields[j];
             if (isCaretLine) {

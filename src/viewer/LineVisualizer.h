@@ -2,7 +2,9 @@
 // (first matching marker), cuts the line at the delimiter and gives every non-empty field its
 // field-type style or the next rotating style of its theme; text beyond the last labelled
 // field, plus the first end-of-line character, gets the theme's end-of-line style. Delimiters,
-// empty fields, unclassified, empty and over-long lines are left as they are.
+// empty fields, unclassified, empty and over-long lines are left as they are; on a classified
+// line of a quoted file type the delimiters are set to style 0 (a comma is a delimiter or
+// part of a quoted field by the quotes around it, and an edit can change which).
 //
 // Rotation: record type i starts at rotating style (i * stride) of the document theme (slot
 // 0), where stride = (n + 1) / 2 - 1 for a theme of n > 4 styles and 1 otherwise; a record

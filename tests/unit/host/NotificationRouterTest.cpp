@@ -23,6 +23,10 @@ public:
     void updateUi(int view, int updated) override {
         log.push_back("updateui " + std::to_string(view) + " " + std::to_string(updated));
     }
+    void textModified(int view, std::int64_t position, std::int64_t linesAdded) override {
+        log.push_back("modified " + std::to_string(view) + " " + std::to_string(position) + " " +
+                      std::to_string(linesAdded));
+    }
 };
 
 int hostWindow, mainView, secondView, otherWindow;
@@ -55,6 +59,23 @@ TEST_F(NotificationRouterTest, UpdateUiNamesTheViewItCameFrom) {
     send(&mainView, sci::SCN_UPDATEUI, 0, sci::SC_UPDATE_V_SCROLL);
     send(&secondView, sci::SCN_UPDATEUI, 0, sci::SC_UPDATE_H_SCROLL);
     EXPECT_EQ(events.log, (std::vector<std::string>{"updateui 0 4", "updateui 1 8"}));
+}
+
+// Inserted and removed text reaches the viewer with its view, position and lines added; style
+// changes and other modifications, and modifications from other windows, do not.
+TEST_F(NotificationRouterTest, TextModificationsNameTheViewPositionAndLinesAdded) {
+    auto modified = [this](void* sender, int type, std::int64_t position, std::int64_t lines) {
+        Notification n{sender, 0, sci::SCN_MODIFIED, 0};
+        n.modificationType = type;
+        n.position = position;
+        n.linesAdded = lines;
+        router.route(n);
+    };
+    modified(&mainView, sci::SC_MOD_INSERTTEXT, 10, 2);
+    modified(&secondView, sci::SC_MOD_DELETETEXT, 4, -1);
+    modified(&mainView, 0x4 /* SC_MOD_CHANGESTYLE */, 0, 0);
+    modified(&otherWindow, sci::SC_MOD_INSERTTEXT, 1, 0);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"modified 0 10 2", "modified 1 4 -1"}));
 }
 
 // Other plug-ins' windows and editors send the same codes; a host code from a view, an

@@ -79,6 +79,19 @@ TEST_F(QuotedView, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
         << view_.cursorData;
 }
 
+// An edit reported by the editor re-checks the quote states below it: a quote typed to close
+// the open field makes the next line a record of its own.
+TEST_F(QuotedView, AnEditChangesTheLinesBelowIt) {
+    MemoryDocument& doc = show(kSample);
+    EXPECT_EQ(runsOfLine(doc, 2), "42x12 0x1 43x1");
+    const MemoryDocument::Position at = doc.lineStart(1) + 8;  // after 2,"Multi
+    doc.editor().insertText(at, "\"");
+    hub_.onTextModified(0, at, 0);
+    hub_.refreshView();
+    EXPECT_EQ(runsOfLine(doc, 1), "41x1 0x1 42x7");
+    EXPECT_EQ(runsOfLine(doc, 2), "41x4 0x1 42x7 0x1 43x1");  // its own record now, its comma a delimiter
+}
+
 TEST_F(QuotedView, FieldPasteQuotesAValueThatNeedsIt) {
     const struct {
         std::string clipboard, line;
