@@ -27,7 +27,7 @@ RecordTypeInfo recordType(const char* key, const char* marker, std::vector<std::
 }
 
 LoadedFileType bai2Types() {
-    return LoadedFileType(
+    LoadedFileType table(
         "FT001_BAI2",
         {recordType("REC001", "^01,", {L"Code", L"Sender", L"Receiver", L"Created:BankDate", L"Time", L"Id"}, false),
          recordType("REC002", "^02,", {L"Code", L"Receiver", L"Originator", L"Status", L"As-of:BankDate"}, false),
@@ -36,6 +36,8 @@ LoadedFileType bai2Types() {
          recordType("REC005", "^49,", {L"Code", L"Total:Amount", L"Records"}, true),
          recordType("REC006", "^98,", {L"Code", L"Total:Amount", L"Accounts", L"Records"}, true),
          recordType("REC007", "^99,", {L"Code", L"Total:Amount", L"Groups", L"Records"}, true)});
+    table.recordEnd = "/";
+    return table;
 }
 
 std::vector<BlockChecks> bai2Blocks() {
@@ -100,7 +102,7 @@ double peakMegabytes() {
 void BM_ValidateDocument(benchmark::State& state) {
     MemoryDocument document(generateBai2(static_cast<std::size_t>(state.range(0)) * 1'000'000));
     const LoadedFileType table = bai2Types();
-    const FieldValidator fields(table.recordTypes, {{L"BankDate", "\\d{6}/?"}, {L"Amount", "[+-]?\\d+(\\.\\d+)?/?"}});
+    const FieldValidator fields(table.recordTypes, {{L"BankDate", "\\d{6}"}, {L"Amount", "[+-]?\\d+(\\.\\d+)?"}});
     DocumentValidator validator(table, ",", fields, bai2Blocks());
     const double before = peakMegabytes();
     std::int64_t errors = 0;

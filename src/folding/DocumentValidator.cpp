@@ -107,6 +107,8 @@ bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const 
     // A line that continues a quoted record belongs to the record of an earlier line.
     if (atStart.continues() || text.empty()) return true;
     const int recordType = classifyLine(table_, text);
+    // Fields are cut from the line without the file type's record end (BAI2's "/").
+    text = withoutRecordEnd(text, table_.recordEnd);
     const QuoteRule rule{quoting_.quotes() ? quoting_.quote : '\0', -1};
     if (recordType >= 0 && !delimiter_.empty()) {
         const std::size_t labelled = table_.recordTypes[static_cast<std::size_t>(recordType)].fieldLabels.size();

@@ -17,8 +17,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (!text.empty() && text.back() == '/') text.remove_suffix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 

@@ -11,8 +11,7 @@ class ExactDecimal {
 public:
     ExactDecimal() = default;
     static ExactDecimal fromInteger(long long value);
-    // Text of the form [+-]digits[.digits] or [+-].digits, spaces around it allowed; a trailing
-    // "/" (the record end of BAI2 and like bank formats) is not part of the number. Nothing
+    // Text of the form [+-]digits[.digits] or [+-].digits, spaces around it allowed. Nothing
     // for any other text; an empty (or all-space) text is nothing too.
     static std::optional<ExactDecimal> parse(std::string_view text);
 

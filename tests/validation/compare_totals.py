@@ -28,7 +28,7 @@ LABELS = {1: ["Code", "Sender", "Receiver", "Created:BankDate", "Time", "File Id
           5: ["Code", "Control total:Amount", "Records"],
           6: ["Code", "Control total:Amount", "Accounts", "Records"],
           7: ["Code", "Control total:Amount", "Groups", "Records"]}
-VALIDATIONS = {"BankDate": r"\d{6}/?", "Amount": r"[+-]?\d+(\.\d+)?/?"}
+VALIDATIONS = {"BankDate": r"\d{6}", "Amount": r"[+-]?\d+(\.\d+)?"}
 STRICT = {5, 6, 7}
 # Header record type -> (priority, end record type, checks as (field, kind, argument)).
 BLOCKS = {1: (1, 7, [(2, "sum", [(6, 2)], "F2=sum(REC006.F2)"), (3, "count", [2], "F3=count(REC002)"),
@@ -36,7 +36,7 @@ BLOCKS = {1: (1, 7, [(2, "sum", [(6, 2)], "F2=sum(REC006.F2)"), (3, "count", [2]
           2: (2, 6, [(2, "sum", [(5, 2)], "F2=sum(REC005.F2)"), (3, "count", [3], "F3=count(REC003)"),
                      (4, "all", None, "F4=count(*)")]),
           3: (3, 5, [(2, "sum", [(3, 5), (4, 3)], "F2=sum(REC003.F5,REC004.F3)"), (3, "all", None, "F3=count(*)")])}
-NUMBER = re.compile(r"^ *([+-]?(\d+(\.\d*)?|\.\d+)) *(/ *)?$")
+NUMBER = re.compile(r"^ *([+-]?(\d+(\.\d*)?|\.\d+)) *$")
 
 
 def amount(rng):
@@ -85,7 +85,9 @@ def generate(rng, groups):
 
 
 def fields_of(line):
-    """Fields with their start offsets."""
+    """Fields with their start offsets, cut without the record end "/"."""
+    if line.endswith("/"):
+        line = line[:-1]
     result, start = [], 0
     for part in line.split(","):
         result.append((start, part))

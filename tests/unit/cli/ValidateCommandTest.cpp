@@ -72,8 +72,8 @@ TEST_F(ValidateCommand, EachErrorIsOneLineWithItsPlace) {
     EXPECT_EQ(result.code, 1) << result.out << result.err;
     const std::string f = file.string();
     EXPECT_EQ(errorLines(result.out, f),
-              f + ":1:14: File header \"Created:BankDate\": Invalid: does not match \\d{6}/?\n" +
-              f + ":4:8: Transaction \"Amount:Amount\": Invalid: does not match [+-]?\\d+(\\.\\d+)?/?\n" +
+              f + ":1:14: File header \"Created:BankDate\": Invalid: does not match \\d{6}\n" +
+              f + ":4:8: Transaction \"Amount:Amount\": Invalid: does not match [+-]?\\d+(\\.\\d+)?\n" +
               f + ":6:4: Account trailer \"Control total:Amount\": Control total F2=sum(REC003.F5,REC004.F3): "
                   "Transaction \"Amount:Amount\" on line 4 is not a number: \"250.5O\"\n" +
               f + ":8:8: Account trailer \"F4\": Field count: 4 fields, 3 expected\n" +

@@ -215,12 +215,12 @@ TEST(ControlCheckTest, ParsesEveryFormAndNamesTheFirstFault) {
 
 TEST(ExactDecimalTest, ParsesComparesAndSumsWithoutRounding) {
     const std::pair<const char*, const char*> same[] = {
-        {"1.50", "1.5"}, {"+7", "7.000"}, {" -0.0 /", "0"}, {".5", "0.50"}, {"007", "7"}, {"12/", "12"}};
+        {"1.50", "1.5"}, {"+7", "7.000"}, {" -0.0 ", "0"}, {".5", "0.50"}, {"007", "7"}};
     for (const auto& [a, b] : same) {
         ASSERT_TRUE(ExactDecimal::parse(a) && ExactDecimal::parse(b)) << a << " " << b;
         EXPECT_EQ(*ExactDecimal::parse(a), *ExactDecimal::parse(b)) << a << " " << b;
     }
-    for (const char* text : {"", " ", "1,5", "1.2.3", "--1", "1e3", "0x10", "12a", ".", "+", "1 2", "//"})
+    for (const char* text : {"", " ", "1,5", "1.2.3", "--1", "1e3", "0x10", "12a", ".", "+", "1 2", "12/"})
         EXPECT_FALSE(ExactDecimal::parse(text)) << text;
     // A tenth is no binary fraction: ten million of 0.01 sum to exactly 100000.
     ExactDecimal sum;
