@@ -24,6 +24,7 @@
 #include "ConfigureIds.h"
 #include "NppProcess.h"
 #include "PanelIds.h"
+#include "PreferencesIds.h"
 #include "RemoteWindows.h"
 #include "Wait.h"
 #include "host/CommandIndex.h"
@@ -561,6 +562,13 @@ protected:
         const double share = lightShare(preferences);
         Screenshot::save(preferences, L"npp-dark-preferences-after-" + std::wstring(after.begin(), after.end()));
         EXPECT_LT(share, 0.25) << "Preferences is light after " << after << " was closed";
+        // The colour swatch shows the fold line colour (the installed default, #3C70A0).
+        const ScreenImage image = Screenshot::capture(preferences);
+        const RECT frame = RemoteWindows::screenRect(preferences);
+        const RECT swatch = RemoteWindows::screenRect(GetDlgItem(preferences, IDC_PREF_FOLD_LINE_COLOR));
+        const int x = (swatch.left + swatch.right) / 2 - frame.left, y = (swatch.top + swatch.bottom) / 2 - frame.top;
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < image.width && y < image.height) << "the swatch lies outside";
+        EXPECT_EQ(image.pixel(x, y), 0xA0703Cu) << "the swatch after " << after;
         EXPECT_TRUE(closeDialog(L"Preferences", closeButtonId));
     }
 

@@ -99,3 +99,23 @@ TEST_F(PreferencesTest, CancellingTheColourChooserKeepsTheColour) {
     EXPECT_EQ(stored(L"FoldLineColor"), L"0000FF");
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
+
+// Themed by the host in dark mode, the colour swatch still shows the fold line colour: the
+// dialog's own colour for it comes before the host's dark brush.
+TEST_F(PreferencesTest, TheSwatchKeepsItsColourWhereTheHostThemesTheDialog) {
+    host.options().darkMode = true;
+    host.options().themeLikeTheHost = true;
+    host.notify(npp::NPPN_DARKMODECHANGED);
+    HWND dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    HDC dc = GetDC(dialog);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_PREF_FOLD_LINE_COLOR))));
+    ReleaseDC(dialog, dc);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_NE(brush, host.hostDarkBrush());
+    LOGBRUSH logBrush{};
+    GetObjectW(brush, sizeof(logBrush), &logBrush);
+    EXPECT_EQ(logBrush.lbColor, static_cast<COLORREF>(0x0000FF));
+    Screenshot::save(dialog, L"preferences-dark-host-themed");
+}

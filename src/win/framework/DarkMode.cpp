@@ -30,7 +30,9 @@ BOOL CALLBACK restyleTextButton(HWND control, LPARAM dark) {
     return TRUE;
 }
 
-// Link and track bar controls delete the brush their colour message returns (the platform's
+// Two things the host's theming of a dialog must not override, answered by a subclass of our
+// own installed after the host's (so it runs first). Link and track bar controls delete the
+// brush their colour message returns (the platform's
 // common controls under Wine do). Answered by the host's theming, that is the host's one
 // dark background brush, and from then on every dialog it themes draws white with black
 // boxes. These controls get the stock DC brush instead, which deleting leaves alone: the
@@ -45,9 +47,16 @@ bool deletesItsBrush(HWND control) {
 }
 
 LRESULT CALLBACK brushGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_CTLCOLORSTATIC && darkMode().enabled() && deletesItsBrush(reinterpret_cast<HWND>(lParam))) {
-        if (HBRUSH brush = darkMode().linkCtlColor(reinterpret_cast<HDC>(wParam)))
-            return reinterpret_cast<LRESULT>(brush);
+    const bool colour = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    if (colour && darkMode().enabled()) {
+        if (message == WM_CTLCOLORSTATIC && deletesItsBrush(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = darkMode().linkCtlColor(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        }
+        // A control the dialog colours itself (the Preferences colour swatch) keeps the
+        // dialog's colour: the dialog procedure is asked before the host's theming.
+        auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC));
+        if (INT_PTR own = procedure ? procedure(dialog, message, wParam, lParam) : 0) return own;
     }
     if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, brushGuard, brushGuardId);
     return DefSubclassProc(dialog, message, wParam, lParam);
