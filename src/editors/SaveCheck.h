@@ -1,6 +1,6 @@
-// SaveCheck: before an editor writes a configuration file, the files as the save would leave
-// them go through ConfigChecker, the checker of tavrel check, and are compared with the files
-// as they are. A problem of the written file that the save would add refuses the save with a
+// SaveCheck: before an editor writes a configuration file, that file as the save would leave
+// it (read with the other files as they are) goes through ConfigChecker, the checker of tavrel
+// check, and is compared with the file as it is. A problem of the written file that the save would add refuses the save with a
 // message listing it; problems that were there before (a hand-edited file) are named and do
 // not block. Problems that the save causes in other files (a reference to an entry the save
 // deletes) are the save's own follow-up work and are left to it.
