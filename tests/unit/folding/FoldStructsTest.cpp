@@ -33,6 +33,7 @@ TEST(FoldStructsTest, LoadFoldBlocksReadsTheAppliedForm) {
                  "[Base]\r\nFoldStructCount=1\r\n\r\n[FS001]\r\nFileType=FT002_TRANSACTIONS\r\n"
                  "HeaderRecords=REC002,,REC001,\r\n"
                  "REC001_Priority=-2\r\nREC001_Recursive=Y\r\nREC001_EndRecords=REC004,REC005\r\n"
+                 "REC001_Checks=F2=sum(REC003.F2), F3=count(*)\r\n"
                  "REC002_Priority=abc\r\nREC002_Recursive=y\r\n");
     std::vector<AppliedFoldBlock> blocks = FoldStructs::loadFoldBlocks("FS001");
     ASSERT_EQ(blocks.size(), 2u);
@@ -44,6 +45,8 @@ TEST(FoldStructsTest, LoadFoldBlocksReadsTheAppliedForm) {
     EXPECT_EQ(blocks[1].priority, -2);
     EXPECT_TRUE(blocks[1].recursive);
     EXPECT_EQ(blocks[1].endRecordsText, L"REC004,REC005");
+    EXPECT_EQ(blocks[0].checksText, "");
+    EXPECT_EQ(blocks[1].checksText, "F2=sum(REC003.F2), F3=count(*)");
 }
 
 TEST(FoldStructsTest, LoadFoldStructsTakesLabelsFromViewerIniAndFillsMissingSections) {
@@ -109,7 +112,7 @@ TEST(FoldStructsTest, ThreeStructuresReadBackEqual) {
         {"FT002_TRANSACTIONS",
          L"Transactions",
          true,
-         {{"REC001", L"File Header", 1, false, {end("REC005", L"File Trailer")}},
+         {{"REC001", L"File Header", 1, false, {end("REC005", L"File Trailer")}, L" F2=sum(REC003.F2), F3=count(*)"},
           {"REC002",
            L"Batch Header",
            -2,
@@ -135,6 +138,7 @@ TEST(FoldStructsTest, ThreeStructuresReadBackEqual) {
             EXPECT_EQ(r.headerLabel, w.headerLabel);
             EXPECT_EQ(r.priority, w.priority);
             EXPECT_EQ(r.recursive, w.recursive);
+            EXPECT_EQ(r.checks, w.checks);
             ASSERT_EQ(r.endRecords.size(), w.endRecords.size());
             for (size_t e = 0; e < r.endRecords.size(); ++e) {
                 EXPECT_EQ(r.endRecords[e].key, w.endRecords[e].key);
