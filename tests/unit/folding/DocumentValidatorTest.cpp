@@ -104,6 +104,28 @@ TEST(DocumentValidatorTest, StrictRecordTypesReportTheFirstMissingOrSurplusField
                      "4:2: Strict \"A\": Field count: 1 field, 3 expected"}));
 }
 
+// Fields are validated as a reader gets them: without their quotes, without the record end;
+// a last field that runs to the line's end has no surplus; a record continued on the next
+// line inside a quote is checked on its first line only.
+TEST(DocumentValidatorTest, QuotedFieldsRecordEndsAndLastFieldsToTheEnd) {
+    LoadedFileType table("FT", {recordType("REC001", "Q", L"Quoted", {L"Tag", L"When:Date", L"Text"}),
+                                recordType("REC002", "T", L"Tail", {L"Tag", L"When:Date", L"Rest"})});
+    table.recordTypes[0].strictFields = true;
+    table.recordTypes[1].strictFields = true;
+    table.recordTypes[1].lastFieldToEnd = true;
+    table.quote = '"';
+    table.recordEnd = "/";
+    DocumentValidator validator(table, ",", FieldValidator(table.recordTypes, {{L"Date", "\\d{8}"}}), {});
+    EXPECT_EQ(errorsOf(validator, "Q,\"20261231\",\"a, b\"/\n"
+                                  "Q,\"2026\",x\n"
+                                  "Q,20261231,\"open\n"
+                                  "2026,x,y,z\"\n"
+                                  "T,20261231,a,b,c/\n"
+                                  "Q,20261231,x,y/\n"),
+              (Lines{"2:3: Quoted \"When:Date\": Invalid: does not match \\d{8}",
+                     "6:14: Quoted \"F4\": Field count: 4 fields, 3 expected"}));
+}
+
 // File 1 > group 2 > account 3 > detail 4, trailers 5 (account), 6 (group), 7 (file).
 // The account trailer checks amounts of details and the header, the group trailer sums the
 // account trailers, the file trailer counts with mod and sums with mod.
