@@ -20,14 +20,15 @@ import random, sys
 from decimal import Decimal
 path, target = sys.argv[1], int(sys.argv[2]) * 1_000_000
 rng = random.Random(1)
-lines, size, file_total, groups = ["01,BANK,CUST,261231,0800,7/"], 0, Decimal(0), 0
+lines, size, file_total, groups, accounts = ["01,BANK,CUST,261231,0800,7/"], 0, Decimal(0), 0, 0
 while size < target:
     group_start, group_total = len(lines), Decimal(0)
     lines.append("02,CUST,BANK,1,261231/")
     for _ in range(20):
         start = len(lines)
         total = Decimal(rng.randint(0, 10**7)) / 100
-        lines.append(f"03,0975312468,EUR,010,{total:f}/")
+        lines.append(f"03,{975312468 + groups},EUR,010,{total:f}/")
+        accounts += 975312468 + groups
         for k in range(30):
             value = Decimal(rng.randint(-500000, 1500000)) / 100
             total += value
@@ -38,7 +39,7 @@ while size < target:
     size += sum(len(line) + 1 for line in lines[group_start:])
     file_total += group_total
     groups += 1
-lines.append(f"99,{file_total:f},{groups},{len(lines) + 1}/")
+lines.append(f"99,{file_total:f},{groups},{len(lines) + 1},{accounts % 10**10}/")
 with open(path, "w") as out:
     out.write("\n".join(lines) + "\n")
 PY

@@ -2,8 +2,9 @@
 """tavrel check FILE against an independent computation of the same checks.
 
 Generates BAI2-like files (random groups, accounts and transactions, amounts with two
-decimals) with random faults injected (a wrong total, in the file trailer with a third decimal, a wrong count, an amount that is no
-number, a missing account trailer), computes every data error the configuration in
+decimals, 9- and 10-digit routing numbers whose sum mod 10^10 the file trailer holds) with
+random faults injected (a wrong total or hash, in the file trailer with a third decimal, a
+wrong count, an amount that is no number, a missing account trailer), computes every data error the configuration in
 tests/unit/cli/data/bai2-totals declares (field validations, strict field counts, control
 totals over fold blocks as the fold levels nest them) with Python's own decimal arithmetic,
 and compares them with the error lines of tavrel check, as sorted lists.
@@ -27,12 +28,12 @@ LABELS = {1: ["Code", "Sender", "Receiver", "Created:BankDate", "Time", "File Id
           4: ["Code", "Type", "Amount:Amount", "Funds", "Bank ref", "Text"],
           5: ["Code", "Control total:Amount", "Records"],
           6: ["Code", "Control total:Amount", "Accounts", "Records"],
-          7: ["Code", "Control total:Amount", "Groups", "Records"]}
+          7: ["Code", "Control total:Amount", "Groups", "Records", "Account hash"]}
 VALIDATIONS = {"BankDate": r"\d{6}", "Amount": r"[+-]?\d+(\.\d+)?"}
 STRICT = {5, 6, 7}
 # Header record type -> (priority, end record type, checks as (field, kind, argument)).
 BLOCKS = {1: (1, 7, [(2, "sum", [(6, 2)], "F2=sum(REC006.F2)"), (3, "count", [2], "F3=count(REC002)"),
-                     (4, "all", None, "F4=count(*)")]),
+                     (4, "all", None, "F4=count(*)"), (5, "hash", [(3, 2)], "F5=sum(REC003.F2) mod 10^10")]),
           2: (2, 6, [(2, "sum", [(5, 2)], "F2=sum(REC005.F2)"), (3, "count", [3], "F3=count(REC003)"),
                      (4, "all", None, "F4=count(*)")]),
           3: (3, 5, [(2, "sum", [(3, 5), (4, 3)], "F2=sum(REC003.F5,REC004.F3)"), (3, "all", None, "F3=count(*)")])}
@@ -49,7 +50,7 @@ def text_of(value):
 
 def generate(rng, groups):
     """The lines of a file and the faults injected, as a list of strings."""
-    lines, file_total, group_count, file_lines = [], Decimal(0), 0, 0
+    lines, file_total, group_count, hash_total = [], Decimal(0), 0, 0
     lines.append("01,BANK,CUST,261231,0800,7/")
     for _ in range(groups):
         group_start = len(lines)
@@ -58,7 +59,9 @@ def generate(rng, groups):
         for _ in range(rng.randint(0, 4)):
             account_start = len(lines)
             opening = amount(rng)
-            lines.append(f"03,{rng.randint(100, 999)},EUR,010,{text_of(opening)}/")
+            routing = rng.randint(10**8, 10**10 - 1)  # routing and account numbers, summed as a hash
+            hash_total += routing
+            lines.append(f"03,{routing},EUR,010,{text_of(opening)}/")
             total = opening
             for _ in range(rng.randint(0, 6)):
                 value = amount(rng)
@@ -80,7 +83,8 @@ def generate(rng, groups):
         file_total += group_total
         group_count += 1
     file_total += Decimal("1.005") if rng.random() < 0.3 else 0
-    lines.append(f"99,{text_of(file_total)},{group_count},{len(lines) + 1 + (rng.random() < 0.2)}/")
+    hash_total = hash_total % 10**10 + (7 if rng.random() < 0.2 else 0)
+    lines.append(f"99,{text_of(file_total)},{group_count},{len(lines) + 1 + (rng.random() < 0.2)},{hash_total}/")
     return lines
 
 
@@ -128,7 +132,7 @@ def expected_errors(lines):
             for (field, kind, argument, _), total in zip(BLOCKS[header][2], totals):
                 if kind == "all" or (kind == "count" and r in argument):
                     total[0] += 1
-                elif kind == "sum":
+                elif kind in ("sum", "hash"):
                     for ref_type, ref_field in argument:
                         if ref_type != r or ref_field > len(fields):
                             continue
@@ -149,7 +153,7 @@ def expected_errors(lines):
                 if total[2] is not None:
                     error(index, start, r, field - 1, head + total[2])
                     continue
-                expected = total[1] if kind == "sum" else Decimal(total[0])
+                expected = total[1] if kind == "sum" else total[1] % 10**10 if kind == "hash" else Decimal(total[0])
                 value = number(found)
                 if value is None:
                     error(index, start, r, field - 1, head + f"{text_of(expected)} expected, \"{found}\" found (not a number)")

@@ -1,5 +1,5 @@
 // tavrel check FILE with field validations, strict field counts and control totals: the BAI2
-// example's file, account, group and file trailers on a correct and a broken file, the error
+// example's file, account, group and file trailers (with a hash total of the accounts) on a correct and a broken file, the error
 // list's limit, and the configuration checks of the new keys.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ const char* kGood =
     "03,222,EUR,010,0/\n"
     "49,0,2/\n"
     "98,1200,2,8/\n"
-    "99,1200.0,1,10/\n";
+    "99,1200.0,1,10,333/\n";
 
 TEST_F(ValidateCommand, ACorrectFileHasNoDataErrors) {
     const fs::path file = write("good.bai", kGood);
@@ -67,7 +67,7 @@ TEST_F(ValidateCommand, EachErrorIsOneLineWithItsPlace) {
                                 "03,222,EUR,010,7/\n"
                                 "49,0,2,extra/\n"                   // 8: 7 missing; a surplus field
                                 "98,1200,2,8/\n"
-                                "99,1200.0,2,10/\n");               // 10: one group, not two
+                                "99,1200.0,2,10,333/\n");               // 10: one group, not two
     const Result result = run({"check", file.string()});
     EXPECT_EQ(result.code, 1) << result.out << result.err;
     const std::string f = file.string();
