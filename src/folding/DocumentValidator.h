@@ -51,6 +51,9 @@ public:
     // Return false to stop the pass.
     using Sink = std::function<bool(const DataError&)>;
 
+    // table is kept by reference and must outlive the validator (a reload of the file type
+    // needs a new validator). A pass may be fed in pieces (begin, addLine for some lines at a
+    // time, finish), so that an editor can validate a large document while staying responsive.
     DocumentValidator(const LoadedFileType& table, std::string delimiter, FieldValidator fields,
                       std::vector<BlockChecks> blocks);
     ~DocumentValidator();
