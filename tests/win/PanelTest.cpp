@@ -1,6 +1,8 @@
 // The viewer panel in the test host: showing and registering it, choosing a file type,
 // the cursor position data, the field buttons, folding and hiding.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "PanelTestSupport.h"
@@ -400,6 +402,69 @@ TEST_F(PanelSampleTest, AQuotedSampleIsColouredAcrossALineBreakInAField) {
               std::wstring::npos)
         << std::string(data.begin(), data.end());
     Screenshot::save(host.window(), L"panel-quoted-continuation");
+}
+
+// Field Paste into a quoted file type: a value holding the delimiter or the quote goes in
+// quoted with its quotes doubled, a plain value as it is.
+TEST_F(PanelSampleTest, FieldPasteQuotesAValueThatNeedsItOnAQuotedFileType) {
+    showPanel();
+    openSampleFile(host.pluginFolder() / L"Samples" / L"Contacts-quoted.csv");
+    const std::string line = "1001,\"Smith, John\",\"Acme Tools, Inc.\",";
+    const sci::Position record = document().lineStart(1);
+    ASSERT_EQ(document().text().compare(static_cast<std::size_t>(record), line.size(), line), 0);
+    struct Case {
+        sci::Position offset;  // into the record's line
+        const wchar_t* pasted;
+        const char* lineStart;
+    };
+    const Case cases[] = {
+        {25, L"Bolt, Nut & \"Co\"", "1001,\"Smith, John\",\"Bolt, Nut & \"\"Co\"\"\",\"12 Long Road"},
+        {1, L"2001", "2001,\"Smith, John\",\"Bolt, Nut"},
+    };
+    for (const Case& c : cases) {
+        moveCaret(record + c.offset);
+        ASSERT_TRUE(OpenClipboard(host.window()));
+        EmptyClipboard();
+        const std::wstring text = c.pasted;
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        click(IDC_VIZ_FIELD_PASTE_BTN);
+        const std::string expected = c.lineStart;
+        EXPECT_EQ(document().text().substr(static_cast<std::size_t>(record), expected.size()), expected);
+    }
+    Screenshot::save(host.window(), L"panel-quoted-paste");
+}
+
+// A stray quote in a quoted file type opens a field that no quote closes: the field is closed
+// at the line limit (100 lines by default) and the cursor data says so on that line, and the
+// lines after it are records of their own again.
+TEST_F(PanelSampleTest, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
+    showPanel();
+    std::string text = "Id,Name,Company,Address,Note,Updated\r\n1001,\"Stray quote,x,y,z,2026-11-02\r\n";
+    for (int i = 0; i < 120; ++i) text += std::to_string(2000 + i) + ",Name,Company,Address,Note,2026-11-02\r\n";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / L"tavrel-stray-quote.csv";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    openSampleFile(file);
+    std::filesystem::remove(file);
+    EXPECT_NE(document().styleAt(0), 0) << "detected as the quoted CSV export";
+    const sci::Position limitLine = document().lineStart(100);  // line 101: 100 lines of the field
+    moveCaret(limitLine + 1);
+    const std::wstring data = cursorDataWhen(
+        [](const std::wstring& shown) { return shown.find(L"Quote Error") != std::wstring::npos; });
+    EXPECT_NE(data.find(L"Quote Error: field closed at the line limit"), std::wstring::npos)
+        << std::string(data.begin(), data.end());
+    moveCaret(document().lineStart(102) + 1);
+    const std::wstring after = cursorDataWhen(
+        [](const std::wstring& shown) { return shown.find(L"Field Label: Id") != std::wstring::npos; });
+    EXPECT_NE(after.find(L"Field Label: Id"), std::wstring::npos) << std::string(after.begin(), after.end());
+    EXPECT_EQ(after.find(L"Continued"), std::wstring::npos);
+    Screenshot::save(host.window(), L"panel-quoted-capped");
 }
 
 TEST_F(PanelTest, IconSetChangeRegistersAgainOnlyWhileShown) {
