@@ -483,6 +483,63 @@ TEST_F(RealEditor, NewFileTypeFromThisDocumentColoursItAfterSave) {
     EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
 }
 
+// A quoted CSV typed into a new document and detected by Clear (detection is on): a field
+// whose quotes hold a line break is coloured on both lines, the continuation line's cursor
+// data names its record, and Field Paste quotes a value that holds the delimiter. The
+// document is then closed unsaved, so that the sample is current again.
+TEST_F(RealEditor, QuotedFieldsAreColouredAcrossALineBreakAndPastedQuoted) {
+    showPanel();
+    command(IDM_FILE_NEW);
+    ASSERT_TRUE(Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs)) << "no new document";
+    const std::wstring typed = L"Id,Name,Company,Address,Note,Updated\r\n"
+                               L"1001,\"Smith, John\",\"Acme\",\"12 Long Road\r\nSpringfield\",\"x\",2026-11-02\r\n"
+                               L"1002,\"Okafor, Ngozi\",\"Okafor\",\"4 Harbour Street\",\"y\",2026-11-05\r\n";
+    ASSERT_TRUE(setClipboardText(typed));
+    sci(SCI_PASTE);
+    ASSERT_TRUE(Wait::until([&] { return sci(sci::SCI_GETLENGTH) == static_cast<LRESULT>(typed.size()); },
+                            reactLimitMs));
+    click(control(IDC_VIZ_CLEAR_BTN));
+    EXPECT_TRUE(Wait::until(
+        [] { return RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)) == L"Contacts Export (Quoted CSV)"; },
+        reactLimitMs))
+        << "file type shown: " << narrow(RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)));
+    const sci::Position record = lineStart(1);
+    const sci::Position address = record + static_cast<sci::Position>(std::string("1001,\"Smith, John\",\"Acme\",").size());
+    const sci::Position continued = lineStart(2);  // Springfield","x",2026-11-02
+    ASSERT_EQ(textAt(continued, 12), "Springfield\"");
+    const LRESULT addressStyle = sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(address)) & 0xFF;
+    EXPECT_GE(addressStyle, 40);
+    EXPECT_EQ(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(continued)) & 0xFF, addressStyle) << "the address goes on";
+    EXPECT_NE(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(continued + 13)) & 0xFF, addressStyle) << "the note";
+    EXPECT_EQ(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(record + 8)) & 0xFF,
+              sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(record + 5)) & 0xFF)
+        << "the comma inside \"Smith, John\" cuts nothing";
+
+    sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(continued + 2));
+    EXPECT_TRUE(Wait::until([] { return cursorData().find(L"Continued: from line 2") != std::wstring::npos; },
+                            reactLimitMs))
+        << narrow(cursorData());
+    EXPECT_NE(cursorData().find(L"Record Type: Contact"), std::wstring::npos) << narrow(cursorData());
+    EXPECT_NE(cursorData().find(L"Field Label: Address"), std::wstring::npos) << narrow(cursorData());
+    Screenshot::save(main(), L"npp-quoted-continuation");
+
+    const sci::Position company = record + static_cast<sci::Position>(std::string("1001,\"Smith, John\",").size());
+    sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(company + 2));
+    ASSERT_TRUE(Wait::until([] { return cursorData().find(L"Field Label: Company") != std::wstring::npos; },
+                            reactLimitMs))
+        << narrow(cursorData());
+    ASSERT_TRUE(setClipboardText(L"Bolt, Nut & \"Co\""));
+    command(commandId(command::FieldPaste));
+    const std::string pasted = "\"Bolt, Nut & \"\"Co\"\"\",";
+    EXPECT_TRUE(Wait::until([&] { return textAt(company, static_cast<sci::Position>(pasted.size())) == pasted; },
+                            reactLimitMs))
+        << "field now reads " << textAt(company, static_cast<sci::Position>(pasted.size()));
+
+    sci(SCI_SETSAVEPOINT);
+    command(IDM_FILE_CLOSE);
+    EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
+}
+
 // Last: the editor closes at the user's request, without a question or a crash.
 TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question
