@@ -540,6 +540,38 @@ TEST_F(RealEditor, QuotedFieldsAreColouredAcrossALineBreakAndPastedQuoted) {
     EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
 }
 
+// A stray quote opens a field that no quote closes: it is closed at the line limit (100
+// lines), the cursor data says so on that line, and the next line is a record of its own.
+TEST_F(RealEditor, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
+    showPanel();
+    command(IDM_FILE_NEW);
+    ASSERT_TRUE(Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs)) << "no new document";
+    std::wstring typed = L"Id,Name,Company,Address,Note,Updated\r\n1001,\"Stray quote,x,y,z,2026-11-02\r\n";
+    for (int i = 0; i < 110; ++i) typed += std::to_wstring(2000 + i) + L",Name,Company,Address,Note,2026-11-02\r\n";
+    ASSERT_TRUE(setClipboardText(typed));
+    sci(SCI_PASTE);
+    ASSERT_TRUE(Wait::until([&] { return sci(sci::SCI_GETLENGTH) == static_cast<LRESULT>(typed.size()); },
+                            reactLimitMs));
+    click(control(IDC_VIZ_CLEAR_BTN));
+    ASSERT_TRUE(Wait::until(
+        [] { return RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)) == L"Contacts Export (Quoted CSV)"; },
+        reactLimitMs));
+    sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(lineStart(100) + 1));  // line 101: the field's 100th line
+    EXPECT_TRUE(Wait::until(
+        [] { return cursorData().find(L"Quote Error: field closed at the line limit") != std::wstring::npos; },
+        reactLimitMs))
+        << narrow(cursorData());
+    Screenshot::save(main(), L"npp-quoted-capped");
+    sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(lineStart(101) + 1));
+    EXPECT_TRUE(Wait::until([] { return cursorData().find(L"Field Label: Id") != std::wstring::npos; }, reactLimitMs))
+        << narrow(cursorData());
+    EXPECT_EQ(cursorData().find(L"Continued"), std::wstring::npos) << narrow(cursorData());
+
+    sci(SCI_SETSAVEPOINT);
+    command(IDM_FILE_CLOSE);
+    EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
+}
+
 // Last: the editor closes at the user's request, without a question or a crash.
 TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question
