@@ -9,7 +9,7 @@
 #include "config/IniEngine.h"
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
-#include "editors/PatternRisk.h"
+#include "editors/RegexProblem.h"
 #include "extraction/ExtractTemplate.h"
 #include "folding/ControlCheck.h"
 #include "folding/FoldStructs.h"
@@ -201,13 +201,8 @@ void ConfigChecker::checkLayout() {
 }
 
 void ConfigChecker::checkExpression(const std::string& section, const std::string& key, const std::string& pattern) {
-    const Regex regex(pattern);
-    if (!regex.valid()) {
-        add(section, key, "does not compile: " + regex.error());
-        return;
-    }
-    const std::string risk = patternRisk(pattern);
-    if (!risk.empty()) add(section, key, "can take time without bound on a long line: " + risk);
+    const std::string problem = regexProblem(pattern);
+    if (!problem.empty()) add(section, key, problem);
 }
 
 bool ConfigChecker::themeExists(const std::wstring& theme) const {

@@ -1,4 +1,4 @@
-// ConfigFieldTypeStore: section "Styles" of the primary FieldTypes.ini through ConfigStore.
+// ConfigFieldTypeStore: sections "Styles" and "Validations" of the primary FieldTypes.ini through ConfigStore.
 #pragma once
 
 #include "editors/FieldTypeStore.h"
@@ -9,4 +9,6 @@ public:
     std::string styleText(const std::wstring& label) override;
     bool write(const std::wstring& label, const std::string& styleText) override;
     bool remove(const std::wstring& label) override;
+    std::string validation(const std::wstring& label) override;
+    bool writeValidation(const std::wstring& label, const std::string& regex) override;
 };

@@ -5,6 +5,8 @@
 #include "config/IniQuoting.h"
 #include "config/TextConvert.h"
 #include "editors/FieldTypeReferences.h"
+#include "editors/RegexProblem.h"
+#include "model/Regex.h"
 
 namespace {
 
@@ -55,11 +57,12 @@ FieldTypeModel::Effects FieldTypeModel::shown() {
 FieldTypeModel::Effects FieldTypeModel::open(const std::string& defaultStyle) {
     if (!session_.open()) return {};
     defaultStyle_ = defaultStyle;
-    list_ = List(noLimit(), Entry{L"", defaultStyle_});
+    list_ = List(noLimit(), Entry{L"", defaultStyle_, L""});
     std::vector<Entry> entries;
     for (std::wstring& label : store_.labels()) {
         std::string text = normalized(store_.styleText(label));
-        entries.push_back(Entry{std::move(label), std::move(text)});
+        std::wstring validation = utf8ToWide(store_.validation(label));
+        entries.push_back(Entry{std::move(label), std::move(text), std::move(validation)});
     }
     list_.load(std::move(entries));
     state_.shown = true;
@@ -103,6 +106,13 @@ FieldTypeModel::Effects FieldTypeModel::editStyle(const StyleValue& style) {
     return {};
 }
 
+FieldTypeModel::Effects FieldTypeModel::editValidation(const std::wstring& text) {
+    if (text == list_.state().edit.validation) return {};
+    list_.edit([&](Entry& entry) { entry.validation = text.substr(0, kValidationLimit); });
+    sync();
+    return {};
+}
+
 void FieldTypeModel::commaBalloon() { services_.balloonTip(labelControl_, kCommaTitle, kCommaText); }
 
 bool FieldTypeModel::acceptLabelKey(wchar_t key) {
@@ -139,6 +149,23 @@ bool FieldTypeModel::checkLabel(const std::wstring& label) {
     return true;
 }
 
+bool FieldTypeModel::checkValidation(const std::wstring& regex) {
+    if (regex.empty()) return true;
+    const std::string problem = regexProblem(wideToUtf8(regex));
+    if (problem.empty()) return true;
+    services_.message(std::wstring(kInvalidRegexCaption), std::wstring(kValidationContext) + L"\r\n" + utf8ToWide(problem),
+                      MessageIcon::Error);
+    return false;
+}
+
+// The regex goes under the new label before the old label's key is deleted.
+bool FieldTypeModel::storeValidation(const std::wstring& oldLabel, const std::wstring& newLabel,
+                                     const std::wstring& regex) {
+    if (!store_.writeValidation(newLabel, wideToUtf8(regex))) return false;
+    if (!oldLabel.empty() && !sameKey(oldLabel, newLabel)) store_.writeValidation(oldLabel, {});
+    return true;
+}
+
 // Writes the entry under its new key, which goes to the end of section "Styles", and only
 // then deletes the old one. When both name the same key (the same label, or one that differs
 // in case or edge blanks) the new value is first written in place; only when that succeeded
@@ -160,10 +187,10 @@ FieldTypeModel::Effects FieldTypeModel::save() {
     const State& state = state_;
     if (state.clean() || !state.list.hasSelection() || !state.canSave()) return refused();
     const std::wstring label = state.labelText();
-    if (!checkLabel(label)) return refused();
+    if (!checkLabel(label) || !checkValidation(state.validationText())) return refused();
     const std::string styleText = normalized(state.list.edit.styleText);
     const std::wstring stored = state.storedLabel();
-    if (!store(stored, label, styleText)) {
+    if (!store(stored, label, styleText) || !storeValidation(stored, label, state.validationText())) {
         services_.message(kCaption, L"The field type \"" + label + L"\" could not be saved in FieldTypes.ini.",
                           MessageIcon::Error);
         return refused();
@@ -178,6 +205,7 @@ FieldTypeModel::Effects FieldTypeModel::remove() {
     if (!list_.state().hasSelection()) return refused();
     if (!state_.isNew()) {
         const std::wstring stored = state_.storedLabel();
+        store_.writeValidation(stored, {});
         if (store_.remove(stored)) tellDeleted(stored);
     }
     list_.remove();
@@ -213,7 +241,11 @@ FieldTypeModel::Effects FieldTypeModel::reset() {
     if (!list_.state().hasSelection()) return refused();
     if (state_.isNew()) return remove();
     const std::string stored = normalized(store_.styleText(state_.storedLabel()));
-    list_.amendSelected([&](Entry& entry) { entry.styleText = stored; });
+    const std::wstring validation = utf8ToWide(store_.validation(state_.storedLabel()));
+    list_.amendSelected([&](Entry& entry) {
+        entry.styleText = stored;
+        entry.validation = validation;
+    });
     list_.reset();
     return shown();
 }

@@ -16,6 +16,12 @@
 // already has as compared as INI keys are (trimmed, without regard to ASCII case). A changed
 // label is written under the new key first; the old key is deleted only once that write
 // succeeded, and a failed write is reported.
+//
+// The "Field Validation Regex" edit holds the field type's key in section "Validations" (a
+// regex the whole field must match). It is part of the entry: saved, renamed, cloned, reset
+// and deleted with it; saved empty, the key is deleted. A regex that does not compile or whose
+// matching can take time without bound is refused at Save with the reason `tavrel check`
+// gives, and nothing is written.
 #pragma once
 
 #include <optional>
@@ -34,6 +40,8 @@ public:
     static constexpr const wchar_t* kCaption = L"Define Field Types";
     static constexpr const wchar_t* kSaveCaption = L"&Save";
     static constexpr std::size_t kLabelLimit = 260;
+    static constexpr std::size_t kValidationLimit = 32766;  // what an INI value holds
+    static constexpr const wchar_t* kValidationContext = L"Field Validation Regex:";
     static constexpr const wchar_t* kCommaTitle = L"No commas in field type labels!";
     static constexpr const wchar_t* kCommaText =
         L"Field labels name their field types in comma-separated lists, so a field type label "
@@ -44,6 +52,7 @@ public:
     struct Entry {
         std::wstring label;     // the key in section "Styles" (the label edit, in the edit copy)
         std::string styleText;  // 16 characters
+        std::wstring validation;  // the regex edit (empty: the field type validates nothing)
         bool operator==(const Entry&) const = default;
     };
     using List = ListEditorModel<Entry>;
@@ -59,6 +68,7 @@ public:
         bool canSave() const { return !list.edit.label.empty(); }
         MarkedCaption saveCaption() const { return MarkedCaption::of(kSaveCaption, list.clean); }
         const std::wstring& labelText() const { return list.edit.label; }
+        const std::wstring& validationText() const { return list.edit.validation; }
         // The key the selected entry is stored under; empty for a new one.
         std::wstring storedLabel() const { return isNew() || !list.hasSelection() ? L"" : list.entries[list.selected].label; }
         bool operator==(const State&) const = default;
@@ -89,6 +99,7 @@ public:
     Effects clone();
     Effects editLabel(const std::wstring& text);
     Effects editStyle(const StyleValue& style);
+    Effects editValidation(const std::wstring& text);
     // Shows the saved style again, so that the style group is clean with the entry.
     Effects save();
     Effects remove();
@@ -110,6 +121,8 @@ private:
     Effects refused();
     std::string normalized(const std::string& styleText) const;
     bool checkLabel(const std::wstring& label);
+    bool checkValidation(const std::wstring& regex);
+    bool storeValidation(const std::wstring& oldLabel, const std::wstring& newLabel, const std::wstring& regex);
     bool store(const std::wstring& oldLabel, const std::wstring& newLabel, const std::string& styleText);
     void commaBalloon();
 

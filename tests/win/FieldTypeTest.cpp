@@ -114,7 +114,7 @@ TEST_F(FieldTypeTest, ANewFieldTypeIsSavedAndColoursTheFieldThatNamesIt) {
     EXPECT_EQ(listed(), keys);
     EXPECT_EQ(listSelection(), 0);
     EXPECT_EQ(shown(IDC_FT_LABEL_EDIT), keys[0]);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window(), IDC_FT_REGEX_EDIT)));
+    EXPECT_TRUE(enabled(IDC_FT_REGEX_EDIT));
 
     press(IDC_FT_NEW_BTN);
     ASSERT_EQ(listed().size(), keys.size() + 1);
@@ -125,6 +125,7 @@ TEST_F(FieldTypeTest, ANewFieldTypeIsSavedAndColoursTheFieldThatNamesIt) {
     EXPECT_FALSE(enabled(IDC_FT_CLONE_BTN));
 
     type(IDC_FT_LABEL_EDIT, L"Money");
+    type(IDC_FT_REGEX_EDIT, L"-?\\d+\\.\\d{2}");
     type(IDC_STYLE_DEF_BACK_EDIT, L"00d7ff");
     type(IDC_STYLE_DEF_FORE_EDIT, L"800000");
     press(IDC_STYLE_DEF_BOLD);
@@ -139,6 +140,7 @@ TEST_F(FieldTypeTest, ANewFieldTypeIsSavedAndColoursTheFieldThatNamesIt) {
     EXPECT_EQ(shown(IDC_FT_SAVE_BTN), L"&Save");
     EXPECT_TRUE(enabled(IDC_FT_NEW_BTN));
     EXPECT_EQ(store.styleText(L"Money"), "00D7FF 800000 10") << "lower-case digits saved in upper case";
+    EXPECT_EQ(store.validation(L"Money"), "-?\\d+\\.\\d{2}");
     ASSERT_FALSE(listed().empty());
     EXPECT_EQ(listed().back(), L"Money");
     EXPECT_TRUE(MessageBoxHook::records().empty());
@@ -182,4 +184,26 @@ TEST_F(FieldTypeTest, CommasAndLabelsTheFileCannotHoldAreRefused) {
     press(IDC_FT_RESET_BTN);
     EXPECT_EQ(shown(IDC_FT_LABEL_EDIT), before);
     EXPECT_EQ(shown(IDC_FT_SAVE_BTN), L"&Save");
+}
+
+TEST_F(FieldTypeTest, AValidationRegexThatDoesNotCompileIsRefusedWithTheEnginesMessage) {
+    ASSERT_NE(window(), nullptr);
+    const std::wstring label = shown(IDC_FT_LABEL_EDIT);
+    const std::string before = store.validation(label);
+    type(IDC_FT_REGEX_EDIT, L"[0-9");
+    EXPECT_EQ(shown(IDC_FT_SAVE_BTN), L"&Save*");
+    press(IDC_FT_SAVE_BTN);
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_EQ(MessageBoxHook::records()[0].caption, L"Invalid Regular Expression");
+    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"does not compile: "), std::wstring::npos);
+    EXPECT_EQ(store.validation(label), before);
+    Screenshot::save(window(), L"field-types-regex");
+
+    MessageBoxHook::clear();
+    type(IDC_FT_REGEX_EDIT, L"\\d{8}");
+    press(IDC_FT_SAVE_BTN);
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+    EXPECT_EQ(store.validation(shown(IDC_FT_LABEL_EDIT)), "\\d{8}");
+    press(IDC_FT_DELETE_BTN);
+    EXPECT_EQ(store.validation(label), "") << "deleted with its field type";
 }

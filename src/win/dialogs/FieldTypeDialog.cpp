@@ -41,6 +41,7 @@ void FieldTypeDialog::open(HINSTANCE module, HWND parent) {
     if (!setUp_) {
         setUp_ = true;
         SendDlgItemMessageW(window_, IDC_FT_LABEL_EDIT, EM_SETLIMITTEXT, FieldTypeModel::kLabelLimit, 0);
+        SendDlgItemMessageW(window_, IDC_FT_REGEX_EDIT, EM_SETLIMITTEXT, FieldTypeModel::kValidationLimit, 0);
         SetWindowSubclass(GetDlgItem(window_, IDC_FT_LABEL_EDIT), labelFilter, 0, reinterpret_cast<DWORD_PTR>(this));
         setUpInfoButton(window_, IDC_FT_README_BTN);
     }
@@ -80,7 +81,9 @@ void FieldTypeDialog::render() {
     const FieldTypeModel::State* last = rendered_ ? &*rendered_ : nullptr;
     rendering_ = true;
     renderList(state, last);
-    if (labelText() != state.labelText()) SetDlgItemTextW(window_, IDC_FT_LABEL_EDIT, state.labelText().c_str());
+    if (itemText(IDC_FT_LABEL_EDIT) != state.labelText()) SetDlgItemTextW(window_, IDC_FT_LABEL_EDIT, state.labelText().c_str());
+    if (itemText(IDC_FT_REGEX_EDIT) != state.validationText())
+        SetDlgItemTextW(window_, IDC_FT_REGEX_EDIT, state.validationText().c_str());
     if (!last || last->listEnabled() != state.listEnabled()) {
         for (int id : {IDC_FT_LIST, IDC_FT_NEW_BTN, IDC_FT_CLONE_BTN})
             EnableWindow(GetDlgItem(window_, id), state.listEnabled());
@@ -96,8 +99,8 @@ void FieldTypeDialog::render() {
     rendered_ = state;
 }
 
-std::wstring FieldTypeDialog::labelText() const {
-    HWND edit = GetDlgItem(window_, IDC_FT_LABEL_EDIT);
+std::wstring FieldTypeDialog::itemText(int id) const {
+    HWND edit = GetDlgItem(window_, id);
     const int length = edit ? GetWindowTextLengthW(edit) : 0;
     std::vector<wchar_t> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
     if (edit) GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
@@ -113,7 +116,11 @@ bool FieldTypeDialog::onCommand(WPARAM wParam) {
             return true;
         case IDC_FT_LABEL_EDIT:
             if (code != EN_CHANGE || rendering_) return false;
-            apply(model_.editLabel(labelText()));
+            apply(model_.editLabel(itemText(IDC_FT_LABEL_EDIT)));
+            return true;
+        case IDC_FT_REGEX_EDIT:
+            if (code != EN_CHANGE || rendering_) return false;
+            apply(model_.editValidation(itemText(IDC_FT_REGEX_EDIT)));
             return true;
         case IDC_FT_NEW_BTN:
             apply(model_.addNew());
@@ -157,16 +164,6 @@ INT_PTR FieldTypeDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             HDC dc = reinterpret_cast<HDC>(wParam);
             HWND control = reinterpret_cast<HWND>(lParam);
             if (HBRUSH brush = paint(dc, control)) return reinterpret_cast<INT_PTR>(brush);
-            if (control == GetDlgItem(window_, IDC_FT_REGEX_LABEL)) {
-                // Drawn in the disabled-text colour, as the edit beside it is disabled.
-                if (HBRUSH dark = darkMode().ctlColor(message, dc)) {
-                    SetTextColor(dc, darkMode().colors().disabledText);
-                    return reinterpret_cast<INT_PTR>(dark);
-                }
-                SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-                SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-                return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
-            }
             return FALSE;
         }
         default:

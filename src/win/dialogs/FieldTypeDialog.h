@@ -37,7 +37,7 @@ private:
     void render();
     void renderList(const FieldTypeModel::State& state, const FieldTypeModel::State* last);
     bool onCommand(WPARAM wParam);
-    std::wstring labelText() const;
+    std::wstring itemText(int id) const;
     static LRESULT CALLBACK labelFilter(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                         DWORD_PTR self);
 

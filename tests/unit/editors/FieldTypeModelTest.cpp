@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/StoreConfigFiles.h"
 #include "editors/ConfigFieldTypeStore.h"
 #include "editors/FieldTypeModel.h"
+#include "model/Regex.h"
 #include "folding/ConfigFolder.h"
 #include "headless/ScriptedServices.h"
 
@@ -290,4 +292,73 @@ TEST_F(FieldTypeModelTest, ARenameOrDeleteListsTheFieldLabelsNamingItAndARenameO
     EXPECT_NE(folder.read(ConfigFile::Viewer).find("REC001_FieldLabels=Id,Paid on:Day,Amount:Money"), std::string::npos)
         << folder.read(ConfigFile::Viewer);
     EXPECT_EQ(folder.backupCount(), 1);
+}
+
+// The regex edit is the field type's key in section "Validations": read with the entry, saved,
+// renamed, deleted and reset with it; saved empty, the key goes.
+TEST_F(FieldTypeModelTest, TheValidationRegexTravelsWithItsFieldType) {
+    const std::string withRegex = kThree + "[Validations]\r\nAlpha=\\d{8}\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(Model&)> commands;
+        std::vector<std::pair<std::wstring, std::string>> validations;  // label, stored regex
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {"opening shows the stored regex", [](Model&) {},
+         {{L"Alpha", "\\d{8}"}, {L"Beta", ""}}, L"\\d{8}"},
+        {"a regex typed for another entry is saved under it",
+         [](Model& m) { m.select(1), m.editValidation(L"[A-Z]{3}"), m.save(); },
+         {{L"Alpha", "\\d{8}"}, {L"Beta", "[A-Z]{3}"}}, L"[A-Z]{3}"},
+        {"a rename moves the key", [](Model& m) { m.editLabel(L"Omega"), m.save(); },
+         {{L"Alpha", ""}, {L"Omega", "\\d{8}"}}, L"\\d{8}"},
+        {"saved empty, the key is deleted", [](Model& m) { m.editValidation(L""), m.save(); },
+         {{L"Alpha", ""}}, L""},
+        {"delete takes the key with the style", [](Model& m) { m.remove(); },
+         {{L"Alpha", ""}}, L""},
+        {"a clone carries the regex", [](Model& m) { m.clone(), m.save(); },
+         {{L"Alpha", "\\d{8}"}, {L"Alpha_clone", "\\d{8}"}}, L"\\d{8}"},
+        {"reset shows the stored regex again",
+         [](Model& m) { m.editValidation(L"x"), m.reset(); },
+         {{L"Alpha", "\\d{8}"}}, L"\\d{8}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWith(withRegex);
+        c.commands(model);
+        for (const auto& [label, regex] : c.validations) EXPECT_EQ(store.validation(label), regex);
+        EXPECT_EQ(model.state().validationText(), c.shown);
+        EXPECT_TRUE(model.state().clean());
+        EXPECT_TRUE(services.calls.empty());
+    }
+}
+
+// The regex is refused at Save, as `tavrel check` refuses it, before anything is written.
+TEST_F(FieldTypeModelTest, ARegexThatDoesNotCompileOrCanHangIsRefused) {
+    const struct {
+        const wchar_t* regex;
+        const wchar_t* reason;
+    } cases[] = {
+        {L"[0-9", L"does not compile: "},
+        {L"(a", L"does not compile: "},
+        {L"([0-9 ]+,?)+$", L"can take time without bound on a long line: nested quantifiers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.regex, c.regex + wcslen(c.regex)));
+        openWith(kThree);
+        services.calls.clear();
+        model.editLabel(L"Omega");
+        model.editValidation(c.regex);
+        EXPECT_TRUE(model.save().refused);
+        EXPECT_EQ(store.labels(), (std::vector<std::wstring>{L"Alpha", L"Beta", L"Gamma"})) << "nothing renamed";
+        EXPECT_EQ(store.validation(L"Omega"), "");
+        EXPECT_FALSE(model.state().clean());
+        ASSERT_EQ(services.calls.size(), 1u);
+        EXPECT_EQ(services.calls[0].kind, Kind::Message);
+        EXPECT_EQ(services.calls[0].caption, kInvalidRegexCaption);
+        const std::wstring& text = services.calls[0].text;
+        EXPECT_EQ(text.rfind(std::wstring(Model::kValidationContext) + L"\r\n" + c.reason, 0), 0u);
+        EXPECT_GT(text.size(), std::wstring(Model::kValidationContext).size() + 2 + wcslen(c.reason))
+            << "the engine's or the analysis's own words follow";
+    }
 }
