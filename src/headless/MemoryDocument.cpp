@@ -28,6 +28,9 @@ T* pointer(sptr_t value) {
 MemoryDocument::MemoryDocument(std::string_view text) : styleDefinitions_(STYLE_MAX + 1) {
     margins_[0] = Margin{1, 0, 0, false};  // Scintilla's defaults: line numbers, symbols
     margins_[1] = Margin{SC_MARGIN_SYMBOL, 16, ~SC_MASK_FOLDERS, false};
+    indicatorStyles_[0] = IndicatorStyle{INDIC_SQUIGGLE, 0x007F00, false};
+    indicatorStyles_[1] = IndicatorStyle{INDIC_TT, 0xFF0000, false};
+    indicatorStyles_[2] = IndicatorStyle{INDIC_PLAIN, 0x0000FF, false};
     setText(text);
 }
 
@@ -253,9 +256,114 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
             return 0;
         case SCI_GETELEMENTCOLOUR:
             return elementColour(static_cast<int>(wParam)).value_or(0);
+        case SCI_INDICSETSTYLE:
+        case SCI_INDICGETSTYLE:
+        case SCI_INDICSETFORE:
+        case SCI_INDICGETFORE:
+        case SCI_INDICSETUNDER:
+        case SCI_INDICGETUNDER:
+        case SCI_SETINDICATORCURRENT:
+        case SCI_GETINDICATORCURRENT:
+        case SCI_SETINDICATORVALUE:
+        case SCI_GETINDICATORVALUE:
+        case SCI_INDICATORFILLRANGE:
+        case SCI_INDICATORCLEARRANGE:
+        case SCI_INDICATORALLONFOR:
+        case SCI_INDICATORVALUEAT:
+        case SCI_INDICATORSTART:
+        case SCI_INDICATOREND:
+            return indicatorMessage(message, wParam, lParam);
         default:
             return 0;
     }
+}
+
+// ---- Indicators
+
+sptr_t MemoryDocument::indicatorMessage(unsigned message, uptr_t wParam, sptr_t lParam) {
+    IndicatorStyle* style = indicatorStyleFor(wParam);
+    const int indicator = static_cast<int>(wParam);
+    switch (message) {
+        case SCI_INDICSETSTYLE:
+            if (style) style->style = static_cast<int>(lParam);
+            return 0;
+        case SCI_INDICGETSTYLE:
+            return style ? style->style : 0;
+        case SCI_INDICSETFORE:
+            if (style) style->fore = static_cast<int>(lParam);
+            return 0;
+        case SCI_INDICGETFORE:
+            return style ? style->fore : 0;
+        case SCI_INDICSETUNDER:
+            if (style) style->under = lParam != 0;
+            return 0;
+        case SCI_INDICGETUNDER:
+            return style && style->under ? 1 : 0;
+        case SCI_SETINDICATORCURRENT:
+            indicatorCurrent_ = indicator;
+            return 0;
+        case SCI_GETINDICATORCURRENT:
+            return indicatorCurrent_;
+        case SCI_SETINDICATORVALUE:
+            indicatorValue_ = indicator;
+            return 0;
+        case SCI_GETINDICATORVALUE:
+            return indicatorValue_;
+        case SCI_INDICATORFILLRANGE:
+            fillIndicator(toPosition(wParam), lParam, indicatorValue_);
+            return 0;
+        case SCI_INDICATORCLEARRANGE:
+            fillIndicator(toPosition(wParam), lParam, 0);
+            return 0;
+        case SCI_INDICATORALLONFOR:
+            return static_cast<sptr_t>(indicatorsOn(toPosition(wParam)));
+        case SCI_INDICATORVALUEAT:
+            return indicatorValueAt(indicator, lParam);
+        case SCI_INDICATORSTART:
+        case SCI_INDICATOREND: {
+            if (!style) return 0;
+            const auto runs = indicators_.find(indicator);
+            if (runs == indicators_.end()) return message == SCI_INDICATORSTART ? 0 : length();
+            const Position pos = std::clamp<Position>(lParam, 0, length());
+            return message == SCI_INDICATORSTART ? runs->second.runStart(pos) : runs->second.runEnd(pos, length());
+        }
+        default:
+            return 0;
+    }
+}
+
+MemoryDocument::IndicatorStyle* MemoryDocument::indicatorStyleFor(uptr_t indicator) {
+    return indicator <= static_cast<uptr_t>(INDICATOR_MAX) ? &indicatorStyles_[indicator] : nullptr;
+}
+
+MemoryDocument::IndicatorStyle MemoryDocument::indicatorStyle(int indicator) const {
+    return indicator >= 0 && indicator <= INDICATOR_MAX ? indicatorStyles_[indicator] : IndicatorStyle{};
+}
+
+// The range is cut to the document, as Scintilla cuts it.
+void MemoryDocument::fillIndicator(Position start, Position size, int value) {
+    const Position from = std::clamp<Position>(start, 0, length());
+    const Position to = std::clamp<Position>(start + std::max<Position>(size, 0), from, length());
+    if (to == from || indicatorCurrent_ < 0 || indicatorCurrent_ > INDICATOR_MAX) return;
+    auto runs = indicators_.find(indicatorCurrent_);
+    if (runs == indicators_.end()) {
+        if (value == 0) return;
+        runs = indicators_.emplace(indicatorCurrent_, IndicatorRuns{}).first;
+    }
+    runs->second.fill(from, to, value);
+}
+
+int MemoryDocument::indicatorValueAt(int indicator, Position pos) const {
+    const auto runs = indicators_.find(indicator);
+    if (runs == indicators_.end() || pos < 0 || pos >= length()) return 0;
+    return runs->second.valueAt(pos);
+}
+
+unsigned MemoryDocument::indicatorsOn(Position pos) const {
+    unsigned mask = 0;
+    for (const auto& [indicator, runs] : indicators_)
+        if (indicator < 32 && indicatorValueAt(indicator, pos) != 0) mask |= 1u << indicator;
+    return mask;
 }
 
 MemoryDocument::StyleDefinition* MemoryDocument::styleFor(uptr_t style) {
@@ -288,6 +396,7 @@ void MemoryDocument::textReplaced() {
     topLine_ = 0;
     undoSteps_.clear();
     undoStepOpen_ = false;
+    indicators_.clear();
 }
 
 // One pass over the text: memchr finds the next CR and the next LF; a CR directly followed
@@ -339,6 +448,10 @@ void MemoryDocument::replace(Position pos, Position removed, std::string_view in
     lineStarts_.erase(first, last);
 
     text_.replace(static_cast<size_t>(pos), static_cast<size_t>(removed), inserted);
+    for (auto& [indicator, runs] : indicators_) {
+        runs.deleted(pos, removed);
+        runs.inserted(pos, added);
+    }
     if (!styles_.empty()) {
         styles_.erase(styles_.begin() + pos, styles_.begin() + pos + removed);
         styles_.insert(styles_.begin() + pos, static_cast<size_t>(added), 0);

@@ -18,6 +18,8 @@
 // - hiddenCount_ is the number of lines whose visible_ entry is 0. While it is 0 the
 //   document is one-to-one: display lines are document lines (Scintilla's answers then
 //   pass line numbers through unchanged).
+// - indicators_ holds runs only for indicators that were ever filled; edits move them as
+//   Scintilla moves its decorations, SCI_SETTEXT clears them.
 // Out-of-range lines and positions answer as Scintilla does and never read outside the text.
 #pragma once
 
@@ -30,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "headless/IndicatorRuns.h"
 #include "host/Editor.h"
 #include "host/ScintillaApi.h"
 
@@ -63,6 +66,13 @@ public:
     struct CaretPolicy {
         int flags = sci::CARET_SLOP | sci::CARET_EVEN;  // Scintilla's default
         int slop = 50;
+    };
+    // What SCI_INDICSET... recorded for one indicator (Scintilla's defaults: 0 a green
+    // squiggle, 1 a blue TT, 2 a red line, the others plain black lines).
+    struct IndicatorStyle {
+        int style = sci::INDIC_PLAIN;
+        int fore = 0x000000;
+        bool under = false;
     };
     static constexpr int marginCount = 5;
     static constexpr int markerCount = 32;
@@ -138,6 +148,10 @@ public:
     int markerSymbol(int marker) const;
     std::optional<unsigned> elementColour(int element) const;
 
+    // Indicators (0 - INDICATOR_MAX).
+    int indicatorValueAt(int indicator, Position pos) const;
+    IndicatorStyle indicatorStyle(int indicator) const;
+
     // Undo: the number of steps SCI_UNDO can revert.
     std::size_t undoSteps() const { return undoSteps_.size(); }
 
@@ -184,6 +198,10 @@ private:
 
     StyleDefinition* styleFor(sci::uptr_t style);    // null past STYLE_MAX
     Margin* marginFor(sci::uptr_t index);            // null past the last margin
+    IndicatorStyle* indicatorStyleFor(sci::uptr_t indicator);  // null past INDICATOR_MAX
+    sci::sptr_t indicatorMessage(unsigned message, sci::uptr_t wParam, sci::sptr_t lParam);
+    void fillIndicator(Position start, Position length, int value);
+    unsigned indicatorsOn(Position pos) const;
     sci::sptr_t setFoldLevel(Line line, int level);  // answers the previous level
     void toggleFold(Line line);
     void expandFold(Line line);
@@ -221,6 +239,10 @@ private:
     Margin margins_[marginCount];
     int markerSymbols_[markerCount] = {};
     std::map<int, unsigned> elementColours_;
+    IndicatorStyle indicatorStyles_[sci::INDICATOR_MAX + 1];
+    std::map<int, IndicatorRuns> indicators_;
+    int indicatorCurrent_ = 0;
+    int indicatorValue_ = 1;
     int codePage_ = sci::SC_CP_UTF8;
     struct UndoAction {
         Position pos = 0;

@@ -91,6 +91,32 @@ public:
     bool styleGetBold(int style) const { return call(sci::SCI_STYLEGETBOLD, u(style)) != 0; }
     bool styleGetItalic(int style) const { return call(sci::SCI_STYLEGETITALIC, u(style)) != 0; }
 
+    // Indicators: drawn over the text without changing its styles. Fill and clear act on the
+    // current indicator; fill uses the current value (1 unless set).
+    void indicSetStyle(int indicator, int style) const { call(sci::SCI_INDICSETSTYLE, u(indicator), style); }
+    void indicSetFore(int indicator, int colour) const { call(sci::SCI_INDICSETFORE, u(indicator), colour); }
+    void indicSetUnder(int indicator, bool under) const {
+        call(sci::SCI_INDICSETUNDER, u(indicator), under ? 1 : 0);
+    }
+    void setIndicatorCurrent(int indicator) const { call(sci::SCI_SETINDICATORCURRENT, u(indicator)); }
+    void setIndicatorValue(int value) const { call(sci::SCI_SETINDICATORVALUE, u(value)); }
+    void indicatorFillRange(Position start, Position length) const {
+        call(sci::SCI_INDICATORFILLRANGE, u(start), length);
+    }
+    void indicatorClearRange(Position start, Position length) const {
+        call(sci::SCI_INDICATORCLEARRANGE, u(start), length);
+    }
+    int indicatorValueAt(int indicator, Position pos) const {
+        return static_cast<int>(call(sci::SCI_INDICATORVALUEAT, u(indicator), pos));
+    }
+    unsigned indicatorAllOnFor(Position pos) const {
+        return static_cast<unsigned>(call(sci::SCI_INDICATORALLONFOR, u(pos)));
+    }
+    Position indicatorStart(int indicator, Position pos) const {
+        return call(sci::SCI_INDICATORSTART, u(indicator), pos);
+    }
+    Position indicatorEnd(int indicator, Position pos) const { return call(sci::SCI_INDICATOREND, u(indicator), pos); }
+
     // Call tip
     void callTipShow(Position pos, const char* text) const { call(sci::SCI_CALLTIPSHOW, u(pos), p(text)); }
     void callTipCancel() const { call(sci::SCI_CALLTIPCANCEL); }

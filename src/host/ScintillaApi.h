@@ -37,6 +37,10 @@ inline constexpr unsigned SCI_STYLESETFONT = 2056;
 inline constexpr unsigned SCI_STYLESETWEIGHT = 2063;
 inline constexpr unsigned SCI_BEGINUNDOACTION = 2078;
 inline constexpr unsigned SCI_ENDUNDOACTION = 2079;
+inline constexpr unsigned SCI_INDICSETSTYLE = 2080;
+inline constexpr unsigned SCI_INDICGETSTYLE = 2081;
+inline constexpr unsigned SCI_INDICSETFORE = 2082;
+inline constexpr unsigned SCI_INDICGETFORE = 2083;
 inline constexpr unsigned SCI_GETCARETLINEVISIBLE = 2095;
 inline constexpr unsigned SCI_SETCARETLINEVISIBLE = 2096;
 inline constexpr unsigned SCI_GETLINEENDPOSITION = 2136;
@@ -86,6 +90,18 @@ inline constexpr unsigned SCI_STYLEGETFORE = 2481;
 inline constexpr unsigned SCI_STYLEGETBACK = 2482;
 inline constexpr unsigned SCI_STYLEGETBOLD = 2483;
 inline constexpr unsigned SCI_STYLEGETITALIC = 2484;
+inline constexpr unsigned SCI_SETINDICATORCURRENT = 2500;
+inline constexpr unsigned SCI_GETINDICATORCURRENT = 2501;
+inline constexpr unsigned SCI_SETINDICATORVALUE = 2502;
+inline constexpr unsigned SCI_GETINDICATORVALUE = 2503;
+inline constexpr unsigned SCI_INDICATORFILLRANGE = 2504;
+inline constexpr unsigned SCI_INDICATORCLEARRANGE = 2505;
+inline constexpr unsigned SCI_INDICATORALLONFOR = 2506;
+inline constexpr unsigned SCI_INDICATORVALUEAT = 2507;
+inline constexpr unsigned SCI_INDICATORSTART = 2508;
+inline constexpr unsigned SCI_INDICATOREND = 2509;
+inline constexpr unsigned SCI_INDICSETUNDER = 2510;
+inline constexpr unsigned SCI_INDICGETUNDER = 2511;
 inline constexpr unsigned SCI_SETCARETSTYLE = 2512;
 inline constexpr unsigned SCI_GETCARETSTYLE = 2513;
 inline constexpr unsigned SCI_MARKERSYMBOLDEFINED = 2529;
@@ -118,6 +134,16 @@ inline constexpr int STYLE_LINENUMBER = 33;
 inline constexpr int STYLE_CALLTIP = 38;
 inline constexpr int STYLE_LASTPREDEFINED = 39;
 inline constexpr int STYLE_MAX = 255;
+
+// Indicators: 0-7 belong to lexers, 8 (INDICATOR_CONTAINER) up to INDICATOR_MAX to
+// containers; SCI_INDICATORALLONFOR answers a bit for each of 0-31.
+inline constexpr int INDIC_PLAIN = 0;
+inline constexpr int INDIC_SQUIGGLE = 1;
+inline constexpr int INDIC_TT = 2;
+inline constexpr int INDIC_SQUIGGLELOW = 11;
+inline constexpr int INDIC_SQUIGGLEPIXMAP = 13;
+inline constexpr int INDICATOR_CONTAINER = 8;
+inline constexpr int INDICATOR_MAX = 35;
 
 // Margins and markers
 inline constexpr int SC_MARGIN_SYMBOL = 0;
