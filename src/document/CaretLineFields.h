@@ -8,7 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// A data error of the caret line found by the pass: of one field, or of the line's field count.
+struct CaretLineProblem {
+    int field = -1;    // 0-based; -1 for the field count
+    std::string text;  // "Invalid: does not match \d{8}", UTF-8
+    bool operator==(const CaretLineProblem&) const = default;
+};
 
 struct CaretLineFields {
     int recordType = -1;
@@ -22,6 +30,8 @@ struct CaretLineFields {
     std::int64_t continuedFrom = -1;  // document line, -1 when the line starts its record
     // The line ends a quoted field that the line limit closed (a stray quote, most likely).
     bool quoteCapped = false;
+    // The line's data errors, when the pass validated it.
+    std::vector<CaretLineProblem> problems;
 
     void reset() {
         recordType = -1;
@@ -32,5 +42,6 @@ struct CaretLineFields {
         firstField = 0;
         continuedFrom = -1;
         quoteCapped = false;
+        problems.clear();
     }
 };

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "config/TextConvert.h"
 #include "document/RecordClassification.h"
 
 namespace {
@@ -74,6 +75,9 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
             addLine(data.text, L"  Field Width: " + std::to_wstring(end - start + 1));
             addLine(data.text, L" Field Column: " + std::to_wstring(column - start + 1));
         }
+        // Why the caret's field, or the line, is invalid.
+        for (const CaretLineProblem& problem : caretLine.problems)
+            if (problem.field < 0 || problem.field == field) addLine(data.text, utf8ToWide(problem.text));
     }
     addLine(data.text, byteLine(editor, caret));
     return data;

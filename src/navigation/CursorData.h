@@ -19,7 +19,8 @@ struct CursorData {
     int currentField = -1;  // the caret's field, -1 for none
 };
 
-// The text for the caret of editor, from the caret line as the last pass saw it.
+// The text for the caret of editor, from the caret line as the last pass saw it; the line's
+// problems of the caret's field and of its field count follow the field's lines.
 // delimiterLength is at least 1.
 CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine,
                            const LoadedFileType& table, std::size_t delimiterLength);

@@ -4,6 +4,33 @@
 
 int LineVisualizer::stride(int styleCount) { return styleCount > 4 ? (styleCount + 1) / 2 - 1 : 1; }
 
+void LineVisualizer::prepareIndicator(const Editor& editor) {
+    editor.indicSetStyle(kInvalidFieldIndicator, sci::INDIC_SQUIGGLEPIXMAP);
+    editor.indicSetFore(kInvalidFieldIndicator, kInvalidFieldColour);
+    editor.setIndicatorCurrent(kInvalidFieldIndicator);
+    editor.setIndicatorValue(1);
+}
+
+// The problems found for the line's fields: each field marked from its first to its last byte
+// (an empty field, which has none, by the byte where it would be); a field-count problem from
+// its column to the end of the line (missing fields: the line's last byte).
+void LineVisualizer::markProblems(const Editor& editor, Editor::Position lineStart, std::string_view text,
+                                  bool caretLine, CaretLineFields& caretFields) {
+    const auto length = static_cast<Editor::Position>(text.size());
+    for (const FieldProblem& problem : problems_) {
+        const bool ofField = problem.field < split_.fields.size() && problem.column == split_.fields[problem.field].start;
+        Editor::Position from = problem.column;
+        Editor::Position to = ofField ? split_.fields[problem.field].end + 1 : length;
+        if (to <= from) {
+            if (from >= length) from = length - 1;
+            to = from + 1;
+        }
+        if (from >= 0 && to <= length) editor.indicatorFillRange(lineStart + from, to - from);
+        if (caretLine)
+            caretFields.problems.push_back({ofField ? static_cast<int>(problem.field) : -1, problem.text});
+    }
+}
+
 namespace {
 
 // The slot a record type is drawn with and where its rotation starts.
@@ -26,9 +53,11 @@ ThemeChoice chooseTheme(const RecordTypeInfo& recordType, const std::vector<Them
 void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& table,
                                     std::string_view delimiter, const std::vector<ThemeSlot>& themes,
                                     std::wstring_view documentTheme, Editor::Line first, Editor::Line end,
-                                    CaretLineFields& caretLine, QuoteCheckpoints* quotes) {
+                                    CaretLineFields& caretLine, QuoteCheckpoints* quotes,
+                                    const FieldValidator* validator) {
     caretLine.reset();
     if (!editor || delimiter.empty() || themes.empty() || themes[0].styleCount < 1) return;
+    if (validator) prepareIndicator(editor);
     if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
     const int step = stride(themes[0].styleCount);
     end = std::min(end, editor.lineCount());
@@ -57,6 +86,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         const Editor::Position s = editor.positionFromLine(a);
         const Editor::Position e = editor.lineEndPosition(a);
         const std::string_view text(buffer_.data(), static_cast<std::size_t>(std::max<Editor::Position>(e - s, 0)));
+        if (validator && e > s) editor.indicatorClearRange(s, e - s);
         if (continuedFrom < 0) {
             if (e <= s) continue;
             i = classifyLine(table, text);
@@ -91,12 +121,19 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             caretLine.continuedFrom = continuedFrom;
             caretLine.quoteCapped = split_.endsInQuote() && quotes && carried.firstLine < 0;
         }
-        if (fieldCount == 0) continue;
+        const bool validate = validator && !validator->empty();
+        if (fieldCount == 0 && !validate) continue;
 
         if (!quotes) {
             splitFields(fieldsText, delimiter, fieldCount, split_);
             if (toEnd) extendLastField(split_, fieldCount, fieldsText.size());
         }
+        if (validate) {
+            problems_.clear();
+            validator->checkLine(i, text, delimiter, split_, rule, problems_);
+            markProblems(editor, s, text, isCaretLine, caretLine);
+        }
+        if (fieldCount == 0) continue;
         if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
         if (quotes) {
             // A comma can move between a quoted field and a delimiter with an edit: the line

@@ -10,6 +10,12 @@
 // 0), where stride = (n + 1) / 2 - 1 for a theme of n > 4 styles and 1 otherwise; a record
 // type with a theme of its own (loaded as another slot) starts at that theme's first style.
 //
+// With a validator, the same pass checks each styled line (FieldValidator::checkLine) and marks
+// its invalid fields with the indicator kInvalidFieldIndicator, a squiggle under the text that
+// leaves its styles alone; the marks of every line it visits are cleared first. A field-count
+// error marks the surplus text, or the line's last character when fields are missing. The
+// caret line's problems go to CaretLineFields::problems.
+//
 // One 32,767-byte line buffer is reused for every line; nothing else is allocated per line
 // once the buffers have grown.
 #pragma once
@@ -18,6 +24,7 @@
 #include <vector>
 
 #include "document/CaretLineFields.h"
+#include "document/FieldValidator.h"
 #include "document/LoadedFileType.h"
 #include "document/QuoteCheckpoints.h"
 #include "document/RecordClassification.h"
@@ -32,6 +39,13 @@ public:
 
     static int stride(int styleCount);
 
+    // The indicator of invalid fields: one of the container indicators (8 and up) that
+    // Notepad++ leaves to plug-ins. Its colour, orange red, reads on light and dark themes.
+    static constexpr int kInvalidFieldIndicator = 18;
+    static constexpr int kInvalidFieldColour = 0x1E50F0;  // 0xBBGGRR
+    // Gives the indicator its look in the editor and makes it current.
+    static void prepareIndicator(const Editor& editor);
+
     // Styles the document lines first up to but not including end (cut at the line count).
     // caretLine is reset first and filled when the caret's line is classified. Nothing is
     // styled without an editor, with an empty delimiter or without theme slots. documentTheme
@@ -42,9 +56,13 @@ public:
     void visualizeLines(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
                         const std::vector<ThemeSlot>& themes, std::wstring_view documentTheme,
                         Editor::Line first, Editor::Line end, CaretLineFields& caretLine,
-                        QuoteCheckpoints* quotes = nullptr);
+                        QuoteCheckpoints* quotes = nullptr, const FieldValidator* validator = nullptr);
 
 private:
+    void markProblems(const Editor& editor, Editor::Position lineStart, std::string_view text, bool caretLine,
+                      CaretLineFields& caretFields);
+
     std::vector<char> buffer_;
     FieldSplit split_;
+    std::vector<FieldProblem> problems_;
 };

@@ -104,6 +104,8 @@ void ViewerHub::clearVisualization(bool refreshLists) {
     if (!loaded_.key.empty() && current) {
         current.startStyling(0);
         current.setStyling(current.getLength(), sci::STYLE_DEFAULT);
+        current.setIndicatorCurrent(LineVisualizer::kInvalidFieldIndicator);
+        current.indicatorClearRange(0, current.getLength());
     }
     documents_.setDocumentFileType({});
     documents_.setDocumentTheme({}, {});
@@ -230,7 +232,16 @@ void ViewerHub::display(bool show) {
     if (documents_.vizSuspended) clearVisualization(false);
 }
 
-int ViewerHub::loadRecordTypes() { return ::loadRecordTypes(host_, documents_, loaded_); }
+// The validator is built again whenever the record types were (they are kept while the
+// document's file type stays loaded).
+int ViewerHub::loadRecordTypes() {
+    const bool kept = !loaded_.recordTypes.empty();
+    const std::string key = loaded_.key;
+    const int count = ::loadRecordTypes(host_, documents_, loaded_);
+    if (count < 1) validator_ = FieldValidator{};
+    else if (!kept || key != loaded_.key) validator_ = loadFieldValidator(loaded_);
+    return count;
+}
 
 int ViewerHub::loadDocumentThemes() {
     return themes_.loadDocumentThemes(host_, documents_.documentFileType(), documents_.documentTheme());
@@ -258,7 +269,7 @@ void ViewerHub::visualizeLines(Editor::Line first, Editor::Line end) {
     const DocumentViewState* record = documents_.current();
     if (!record || record->fileType.empty() || record->delimiter.empty() || record->theme.empty()) return;
     visualizer_.visualizeLines(editor(), loaded_, record->delimiter, themes_.slots, utf8ToWide(record->theme),
-                               first, end, caretLine_, documentQuotes());
+                               first, end, caretLine_, documentQuotes(), &validator_);
 }
 
 void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {

@@ -31,6 +31,7 @@
 #include "document/DocumentQuotes.h"
 #include "document/DocumentViewStates.h"
 #include "document/FileTypeGuess.h"
+#include "document/FieldValidator.h"
 #include "document/LoadedFileType.h"
 #include "document/MarkerProblem.h"
 #include "folding/FoldHooks.h"
@@ -145,6 +146,7 @@ public:
     const LoadedFileType& loadedFileType() const { return loaded_; }
     const LoadedThemes& loadedThemes() const { return themes_; }
     const CaretLineFields& caretLine() const { return caretLine_; }
+    const FieldValidator& fieldValidator() const { return validator_; }
     int currentField() const { return currentField_; }
     bool copyPasteEnabled() const { return copyPasteEnabled_; }
     bool themeListEnabled() const { return themeListEnabled_; }
@@ -185,6 +187,8 @@ private:
     FoldHooks* foldHooks_ = nullptr;
     DocumentViewStates documents_;
     LoadedFileType loaded_;
+    // The checks of loaded_'s fields, built whenever loaded_ is loaded.
+    FieldValidator validator_;
     LoadedThemes themes_;
     CaretLineFields caretLine_;
     LineVisualizer visualizer_;

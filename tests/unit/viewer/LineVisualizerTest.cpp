@@ -106,3 +106,75 @@ TEST_F(LineVisualizerTest, FieldTypeWithoutAValidStyleIsDrawnInTheDefaultStyle) 
 }
 
 }  // namespace
+
+// Invalid fields of the lines on screen carry the squiggle indicator, computed in the same
+// pass; their styles are those of any field, and the caret line's reasons reach the cursor data.
+class InvalidFieldMarksTest : public ViewerFixture {
+protected:
+    void SetUp() override {
+        writeUser(ConfigFile::Viewer,
+                  "[Base]\r\nFileTypes=FT001_PAY\r\n[FT001_PAY]\r\nFileLabel=Pay\r\nDelimiter=|\r\n"
+                  "FileTheme=T\r\nRecordTypes=REC001,REC002\r\nREC001_Marker=D\r\n"
+                  "REC001_FieldLabels=Code,Day:Date,Amount:Money\r\nREC001_StrictFields=Y\r\n"
+                  "REC002_Marker=N\r\nREC002_FieldLabels=Code,Note\r\n");
+        writeUser(ConfigFile::Themes, "[Base]\r\nThemes=T\r\n[T]\r\nCount=2\r\nEOL=FFFFFF 0000FF 00\r\n"
+                                      "BFBI_00=E0E0FF 000000 00\r\nBFBI_01=E0FFE0 000000 00\r\n");
+        writeUser(ConfigFile::FieldTypes, "[Styles]\r\nDate=FFFFFF 000000 00\r\nMoney=FFFFFF 000000 00\r\n"
+                                          "[Validations]\r\nDate=\\d{8}\r\nMoney=-?\\d+\\.\\d\\d\r\n");
+        showPanel();
+    }
+    // The indicator at every byte of a line: '~' marked, '.' not.
+    std::string marks(const MemoryDocument& doc, int line) {
+        std::string shown;
+        for (auto pos = doc.lineStart(line); pos < doc.lineStart(line + 1) - 1; ++pos)
+            shown += doc.indicatorValueAt(LineVisualizer::kInvalidFieldIndicator, pos) ? '~' : '.';
+        return shown;
+    }
+};
+
+TEST_F(InvalidFieldMarksTest, InvalidFieldsAndFieldCountsAreMarkedOnTheLinesOnScreen) {
+    MemoryDocument& doc = open("/data/pay.txt",
+                               "D|20261231|1.50\n"    // valid
+                               "D|2026123|1.5x\n"     // both fields invalid
+                               "D||9.99|extra\n"      // empty date, one field too many
+                               "D|20261231\n"         // one field missing
+                               "N|anything goes\n"    // a record type without checks
+                               "D|bad|bad\n");        // below the screen
+    doc.setLinesOnScreen(4);
+    hub_.visualizeDocument("FT001_PAY", false, false, true);
+    EXPECT_EQ(marks(doc, 0), "...............");
+    EXPECT_EQ(marks(doc, 1), "..~~~~~~~.~~~~");
+    EXPECT_EQ(marks(doc, 2), "..~.....~~~~~") << "the empty field by its place, the surplus from its delimiter";
+    EXPECT_EQ(marks(doc, 3), ".........~") << "missing fields: the line's last byte";
+    EXPECT_EQ(marks(doc, 4), "...............");
+    EXPECT_EQ(marks(doc, 5), ".........") << "only the lines on screen and the one below are checked";
+    EXPECT_EQ(doc.styleRuns(doc.lineStart(1), doc.lineStart(1) + 9), doc.styleRuns(0, 9)) << "styles untouched";
+    EXPECT_EQ(doc.indicatorStyle(LineVisualizer::kInvalidFieldIndicator).style, sci::INDIC_SQUIGGLEPIXMAP);
+
+    // Corrected, the line loses its marks at the next pass.
+    doc.editor().deleteRange(doc.lineStart(1) + 13, 1);
+    doc.editor().insertText(doc.lineStart(1) + 13, "0");
+    doc.editor().insertText(doc.lineStart(1) + 2, "1");
+    hub_.refreshView();
+    EXPECT_EQ(marks(doc, 1), "..............." );
+}
+
+TEST_F(InvalidFieldMarksTest, TheCursorDataSaysWhyTheCaretsFieldIsInvalid) {
+    MemoryDocument& doc = open("/data/pay.txt", "D|2026123|1.50|x\n");
+    const struct {
+        int column;
+        const wchar_t* said;       // a line the box holds
+        const wchar_t* notSaid;    // a line it does not
+    } cases[] = {
+        {4, L"\r\nInvalid: does not match \\d{8}\r\n", L"-?\\d+"},
+        {11, L"\r\nField count: 4 fields, 3 expected\r\n", L"\\d{8}"},
+        {16, L"\r\nField count: 4 fields, 3 expected\r\n", L"\\d{8}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        doc.editor().gotoPos(c.column);
+        hub_.visualizeDocument("FT001_PAY", false, false, true);
+        EXPECT_NE(view_.cursorData.find(c.said), std::wstring::npos) << std::string(view_.cursorData.begin(), view_.cursorData.end());
+        EXPECT_EQ(view_.cursorData.find(c.notSaid), std::wstring::npos);
+    }
+}
