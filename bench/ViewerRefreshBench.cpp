@@ -6,6 +6,11 @@
 // The quoted pair: a file whose every fourth field is quoted and whose every twentieth line
 // opens a field that goes on to the next line, passed with the file type's Quote on and off,
 // shows what quoting costs a pass (quotedRefreshView / unquotedRefreshView).
+//
+// validatedRefreshView is refreshView's pass with the field type's validation expression in
+// FieldTypes.ini and RT_StrictFields=Y on every record type: each line's Money field is
+// checked and its field count compared, and the invalid fields marked; against refreshView it
+// shows what validation adds to a pass.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -89,17 +94,21 @@ struct Viewer {
     MemoryDocument* document = nullptr;
 
     // quoting: 0 the plain file; 1 the quoted file without Quote; 2 the quoted file with it.
-    explicit Viewer(long long lines, int quoting = 0) {
+    // validated: FieldTypes.ini gives Money an expression and every record type is strict.
+    explicit Viewer(long long lines, int quoting = 0, bool validated = false) {
         root = std::filesystem::temp_directory_path() /
-               ("tavrel-viewer-bench-" + std::to_string(lines) + "-" + std::to_string(quoting));
+               ("tavrel-viewer-bench-" + std::to_string(lines) + "-" + std::to_string(quoting) +
+                (validated ? "-v" : ""));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "config" / "Tavrel");
         std::filesystem::create_directories(root / "plugins" / "Tavrel");
         write("Viewer.ini",
               std::string(kViewer) + (quoting == 2 ? kQuote : "") + recordType(1, "^H") + recordType(2, "^D") +
-                  recordType(3, "^T"));
+                  recordType(3, "^T") +
+                  (validated ? "REC001_StrictFields=Y\r\nREC002_StrictFields=Y\r\nREC003_StrictFields=Y\r\n" : ""));
         write("Themes.ini", themes());
-        write("FieldTypes.ini", "[Styles]\r\nMoney=00C000 000000 10\r\n");
+        write("FieldTypes.ini", std::string("[Styles]\r\nMoney=00C000 000000 10\r\n") +
+                                    (validated ? "[Validations]\r\nMoney=[a-z]{1,2}\r\n" : ""));
         host = std::make_unique<HeadlessHost>(root / "plugins", root / "config");
         ConfigStore::initialize(*host);
         std::string text;
@@ -149,12 +158,23 @@ void quotedPass(benchmark::State& state, int quoting) {
     state.counters["document_lines"] = static_cast<double>(state.range(0));
 }
 
+void validatedRefreshView(benchmark::State& state) {
+    Viewer viewer(state.range(0), 0, true);
+    if (viewer.hub->fieldValidator().empty()) state.SkipWithError("nothing to validate");
+    for (auto _ : state) {
+        viewer.hub->refreshView();
+        benchmark::DoNotOptimize(viewer.hub->caretLine().problems.size());
+    }
+    state.counters["document_lines"] = static_cast<double>(state.range(0));
+}
+
 void unquotedRefreshView(benchmark::State& state) { quotedPass(state, 1); }
 void quotedRefreshView(benchmark::State& state) { quotedPass(state, 2); }
 
 }  // namespace
 
 BENCHMARK(refreshView)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(validatedRefreshView)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(unquotedRefreshView)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(quotedRefreshView)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
