@@ -723,8 +723,14 @@ def write_themes():
     write(os.path.join(ROOT, "default_Themes.ini"), lines)
 
 
+# What the fields of a field type must hold (a whole match), where the samples agree on a form.
+VALIDATIONS = [("Date", r"(1[89]|20)\d\d-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])"),
+               ("Duration", r"\d+d \d\dh \d\dm \d\ds")]
+
+
 def write_field_types():
     lines = ["[Styles]"] + ["%s=%s" % (n, s) for n, s in FIELD_TYPES] + [""]
+    lines += ["[Validations]"] + ["%s=%s" % (n, v) for n, v in VALIDATIONS] + [""]
     write(os.path.join(ROOT, "default_FieldTypes.ini"), lines)
 
 
