@@ -735,11 +735,33 @@ Effects FileTypeEditorModel::save() {
         return effects;
     }
     const std::string text = ::FileTypes::viewerFileText(fileTypes);
+    // A restored backup replaces the primary file: what refers to the primary's file types
+    // follows them to the backup's file type of the same name after its number, or names
+    // none when the backup has no such file type.
+    std::vector<std::string> replaced;
+    if (session_.fromBackup()) {
+        std::string primary;
+        files_.read(files_.primaryPath(ConfigFile::Viewer), primary);
+        for (const std::string& section : splitText(std::string(IniDocument::parse(primary).value("Base", "FileTypes").value_or("")),
+                                                    std::string_view(","))) {
+            if (std::find(loadedSections_.begin(), loadedSections_.end(), section) == loadedSections_.end())
+                replaced.push_back(section);
+        }
+    }
     if (!checkValues(fileTypes, text) || !writeViewer(text)) return kRefused;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < fileTypes.size(); ++i)
         names.push_back(::FileTypes::fileTypeSectionName(static_cast<int>(i) + 1, fileTypes[i].label));
     FileTypeRenames renames = renamesTo(fileTypes);
+    for (const std::string& section : replaced) {
+        std::string heir;
+        for (const std::string& name : names) {
+            if (section.size() > 6 && name.size() > 6 && name.substr(6) == section.substr(6)) heir = name;
+            if (!heir.empty()) break;
+        }
+        renames.sections[section] = heir;
+        loadedSections_.push_back(section);
+    }
     applyRenames(renames, names);
     std::optional<std::string> proposed;
     if (proposed_ >= 0 && static_cast<std::size_t>(proposed_) < names.size()) proposed = names[proposed_];

@@ -257,3 +257,21 @@ TEST(EditingSession, RenamesFoldStructsCouldNotTakeAreAppliedByTheNextSave) {
     EXPECT_EQ(folds.value("FS001", "FileType"), std::optional<std::string_view>("FT001_P2"));
     EXPECT_EQ(folds.value("FS002", "FileType"), std::optional<std::string_view>("FT002_Q"));
 }
+
+// Found by the editors fuzz target: a restored backup's save re-linked what referred to the
+// primary's file types by the suffix rule alone. Now a primary file type the backup holds under
+// another number is followed there, and one the backup lacks leaves its references naming none.
+TEST(EditingSession, SavingARestoredBackupCarriesTheReferencesOfThePrimaryFileTypesItReplaces) {
+    Session s(kEditors[0]);
+    s.files.setFile("/config/Backup/q-only.ini",
+                    "[Base]\r\nFileTypes=FT001_Q\r\n\r\n[FT001_Q]\r\nFileLabel=Q\r\nDelimiter=,\r\nRecordTypes=REC001\r\n"
+                    "REC001_Label=Q1\r\nREC001_Marker=^Q\r\n");
+    FileTypeEditorModel model(s.services, s.files);
+    model.open();
+    model.loadBackup("/config/Backup/q-only.ini");
+    s.services.confirmAnswers = {true};
+    ASSERT_TRUE(model.save().saved);
+    const IniDocument folds = IniDocument::parse(s.files.primary(ConfigFile::FoldStructs));
+    EXPECT_EQ(folds.value("FS001", "FileType"), std::optional<std::string_view>("")) << "P is gone with the backup";
+    EXPECT_EQ(folds.value("FS002", "FileType"), std::optional<std::string_view>("FT001_Q"));
+}
