@@ -16,6 +16,9 @@ void IndicatorRuns::merge(std::map<Position, int>::iterator at) {
 void IndicatorRuns::fill(Position start, Position end, int value) {
     if (start < 0) start = 0;
     if (end <= start) return;
+    // Already so (a clear line cleared again, as every pass does): nothing to change.
+    const auto next = runs_.upper_bound(start);
+    if (valueAt(start) == value && (next == runs_.end() || next->first >= end)) return;
     const int following = valueAt(end);
     runs_.erase(runs_.lower_bound(start), runs_.upper_bound(end));
     runs_[start] = value;
