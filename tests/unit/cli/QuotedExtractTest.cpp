@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(QuotedExtract, TheCsvEdgeCasesGiveTheValuesTheirJsonNames) {
-    const fs::path data = fs::path(TAVREL_SOURCE_DIR) / "tests" / "unit" / "cli" / "data" / "csv-spectrum";
+    const fs::path data = fs::path(TAVREL_SOURCE_DIR) / "tests" / "unit" / "cli" / "data" / "csv-edge-cases";
     int cases = 0;
     for (const auto& entry : fs::directory_iterator(data)) {
         if (entry.path().extension() != ".csv") continue;
