@@ -121,6 +121,15 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             caretLine.continuedFrom = continuedFrom;
             caretLine.quoteCapped = split_.endsInQuote() && quotes && carried.firstLine < 0;
         }
+        // A field the line limit closed (a stray quote) is marked from where it stands on this
+        // line to the line's end, as an invalid field is.
+        if (validator && quotes && split_.endsInQuote() && carried.firstLine < 0) {
+            const auto open = static_cast<std::size_t>(split_.openField);
+            const auto from = static_cast<Editor::Position>(open < split_.fields.size() ? split_.fields[open].start
+                                                                                         : split_.overflowStart);
+            const auto to = static_cast<Editor::Position>(fieldsText.size());
+            if (from >= 0 && to > from) editor.indicatorFillRange(s + from, to - from);
+        }
         const bool validate = validator && !validator->empty();
         if (fieldCount == 0 && !validate) continue;
 

@@ -561,6 +561,9 @@ TEST_F(RealEditor, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
         [] { return cursorData().find(L"Quote Error: field closed at the line limit") != std::wstring::npos; },
         reactLimitMs))
         << narrow(cursorData());
+    // Marked as an invalid field is (the viewer's squiggle indicator, 18).
+    EXPECT_EQ(sci(sci::SCI_INDICATORVALUEAT, 18, static_cast<LPARAM>(lineStart(100) + 1)), 1);
+    EXPECT_EQ(sci(sci::SCI_INDICATORVALUEAT, 18, static_cast<LPARAM>(lineStart(101) + 1)), 0);
     Screenshot::save(main(), L"npp-quoted-capped");
     sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(lineStart(101) + 1));
     EXPECT_TRUE(Wait::until([] { return cursorData().find(L"Field Label: Id") != std::wstring::npos; }, reactLimitMs))

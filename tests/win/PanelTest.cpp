@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "PanelTestSupport.h"
+#include "viewer/LineVisualizer.h"
 
 namespace {
 
@@ -459,6 +460,7 @@ TEST_F(PanelSampleTest, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
         [](const std::wstring& shown) { return shown.find(L"Quote Error") != std::wstring::npos; });
     EXPECT_NE(data.find(L"Quote Error: field closed at the line limit"), std::wstring::npos)
         << std::string(data.begin(), data.end());
+    EXPECT_EQ(document().indicatorValueAt(LineVisualizer::kInvalidFieldIndicator, limitLine + 1), 1) << "marked";
     moveCaret(document().lineStart(102) + 1);
     const std::wstring after = cursorDataWhen(
         [](const std::wstring& shown) { return shown.find(L"Field Label: Id") != std::wstring::npos; });

@@ -77,6 +77,12 @@ TEST_F(QuotedView, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
     caretTo(doc, 1, 0);
     EXPECT_NE(view_.cursorData.find(L"Quote Error: field closed at the line limit"), std::wstring::npos)
         << view_.cursorData;
+    // The line whose field the limit closed is marked as the invalid fields are; the line that
+    // opened it and the record after it are not.
+    const int mark = LineVisualizer::kInvalidFieldIndicator;
+    EXPECT_EQ(doc.editor().indicatorValueAt(mark, doc.lineStart(1)), 1);
+    EXPECT_EQ(doc.editor().indicatorValueAt(mark, doc.lineStart(0) + 3), 0);
+    EXPECT_EQ(doc.editor().indicatorValueAt(mark, doc.lineStart(2)), 0);
 }
 
 // An edit reported by the editor re-checks the quote states below it: a quote typed to close
