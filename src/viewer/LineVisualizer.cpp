@@ -112,6 +112,8 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         const RecordTypeInfo& recordType = table.recordTypes[static_cast<std::size_t>(i)];
         const ThemeChoice theme = chooseTheme(recordType, themes, documentTheme, i * step);
         const bool isCaretLine = a == caretLineNumber;
+        // The line ends inside a quote that the line limit closed: no line continues it.
+        const bool capped = quotes && split_.endsInQuote() && carried.firstLine < 0;
         if (isCaretLine) {
             caretLine.recordType = i;
             caretLine.lineStart = s;
@@ -119,11 +121,11 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             caretLine.fieldStarts.assign(fieldCount, 0);
             caretLine.fieldEnds.assign(fieldCount, 0);
             caretLine.continuedFrom = continuedFrom;
-            caretLine.quoteCapped = split_.endsInQuote() && quotes && carried.firstLine < 0;
+            caretLine.quoteCapped = capped;
         }
         // A field the line limit closed (a stray quote) is marked from where it stands on this
         // line to the line's end, as an invalid field is.
-        if (validator && quotes && split_.endsInQuote() && carried.firstLine < 0) {
+        if (validator && capped) {
             const auto open = static_cast<std::size_t>(split_.openField);
             const auto from = static_cast<Editor::Position>(open < split_.fields.size() ? split_.fields[open].start
                                                                                          : split_.overflowStart);
@@ -144,12 +146,18 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         }
         if (fieldCount == 0) continue;
         if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
-        if (quotes) {
-            // A comma can move between a quoted field and a delimiter with an edit: the line
-            // starts from style 0, so no delimiter keeps the colour of the field it was in.
-            editor.startStyling(s);
-            editor.setStyling(e - s, 0);
-        }
+        // A comma can move between a quoted field and a delimiter with an edit: on a quoted
+        // file type the bytes between the fields go back to style 0, so no delimiter keeps the
+        // colour of the field it was in. Only those bytes: styles that do not change cost the
+        // editor nothing, while a line set to 0 and coloured again would change on every pass.
+        Editor::Position plainFrom = 0;
+        auto plainUpTo = [&](Editor::Position to) {
+            if (quotes && to > plainFrom) {
+                editor.startStyling(s + plainFrom);
+                editor.setStyling(to - plainFrom, 0);
+            }
+            plainFrom = std::max(plainFrom, to);
+        };
         for (std::size_t j = split_.firstField; j < split_.fields.size(); ++j) {
             const FieldSpan& field = split_.fields[j];
             if (isCaretLine) {
@@ -163,10 +171,14 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
                 fieldStyle >= 0
                     ? fieldStyle
                     : (theme.offset + static_cast<int>(j)) % theme.slot->styleCount + theme.slot->firstStyle;
+            plainUpTo(field.start);
             editor.startStyling(s + field.start);
             editor.setStyling(width, style);
+            plainFrom = std::max<Editor::Position>(plainFrom, field.end + 1);
         }
-        if (split_.hasOverflow(fieldCount, fieldsText.size())) {
+        const bool overflow = split_.hasOverflow(fieldCount, fieldsText.size());
+        plainUpTo(overflow ? static_cast<Editor::Position>(split_.overflowStart) : e - s);
+        if (overflow) {
             // The overflow and one position more: the first end-of-line character.
             editor.startStyling(s + split_.overflowStart);
             editor.setStyling(static_cast<Editor::Position>(text.size()) - split_.overflowStart + 1,
