@@ -11,6 +11,7 @@
 #include "editors/DefaultSetMerge.h"
 #include "editors/SaveCheck.h"
 #include "editors/DiscardQuestion.h"
+#include "folding/ControlCheck.h"
 #include "folding/FoldStructRenames.h"
 #include "folding/FoldStructs.h"
 #include "model/FileTypes.h"
@@ -363,6 +364,36 @@ Effects FoldStructEditorModel::typePriority(const std::wstring& text) {
     return {};
 }
 
+Effects FoldStructEditorModel::typeChecks(const std::wstring& text) {
+    if (!state_.blocks.hasSelection() || blocks_.state().edit.checks == text) return kRefused;
+    blocks_.edit([&](FoldBlock& b) { b.checks = text; });
+    sync();
+    return {};
+}
+
+// The checks as the parser reads them, and every record type they count or sum must be one of
+// the structure's file type (fields beyond a record type's labels are left to the save's check).
+bool FoldStructEditorModel::checksAcceptable() {
+    const ControlCheckList parsed = parseControlChecks(wideToUtf8(blocks_.state().edit.checks));
+    if (!parsed.ok()) {
+        report(L"The Fold Block Checks do not parse: " + utf8ToWide(parsed.error) + L".");
+        return false;
+    }
+    const int recordTypes = static_cast<int>(state_.recordTypes.size());
+    for (const ControlCheck& check : parsed.checks) {
+        std::vector<int> numbers = check.recordTypeNumbers;
+        for (const ControlCheck::FieldRef& ref : check.sumFields) numbers.push_back(ref.recordTypeNumber);
+        for (const int number : numbers) {
+            if (number >= 1 && number <= recordTypes) continue;
+            report(L"The Fold Block Checks name " + utf8ToWide(FileTypes::recordTypeKey(number)) + L" in " +
+                   utf8ToWide(check.text) + L", which is no record type of " + structs_.state().edit.fileLabel +
+                   L" (REC001 to " + utf8ToWide(FileTypes::recordTypeKey(std::max(recordTypes, 1))) + L").");
+            return false;
+        }
+    }
+    return true;
+}
+
 Effects FoldStructEditorModel::setRecursive(bool on) {
     if (!state_.blocks.hasSelection() || blocks_.state().edit.recursive == on) return kRefused;
     blocks_.edit([on](FoldBlock& b) { b.recursive = on; });
@@ -370,8 +401,8 @@ Effects FoldStructEditorModel::setRecursive(bool on) {
     return {};
 }
 
-// Accept needs a header record type (the selected one, else the stored key) and a priority
-// that is a signed 32-bit number. A missing header is said only when a save needs the Accept.
+// Accept needs a header record type (the selected one, else the stored key), a priority
+// that is a signed 32-bit number and checks that parse. A missing header is said only when a save needs the Accept.
 bool FoldStructEditorModel::acceptBlockEdit(bool saving) {
     if (blocks_.state().clean || !blocks_.state().hasSelection()) return false;
     const int index = state_.headerIndex();
@@ -384,6 +415,7 @@ bool FoldStructEditorModel::acceptBlockEdit(bool saving) {
         report(kBadPriority);
         return false;
     }
+    if (!checksAcceptable()) return false;
     blocks_.edit([&](FoldBlock& b) {
         if (index >= 0) {
             b.headerKey = state_.recordTypes[static_cast<std::size_t>(index)].key;

@@ -121,6 +121,9 @@ public:
     Effects pickHeader(int index);
     Effects typePriority(const std::wstring& text);
     Effects setRecursive(bool on);
+    // The checks edit: the block's control totals ("F2=sum(REC003.F5) ..."), accepted only when
+    // they parse and name record types of the structure's file type.
+    Effects typeChecks(const std::wstring& text);
     Effects acceptBlock();
     Effects resetBlock();
     Effects newBlock();
@@ -182,6 +185,7 @@ private:
     void sync();
     bool acceptStructEdit();
     bool acceptBlockEdit(bool saving);
+    bool checksAcceptable();
     bool acceptTermEdit();
     void relabel(FoldStruct& foldStruct) const;
     Effects report(const std::wstring& text);

@@ -116,6 +116,36 @@ TEST_F(FoldStructTest, ThePriorityBoxTakesASignedNumberOnly) {
     EXPECT_NE(savedFile().find("REC001_Priority=-12\r\n"), std::string::npos) << savedFile();
 }
 
+// The checks edit: an expression that does not parse is refused with the parser's place and
+// nothing is written; a good one is saved under the header's _Checks key and shown again.
+TEST_F(FoldStructTest, TheChecksEditSavesTheBlocksChecksAndRefusesOnesThatDoNotParse) {
+    HWND dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(on(dialog, IDC_FS_CHECKS));
+    EXPECT_EQ(itemText(dialog, IDC_FS_CHECKS), L"");
+    type(dialog, IDC_FS_CHECKS, L"F2=count(REC001");
+    EXPECT_EQ(itemText(dialog, IDC_FS_BLOCK_ACCEPT), L"Accept*");
+    click(dialog, IDC_FS_SAVE);
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_EQ(MessageBoxHook::records()[0].caption, L"Fold Structures Editor");
+    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"The Fold Block Checks do not parse: position 16: expected"),
+              std::wstring::npos)
+        << wideToUtf8(MessageBoxHook::records()[0].text);
+    EXPECT_EQ(savedFile(), kFoldStructs);
+    EXPECT_EQ(itemText(dialog, IDC_FS_CHECKS), L"F2=count(REC001") << "kept for the person to correct";
+
+    MessageBoxHook::clear();
+    type(dialog, IDC_FS_CHECKS, L"F2=count(REC001,REC002)");
+    Screenshot::save(dialog, L"fold-structures-editor-checks");
+    click(dialog, IDC_FS_SAVE);
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+    EXPECT_NE(savedFile().find("REC001_EndRecords=REC002\r\nREC001_Checks=F2=count(REC001,REC002)\r\n"),
+              std::string::npos)
+        << savedFile();
+    click(dialog, IDC_FS_RELOAD);
+    EXPECT_EQ(itemText(dialog, IDC_FS_CHECKS), L"F2=count(REC001,REC002)");
+}
+
 TEST_F(FoldStructTest, HidingThePanelAsksBeforeUnsavedEditsAreLost) {
     HWND dialog = openEditor();
     ASSERT_NE(dialog, nullptr);

@@ -99,13 +99,7 @@ void FieldTypeDialog::render() {
     rendered_ = state;
 }
 
-std::wstring FieldTypeDialog::itemText(int id) const {
-    HWND edit = GetDlgItem(window_, id);
-    const int length = edit ? GetWindowTextLengthW(edit) : 0;
-    std::vector<wchar_t> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-    if (edit) GetWindowTextW(edit, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
+std::wstring FieldTypeDialog::itemText(int id) const { return windowText(GetDlgItem(window_, id)); }
 
 bool FieldTypeDialog::onCommand(WPARAM wParam) {
     const int code = HIWORD(wParam);

@@ -24,7 +24,7 @@ constexpr std::array kEnabledControls = {
     IDC_FS_STRUCT_ACCEPT, IDC_FS_STRUCT_NEW,  IDC_FS_STRUCT_CLONE, IDC_FS_STRUCT_DELETE, IDC_FS_BLOCK_LIST,
     IDC_FS_BLOCK_DOWN,   IDC_FS_BLOCK_UP,     IDC_FS_HEADER,       IDC_FS_PRIORITY,     IDC_FS_RECURSIVE,
     IDC_FS_BLOCK_ACCEPT, IDC_FS_BLOCK_NEW,    IDC_FS_BLOCK_CLONE,  IDC_FS_BLOCK_DELETE, IDC_FS_EXPLICIT_LIST,
-    IDC_FS_TERM_TYPE,    IDC_FS_TERM_ACCEPT,  IDC_FS_TERM_NEW,     IDC_FS_TERM_DELETE};
+    IDC_FS_TERM_TYPE,    IDC_FS_TERM_ACCEPT,  IDC_FS_TERM_NEW,     IDC_FS_TERM_DELETE,  IDC_FS_CHECKS};
 // New and Reset share a place: one of each pair is shown. In the order of View::visible.
 constexpr std::array kPlacedControls = {IDC_FS_STRUCT_NEW, IDC_FS_STRUCT_RESET, IDC_FS_BLOCK_NEW,
                                         IDC_FS_BLOCK_RESET, IDC_FS_TERM_NEW,    IDC_FS_TERM_RESET};
@@ -83,6 +83,8 @@ void FoldStructDialog::setUpControls() {
             SendDlgItemMessageW(window_, control, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
     }
     SendDlgItemMessageW(window_, IDC_FS_PRIORITY, EM_LIMITTEXT, 11, 0);
+    // The longest value an INI line of the header's _Checks key holds.
+    SendDlgItemMessageW(window_, IDC_FS_CHECKS, EM_LIMITTEXT, 32766, 0);
 }
 
 void FoldStructDialog::apply(const Model::Effects& effects) {
@@ -107,6 +109,7 @@ FoldStructDialog::View FoldStructDialog::viewOf(const Model::State& s) const {
     v.autoApply = s.structs.edit.autoApply;
     v.recursive = s.blocks.hasSelection() && s.blocks.edit.recursive;
     v.priority = s.priorityText;
+    v.checks = s.blocks.hasSelection() ? s.blocks.edit.checks : std::wstring();
     const bool blockControls = s.blockControlsEnabled();
     v.enabled = {s.structsEditable(),
                  s.structs.canMoveDown(),
@@ -131,7 +134,8 @@ FoldStructDialog::View FoldStructDialog::viewOf(const Model::State& s) const {
                  s.termControlsEnabled(),
                  s.termControlsEnabled(),
                  s.termNewEnabled(),
-                 s.terms.canDelete()};
+                 s.terms.canDelete(),
+                 blockControls};
     v.visible = {s.structs.showsNew(), !s.structs.showsNew(), s.blocks.showsNew(),
                  !s.blocks.showsNew(),  s.terms.showsNew(),   !s.terms.showsNew()};
     v.structAccept = s.acceptCaption(Model::Pane::Structs);
@@ -164,6 +168,8 @@ void FoldStructDialog::render() {
     if (checked(IDC_FS_RECURSIVE) != now.recursive)
         CheckDlgButton(window_, IDC_FS_RECURSIVE, now.recursive ? BST_CHECKED : BST_UNCHECKED);
     if (!last || last->priority != now.priority) SetDlgItemTextW(window_, IDC_FS_PRIORITY, now.priority.c_str());
+    if (windowText(GetDlgItem(window_, IDC_FS_CHECKS)) != now.checks)
+        SetDlgItemTextW(window_, IDC_FS_CHECKS, now.checks.c_str());
     for (std::size_t i = 0; i < kEnabledControls.size(); ++i) {
         if (!last || last->enabled[i] != now.enabled[i])
             EnableWindow(GetDlgItem(window_, kEnabledControls[i]), now.enabled[i] ? TRUE : FALSE);
@@ -273,6 +279,9 @@ INT_PTR FoldStructDialog::onCommand(int control, int code) {
             return TRUE;
         case IDC_FS_RECURSIVE:
             apply(model_.setRecursive(checked(control)));
+            return TRUE;
+        case IDC_FS_CHECKS:
+            if (code == EN_CHANGE) apply(model_.typeChecks(windowText(GetDlgItem(window_, IDC_FS_CHECKS))));
             return TRUE;
         case IDC_FS_EXPLICIT_LIST:
             if (code == LBN_SELCHANGE) apply(model_.selectTerm(selectionOf(control, false)));

@@ -60,6 +60,7 @@ private:
         int structSel = -1, fileTypeSel = -1, blockSel = -1, headerSel = -1, termSel = -1, termTypeSel = -1;
         bool autoApply = false, recursive = false;
         std::wstring priority;
+        std::wstring checks;  // the selected block's, as the edit shows them
         std::vector<bool> enabled;  // parallel to kEnabledControls
         std::vector<bool> visible;  // parallel to kPlacedControls
         MarkedCaption structAccept, blockAccept, termAccept;

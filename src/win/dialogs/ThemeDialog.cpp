@@ -22,13 +22,6 @@ using Model = ThemeEditorModel;
 constexpr int kRows = Model::kSwatchRows;
 constexpr UINT_PTR kStyleListSubclass = 1;
 
-std::wstring windowText(HWND window) {
-    const int length = window ? GetWindowTextLengthW(window) : 0;
-    std::vector<wchar_t> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-    if (window) GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return text.data();
-}
-
 std::vector<std::wstring> themeLabels(const Model::State& state) {
     std::vector<std::wstring> labels;
     for (const auto& theme : state.themes.entries) labels.push_back(theme.label);

@@ -181,6 +181,13 @@ void updateTooltip(HWND dialog, int control, HWND tooltip, const std::wstring& t
     SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+std::wstring windowText(HWND window) {
+    const int length = window ? GetWindowTextLengthW(window) : 0;
+    std::vector<wchar_t> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    if (window) GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
 std::wstring listBoxSelectedText(HWND listBox) {
     if (!listBox) return {};
     LRESULT index = SendMessageW(listBox, LB_GETCURSEL, 0, 0);

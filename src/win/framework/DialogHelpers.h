@@ -38,6 +38,8 @@ void updateTooltip(HWND dialog, int control, HWND tooltip, const std::wstring& t
 
 // The selected item's text of a list box; empty when nothing is selected.
 std::wstring listBoxSelectedText(HWND listBox);
+// The whole text of a window (an edit box, a caption); empty for no window.
+std::wstring windowText(HWND window);
 // The clipboard's Unicode text; false when there is none or the clipboard cannot be opened.
 bool clipboardText(HWND owner, std::wstring& text);
 // A string of the plug-in library's version resource ("FileVersion", "CompanyName" ...),

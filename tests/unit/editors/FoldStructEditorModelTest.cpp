@@ -181,6 +181,67 @@ TEST_F(FoldStructEditorModelTest, ANegativePriorityRoundTripsThroughAcceptSaveAn
     ASSERT_EQ(messages().size(), 1u) << "a priority that is no number is said";
 }
 
+// The checks edit: what Accept refuses (an expression that does not parse, a record type the
+// file type lacks) keeps the edit pending with the reason; what it takes is saved under the
+// header's _Checks key and shown again after a reload; an empty edit writes no key.
+TEST_F(FoldStructEditorModelTest, BlockChecksAreAcceptedOnlyWhenTheyParseAndNameRecordTypes) {
+    struct Case {
+        const wchar_t* checks;
+        const wchar_t* refusal;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {L"F2=count(REC003)", nullptr},
+        {L"F2 = sum(rec003.F1) mod 10^4; F3=count(*)", nullptr},
+        {L"F2=cnt(REC003)", L"The Fold Block Checks do not parse: position 4: expected"},
+        {L"F2=count(REC003", L"The Fold Block Checks do not parse: position 16: expected"},
+        {L"F2=count(REC003,REC009)",
+         L"The Fold Block Checks name REC009 in F2=count(REC003,REC009), which is no record type of Bank "
+         L"(REC001 to REC004)."},
+        {L"F2=sum(REC000.F1)", L"position 8: expected a record type key"},
+    };
+    // Bank's detail has one labelled field, its trailer two.
+    folder.write(ConfigFile::Viewer, std::string(kViewer) + "REC003_FieldLabels=Amount\r\nREC004_FieldLabels=Kind,Count\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wideToUtf8(c.checks));
+        services.calls.clear();
+        openBank();
+        ASSERT_FALSE(model.typeChecks(c.checks).refused);
+        EXPECT_EQ(model.acceptBlock().refused, c.refusal != nullptr);
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(model.state().blocks.entries[0].checks, c.checks);
+            continue;
+        }
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_NE(messages()[0].text.find(c.refusal), std::wstring::npos) << wideToUtf8(messages()[0].text);
+        EXPECT_FALSE(model.state().blocks.clean) << "the edit stays for the person to correct";
+        EXPECT_TRUE(model.save().refused) << "a save accepts the pending block first";
+        EXPECT_EQ(saved(), kFoldStructs);
+        model.resetBlock();
+    }
+
+    openBank();
+    EXPECT_TRUE(model.typeChecks(L"").refused) << "nothing changed";
+    services.calls.clear();
+    model.typeChecks(L"F5=count(REC003)");
+    EXPECT_TRUE(model.save().refused) << "the trailer has no fifth field: the save's check refuses it";
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].text.find(L"end record REC004 has 2 labelled fields, not F5"), std::wstring::npos)
+        << wideToUtf8(messages()[0].text);
+    EXPECT_EQ(saved(), kFoldStructs);
+    model.typeChecks(L"F2=count(REC003)");
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_NE(saved().find("REC001_EndRecords=REC004\r\nREC001_Checks=F2=count(REC003)\r\n"), std::string::npos)
+        << saved();
+    EXPECT_EQ(saved().find("REC002_Checks"), std::string::npos) << "no key for a block without checks";
+    reopen(model);
+    model.selectStruct(1);
+    EXPECT_EQ(model.state().blocks.edit.checks, L"F2=count(REC003)");
+    model.typeChecks(L"");
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(saved().find("_Checks"), std::string::npos) << "emptied, the key goes";
+}
+
 TEST_F(FoldStructEditorModelTest, ImplicitTerminatorsFollowThePriorityAndRecursiveControls) {
     openBank();
     model.selectBlock(1);  // Batch: priority 3, recursive
