@@ -1,6 +1,7 @@
 #include "folding/DocumentValidator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -226,7 +227,7 @@ bool DocumentValidator::checkEndRecord(const Frame& frame, std::int64_t line, st
         if (problem.empty()) continue;
         const std::int64_t column = field < split.fields.size() ? split.fields[field].start : static_cast<std::int64_t>(text.size());
         DataError error{line,           column, recordType, static_cast<std::int64_t>(field), labelOf(table_, recordType),
-                        fieldLabelOf(table_, recordType, field), std::string(found), problem};
+                        fieldLabelOf(table_, recordType, field), std::string(found), problem, true};
         if (!sink(error)) return false;
     }
     return true;
@@ -241,7 +242,7 @@ bool DocumentValidator::closeWithoutEnd(std::int64_t closingLine, const Sink& si
     const int recordType = block.block.recordTypeNumber - 1;
     const std::string where = closingLine < 0 ? "the document ends" : "closed by line " + std::to_string(closingLine + 1);
     DataError error{frame.headerLine, 0, recordType, -1, labelOf(table_, recordType), {}, {},
-                    "Control totals: the block has no end record (" + where + ")"};
+                    "Control totals: the block has no end record (" + where + ")", true};
     return sink(error);
 }
 
@@ -254,22 +255,42 @@ bool DocumentValidator::finish(const Sink& sink) {
     return true;
 }
 
+ValidatedLines validateLines(const Editor& editor, DocumentValidator& validator, std::int64_t first,
+                             std::int64_t end, std::int64_t maxBytes, const DocumentValidator::Sink& sink,
+                             std::string& buffer) {
+    if (buffer.size() < static_cast<std::size_t>(kFoldLineLimit) + 1)
+        buffer.assign(static_cast<std::size_t>(kFoldLineLimit) + 1, '\0');
+    std::int64_t bytes = 0;
+    Editor::Line line = first;
+    while (line < end && (line == first || bytes < maxBytes)) {
+        const Editor::Position total = editor.lineLength(line);
+        bytes += total;
+        // Lines the fold-level pass leaves unclassified are left alone here too.
+        if (total <= kFoldLineLimit) {
+            const Editor::Position length = editor.lineEndPosition(line) - editor.positionFromLine(line);
+            if (length > 0) editor.getLine(line, buffer.data());
+            const std::string_view text(buffer.data(), static_cast<std::size_t>(std::max<Editor::Position>(length, 0)));
+            if (!validator.addLine(line, text, sink)) return {line + 1, true};
+        }
+        ++line;
+    }
+    return {line, false};
+}
+
 bool validateDocument(const Editor& editor, DocumentValidator& validator, const DocumentValidator::Sink& sink,
                       const ValidationProgress& progress) {
     constexpr Editor::Line kProgressEvery = 4096;
+    constexpr std::int64_t kNoByteLimit = INT64_MAX;
     validator.begin();
     beginClassificationPass(validator.table());
-    std::string buffer(static_cast<std::size_t>(kFoldLineLimit) + 1, '\0');
+    std::string buffer;
     const Editor::Line lines = editor.lineCount();
-    for (Editor::Line line = 0; line < lines; ++line) {
-        if (progress && line % kProgressEvery == 0 && !progress(line, lines)) return false;
-        // Lines the fold-level pass leaves unclassified are left alone here too.
-        if (editor.lineLength(line) > kFoldLineLimit) continue;
-        const Editor::Position start = editor.positionFromLine(line);
-        const Editor::Position length = editor.lineEndPosition(line) - start;
-        if (length > 0) editor.getLine(line, buffer.data());
-        if (!validator.addLine(line, std::string_view(buffer.data(), static_cast<std::size_t>(std::max<Editor::Position>(length, 0))), sink))
-            return false;
+    for (Editor::Line line = 0; line < lines;) {
+        if (progress && !progress(line, lines)) return false;
+        const ValidatedLines done =
+            validateLines(editor, validator, line, std::min(line + kProgressEvery, lines), kNoByteLimit, sink, buffer);
+        if (done.stopped) return false;
+        line = done.next;
     }
     if (progress && !progress(lines, lines)) return false;
     return validator.finish(sink);

@@ -33,6 +33,9 @@ struct DataError {
     std::string fieldLabel;       // UTF-8, empty for the line as a whole
     std::string value;            // the field's text
     std::string problem;          // "Invalid: does not match \d{8}", "Control total F2 ...: 15 expected, 14 found"
+    // A control total of a fold block, or a block with checks that has no end record: found
+    // over the whole block, so a pass over the visible lines alone does not see it.
+    bool blockCheck = false;
     bool operator==(const DataError&) const = default;
 };
 
@@ -95,6 +98,20 @@ private:
 
 // Progress of a whole-document pass: lines done of lines in all; return false to cancel.
 using ValidationProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// Where validateLines stopped: the first line not validated yet, and whether the sink stopped.
+struct ValidatedLines {
+    std::int64_t next = 0;
+    bool stopped = false;
+};
+
+// Validates the lines from first (a pass begun, the lines before it given) up to end, or
+// until about maxBytes bytes of text were read, whichever comes first (at least one line).
+// Lines longer than the fold pass reads are passed over, as the fold pass does. buffer is
+// the caller's, kept between calls so that no slice allocates.
+ValidatedLines validateLines(const Editor& editor, DocumentValidator& validator, std::int64_t first,
+                             std::int64_t end, std::int64_t maxBytes, const DocumentValidator::Sink& sink,
+                             std::string& buffer);
 
 // Validates every line of the editor's document, asking progress every few thousand lines.
 // Returns false when cancelled or stopped by the sink.

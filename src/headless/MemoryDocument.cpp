@@ -223,6 +223,9 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
         case SCI_TOGGLEFOLD:
             toggleFold(pos);
             return 0;
+        case SCI_ENSUREVISIBLE:
+            if (pos >= 0 && pos < lineCount()) ensureLineVisible(pos);
+            return 0;
         case SCI_SETFOLDFLAGS:
             foldFlags_ = static_cast<int>(wParam);
             return 0;

@@ -154,6 +154,8 @@ public:
     Line getLastChild(Line line, int level = -1) const { return call(sci::SCI_GETLASTCHILD, u(line), level); }
     bool getFoldExpanded(Line line) const { return call(sci::SCI_GETFOLDEXPANDED, u(line)) != 0; }
     void toggleFold(Line line) const { call(sci::SCI_TOGGLEFOLD, u(line)); }
+    // Expands every fold that hides line.
+    void ensureVisible(Line line) const { call(sci::SCI_ENSUREVISIBLE, u(line)); }
     void setFoldFlags(int flags) const { call(sci::SCI_SETFOLDFLAGS, u(flags)); }
     bool getLineVisible(Line line) const { return call(sci::SCI_GETLINEVISIBLE, u(line)) != 0; }
     void markerDefine(int marker, int symbol) const { call(sci::SCI_MARKERDEFINE, u(marker), symbol); }

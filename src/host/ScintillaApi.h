@@ -72,6 +72,7 @@ inline constexpr unsigned SCI_GETFOLDPARENT = 2225;
 inline constexpr unsigned SCI_GETLINEVISIBLE = 2228;
 inline constexpr unsigned SCI_GETFOLDEXPANDED = 2230;
 inline constexpr unsigned SCI_TOGGLEFOLD = 2231;
+inline constexpr unsigned SCI_ENSUREVISIBLE = 2232;
 inline constexpr unsigned SCI_SETFOLDFLAGS = 2233;
 inline constexpr unsigned SCI_SETMARGINTYPEN = 2240;
 inline constexpr unsigned SCI_SETMARGINWIDTHN = 2242;

@@ -12,6 +12,7 @@
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
 #include "document/RecordTypeLoader.h"
+#include "folding/FoldStructs.h"
 #include "host/ScintillaApi.h"
 #include "model/FileTypes.h"
 #include "navigation/CursorData.h"
@@ -268,8 +269,64 @@ void ViewerHub::visualizeLines(Editor::Line first, Editor::Line end) {
     if (documents_.vizSuspended && !documents_.panelVisible) return;
     const DocumentViewState* record = documents_.current();
     if (!record || record->fileType.empty() || record->delimiter.empty() || record->theme.empty()) return;
-    visualizer_.visualizeLines(editor(), loaded_, record->delimiter, themes_.slots, utf8ToWide(record->theme),
+    const Editor current = editor();
+    visualizer_.visualizeLines(current, loaded_, record->delimiter, themes_.slots, utf8ToWide(record->theme),
                                first, end, caretLine_, documentQuotes(), &validator_);
+    addBlockProblems(current);
+}
+
+// A lookup in the sorted results, no pass over the document: the pass that colours the
+// screen sees only the lines on it, never a whole block.
+void ViewerHub::addBlockProblems(const Editor& current) {
+    if (caretLine_.recordType < 0 || validation_.errors().empty() || !validation_.current(host_.currentBufferId()))
+        return;
+    const auto [first, last] = validation_.lineErrors(current.lineFromPosition(caretLine_.lineStart));
+    for (std::size_t i = first; i < last; ++i) {
+        const DataError& error = validation_.errors()[i];
+        if (error.blockCheck) caretLine_.problems.push_back({static_cast<int>(error.field), error.problem});
+    }
+}
+
+bool ViewerHub::startValidation() {
+    const Editor current = editor();
+    const DocumentViewState* record = documents_.current();
+    if (!current || !record || record->fileType.empty() || record->delimiter.empty()) return false;
+    ConfigStore::selectSetForFileType(record->fileType);
+    if (loadRecordTypes() < 1) return false;
+    const std::string section = FoldStructs::findFoldStructForFileType(record->fileType);
+    validation_.start(host_.currentBufferId(), current.lineCount(), loaded_, record->delimiter, validator_,
+                      section.empty() ? std::vector<BlockChecks>{} : loadBlockChecks(section));
+    return true;
+}
+
+bool ViewerHub::validationStep() {
+    if (validation_.state().status != ValidationRun::Status::Running) return false;
+    if (host_.currentBufferId() != validation_.state().document) {
+        validation_.cancel();
+        return false;
+    }
+    return validation_.step(editor());
+}
+
+bool ViewerHub::selectError(std::size_t index) {
+    if (index >= validation_.errors().size() || host_.currentBufferId() != validation_.state().document) return false;
+    const Editor current = editor();
+    selectDataError(current, validation_.errors()[index]);
+    current.grabFocus();
+    return true;
+}
+
+ViewerHub::ErrorMove ViewerHub::moveToError(bool forward) {
+    if (!validation_.current(host_.currentBufferId())) return ErrorMove::NeedsValidation;
+    const Editor current = editor();
+    const Editor::Position place = current.getSelectionStart();
+    const Editor::Line line = current.lineFromPosition(place);
+    const std::int64_t column = place - current.positionFromLine(line);
+    const std::optional<std::size_t> index =
+        forward ? validation_.nextError(line, column) : validation_.previousError(line, column);
+    if (!index) return ErrorMove::NoErrors;
+    selectError(*index);
+    return ErrorMove::Moved;
 }
 
 void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
@@ -454,9 +511,12 @@ QuoteCheckpoints* ViewerHub::documentQuotes() {
 void ViewerHub::onTextModified(int senderView, Editor::Position position, Editor::Line linesAdded) {
     otherView_.quotes.forget();
     if (senderView != host_.currentView()) {
+        // The other view may show the validated document too.
+        validation_.edited(validation_.state().document);
         quotes_.forget();
         return;
     }
+    validation_.edited(host_.currentBufferId());
     Editor current = editor();
     if (current) quotes_.edited(host_.currentDocumentPath(), current.lineFromPosition(position), linesAdded);
 }

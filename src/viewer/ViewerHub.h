@@ -43,6 +43,7 @@
 #include "navigation/JumpToFieldModel.h"
 #include "viewer/LineVisualizer.h"
 #include "viewer/OtherViewStyles.h"
+#include "viewer/ValidationRun.h"
 #include "viewer/ViewerPanelView.h"
 
 // Caption of the message about markers that do not compile or are too costly.
@@ -140,6 +141,23 @@ public:
     // states start afresh, and so do the current document's.
     void onTextModified(int senderView, Editor::Position position, Editor::Line linesAdded);
 
+    // Validate Document. startValidation begins a pass over the current document with its file
+    // type and the checks of its fold structure (false: the document has no file type);
+    // validationStep runs one slice of it (false once it is over; a pass whose document is no
+    // longer the current one is cancelled). The results' line of the caret is added to the
+    // cursor data while they describe the document as it is.
+    bool startValidation();
+    bool validationStep();
+    ValidationRun& validation() { return validation_; }
+    const ValidationRun& validation() const { return validation_; }
+    // Selects the field of the listed error; false when the current document is not the one
+    // validated.
+    bool selectError(std::size_t index);
+    // Next Error (forward) or Previous Error from the selection's start. NeedsValidation when
+    // there are no results that describe the current document as it is.
+    enum class ErrorMove { Moved, NoErrors, NeedsValidation };
+    ErrorMove moveToError(bool forward);
+
     // State, for the window, the dialogs and tests.
     DocumentViewStates& documents() { return documents_; }
     const DocumentViewStates& documents() const { return documents_; }
@@ -177,6 +195,8 @@ private:
     // The current document's quote states, null when its file type quotes nothing.
     QuoteCheckpoints* documentQuotes();
     void restyleOtherView();
+    // Adds the last validation's control-total problems of the caret line to caretLine_.
+    void addBlockProblems(const Editor& current);
     void reportMarkerProblems(const LoadedFileType& table);
     void reportProblems(const std::vector<MarkerProblem>& problems);
     // Auto-detection (autoDetect), reporting rules the engine gave up on.
@@ -189,6 +209,7 @@ private:
     LoadedFileType loaded_;
     // The checks of loaded_'s fields, built whenever loaded_ is loaded.
     FieldValidator validator_;
+    ValidationRun validation_;
     LoadedThemes themes_;
     CaretLineFields caretLine_;
     LineVisualizer visualizer_;
