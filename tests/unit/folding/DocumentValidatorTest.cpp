@@ -6,21 +6,11 @@
 #include <vector>
 
 #include "folding/DocumentValidator.h"
+#include "document/TestRecordType.h"
 #include "headless/MemoryDocument.h"
 #include "model/ExactDecimal.h"
 
 namespace {
-
-RecordTypeInfo recordType(const char* key, const char* marker, const wchar_t* label,
-                          std::vector<std::wstring> fields) {
-    RecordTypeInfo info;
-    info.key = key;
-    info.label = label;
-    info.pattern = MarkerPattern::compile(marker);
-    info.marker = info.pattern.marker();
-    info.fieldLabels = std::move(fields);
-    return info;
-}
 
 // "FILE:LINE:COLUMN"-like lines of every error, 1-based, as the command line prints them.
 std::vector<std::string> errorsOf(DocumentValidator& validator, const std::string& text) {

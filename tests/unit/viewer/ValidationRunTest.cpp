@@ -10,21 +10,11 @@
 
 #include "ViewerTestSupport.h"
 #include "folding/DocumentValidator.h"
+#include "document/TestRecordType.h"
 #include "headless/MemoryDocument.h"
 #include "viewer/ValidationRun.h"
 
 namespace {
-
-RecordTypeInfo recordType(const char* key, const char* marker, const wchar_t* label,
-                          std::vector<std::wstring> fields) {
-    RecordTypeInfo info;
-    info.key = key;
-    info.label = label;
-    info.pattern = MarkerPattern::compile(marker);
-    info.marker = info.pattern.marker();
-    info.fieldLabels = std::move(fields);
-    return info;
-}
 
 // H opens a block that T ends; T's second field must be the sum of the D amounts and its third
 // the count of D lines. D's date is validated.
