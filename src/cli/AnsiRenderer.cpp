@@ -1,8 +1,11 @@
 #include "cli/AnsiRenderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <ostream>
 #include <span>
+#include <utility>
 
 #include "cli/ByteScan.h"
 #include "host/ScintillaApi.h"
@@ -21,13 +24,46 @@ void appendColour(std::string& text, std::uint32_t colour) {
             std::to_string((colour >> 16) & 0xFF);
 }
 
-void appendPicture(std::string& out, unsigned char byte) {
-    if (byte == 0x7F) {
-        out += "\xE2\x90\xA1";  // U+2421
-    } else {
-        const char picture[] = {'\xE2', '\x90', static_cast<char>(0x80 + byte)};  // U+2400 + byte
-        out.append(picture, 3);
+// A control character's picture: U+2400 + byte, DEL U+2421; three bytes of UTF-8.
+constexpr std::size_t kPictureSize = 3;
+
+char* putPicture(char* at, unsigned char byte) {
+    at[0] = '\xE2';
+    at[1] = '\x90';
+    at[2] = static_cast<char>(byte == 0x7F ? 0xA1 : 0x80 + byte);
+    return at + kPictureSize;
+}
+
+char* putBytes(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The text with its control characters other than TAB as their pictures.
+char* putPictured(char* at, std::string_view text) {
+    for (;;) {
+        const std::size_t control = findControl(text.data(), text.size());
+        at = putBytes(at, text.substr(0, control));
+        if (control == text.size()) return at;
+        at = putPicture(at, static_cast<unsigned char>(text[control]));
+        text.remove_prefix(control + 1);
     }
+}
+
+// How many bytes from bytes[0] on, at least one and at most size, equal bytes[0]; eight at a
+// time.
+std::size_t sameBytes(const unsigned char* bytes, std::size_t size) {
+    static_assert(std::endian::native == std::endian::little, "the first differing byte is the lowest");
+    const std::uint64_t pattern = byte_scan::kOnes * bytes[0];
+    std::size_t i = 1;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (const std::uint64_t differs = word ^ pattern)
+            return i + static_cast<std::size_t>(std::countr_zero(differs)) / 8;
+    }
+    while (i < size && bytes[i] == bytes[0]) ++i;
+    return i;
 }
 
 // The line's text without its line end: CR LF, LF or CR.
@@ -51,90 +87,95 @@ std::string ansiStyle(std::uint32_t fore, std::uint32_t back, bool bold, bool it
     return text;
 }
 
-void AnsiRenderer::writeText(std::string_view text) {
-    if (!options_.colour) {
-        buffer_.append(text);
-        return;
-    }
-    for (;;) {
-        const std::size_t at = findControl(text.data(), text.size());
-        buffer_.append(text.data(), at);
-        if (at == text.size()) return;
-        appendPicture(buffer_, static_cast<unsigned char>(text[at]));
-        text.remove_prefix(at + 1);
-    }
+AnsiRenderer::AnsiRenderer(std::ostream& out, RenderOptions options)
+    : out_(out), options_(std::move(options)), buffer_(kWriteSize) {
+    std::copy(kReset.begin(), kReset.end(), escapes_[0].bytes.begin());
+    escapes_[0].size = kReset.size();
 }
 
-void AnsiRenderer::writeStyle(const MemoryDocument& document, int style) {
-    if (style == 0) {
-        buffer_ += kReset;
-        return;
+char* AnsiRenderer::room(std::size_t size) {
+    if (buffer_.size() - used_ < size) {
+        flush();
+        if (buffer_.size() < size) buffer_.resize(size);
     }
-    std::string& escape = escapes_[static_cast<std::size_t>(style)];
-    if (escape.empty()) {
-        const MemoryDocument::StyleDefinition& look = document.styleDefinition(style);
-        escape = ansiStyle(static_cast<std::uint32_t>(look.fore), static_cast<std::uint32_t>(look.back),
-                           look.bold(), look.italic);
-    }
-    buffer_ += escape;
+    return buffer_.data() + used_;
 }
 
-void AnsiRenderer::writeIfFull() {
-    if (buffer_.size() >= kWriteSize) flush();
+void AnsiRenderer::makeEscape(const MemoryDocument& document, int style) {
+    const MemoryDocument::StyleDefinition& look = document.styleDefinition(style);
+    const std::string text = ansiStyle(static_cast<std::uint32_t>(look.fore),
+                                       static_cast<std::uint32_t>(look.back), look.bold(), look.italic);
+    Escape& escape = escapes_[static_cast<std::size_t>(style)];
+    escape.size = std::min(text.size(), kEscapeSlot);
+    std::copy_n(text.begin(), escape.size, escape.bytes.begin());
 }
 
-void AnsiRenderer::renderLines(MemoryDocument& document, MemoryDocument::Line first, MemoryDocument::Line end) {
+inline char* AnsiRenderer::putEscape(char* at, const MemoryDocument& document, int style) {
+    const Escape& escape = escapes_[static_cast<std::size_t>(style)];
+    if (escape.size == 0) [[unlikely]]
+        makeEscape(document, style);
+    std::memcpy(at, escape.bytes.data(), kEscapeSlot);  // one fixed-size move; room covers the slot
+    return at + escape.size;
+}
+
+char* AnsiRenderer::putRuns(char* at, const MemoryDocument& document, std::string_view text,
+                            const unsigned char* styles) {
+    const bool pictures = findControl(text.data(), text.size()) < text.size();
+    int current = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char run = styles[i];
+        const std::size_t end = i + sameBytes(styles + i, text.size() - i);
+        // Two runs that both draw in the terminal's colours join.
+        const int drawn = plainStyle(run) ? 0 : run;
+        if (drawn != current) at = putEscape(at, document, drawn);
+        current = drawn;
+        at = pictures ? putPictured(at, text.substr(i, end - i)) : putBytes(at, text.substr(i, end - i));
+        i = end;
+    }
+    return current == 0 ? at : putEscape(at, document, 0);
+}
+
+void AnsiRenderer::renderLines(MemoryDocument& document, MemoryDocument::Line first,
+                               MemoryDocument::Line end) {
     end = std::min(end, document.lineCount());
     const std::string& text = document.text();
     const std::span<const unsigned char> styles = document.styleBytes();
-    for (std::string& escape : escapes_) escape.clear();  // the definitions may have changed
+    const bool styled = options_.colour && !styles.empty();
+    for (std::size_t style = 1; style < escapes_.size(); ++style)
+        escapes_[style].size = 0;  // may have changed
     for (MemoryDocument::Line line = std::max<MemoryDocument::Line>(first, 0); line < end; ++line) {
         const auto start = static_cast<std::size_t>(document.lineStart(line));
-        const std::string_view content = withoutLineEnd(
-            std::string_view(text).substr(start, static_cast<std::size_t>(document.lineStart(line + 1)) - start));
+        const std::string_view content = withoutLineEnd(std::string_view(text).substr(
+            start, static_cast<std::size_t>(document.lineStart(line + 1)) - start));
         if (options_.linePrefix) writePlain(options_.linePrefix(document.editor(), line));
-        if (!options_.colour || styles.empty()) {
-            writeText(content);
-            endLine();
-            continue;
-        }
-        // Runs of one style byte; two runs that both draw in the terminal's colours join.
-        const unsigned char* style = styles.data() + start;
-        const bool pictures = findControl(content.data(), content.size()) < content.size();
-        int current = 0;
-        for (std::size_t i = 0; i < content.size();) {
-            const unsigned char run = style[i];
-            std::size_t runEnd = i + 1;
-            while (runEnd < content.size() && style[runEnd] == run) ++runEnd;
-            const int drawn = plainStyle(run) ? 0 : run;
-            if (drawn != current) writeStyle(document, drawn);
-            current = drawn;
-            if (pictures)
-                writeText(content.substr(i, runEnd - i));
-            else
-                buffer_.append(content.data() + i, runEnd - i);
-            i = runEnd;
-        }
-        if (current != 0) buffer_ += kReset;
-        endLine();
+        // Each byte may be a run of its own, with the sequence before it and a reset after.
+        char* at =
+            room(content.size() * (styled ? kEscapeSlot + kPictureSize : kPictureSize) + kEscapeSlot + 1);
+        if (styled)
+            at = putRuns(at, document, content, styles.data() + start);
+        else
+            at = options_.colour ? putPictured(at, content) : putBytes(at, content);
+        *at++ = '\n';
+        commit(at);
     }
 }
 
-void AnsiRenderer::writePlain(std::string_view text) { buffer_.append(text); }
+void AnsiRenderer::writePlain(std::string_view text) { commit(putBytes(room(text.size()), text)); }
 
 void AnsiRenderer::renderUnstyled(std::string_view text) {
-    writeText(text);
-    writeIfFull();
+    char* at = room(text.size() * kPictureSize);
+    commit(options_.colour ? putPictured(at, text) : putBytes(at, text));
 }
 
 void AnsiRenderer::endLine() {
-    buffer_ += '\n';
-    writeIfFull();
+    char* at = room(1);
+    *at++ = '\n';
+    commit(at);
 }
 
 bool AnsiRenderer::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
     return static_cast<bool>(out_);
 }
 

@@ -5,7 +5,8 @@
 // colours, as are the delimiters, which the viewer leaves unstyled.
 //
 // It reads the document's text and styles where they are and writes through a buffer of its
-// own in large pieces: no copy of a line, no call per byte.
+// own in large pieces: no copy of a line, no call per byte. An escape sequence is written
+// only where the drawn style changes, from a table made once per call.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headless/MemoryDocument.h"
 
@@ -30,7 +32,7 @@ std::string ansiStyle(std::uint32_t fore, std::uint32_t back, bool bold, bool it
 
 class AnsiRenderer {
 public:
-    AnsiRenderer(std::ostream& out, RenderOptions options) : out_(out), options_(options) {}
+    AnsiRenderer(std::ostream& out, RenderOptions options);
     AnsiRenderer(const AnsiRenderer&) = delete;  // holds output not yet written
     AnsiRenderer& operator=(const AnsiRenderer&) = delete;
     ~AnsiRenderer() { flush(); }
@@ -51,16 +53,33 @@ public:
     // Writes what is buffered; false when the stream has failed.
     bool flush();
 
+    // Room for one escape sequence: the longest, bold and italic with three-digit colours,
+    // is 42 bytes. Each is kept and copied as a whole slot.
+    static constexpr std::size_t kEscapeSlot = 48;
+
 private:
-    void writeText(std::string_view text);
-    void writeStyle(const MemoryDocument& document, int style);
-    void writeIfFull();
+    struct Escape {
+        std::array<char, kEscapeSlot> bytes{};
+        std::size_t size = 0;  // 0: not yet made from the style's definition
+    };
+
+    // A place for size more bytes in the buffer, after writing out what it holds when they
+    // do not fit; the caller writes there and hands the end of what it wrote to commit.
+    char* room(std::size_t size);
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    // The line's text in runs of one drawn style, with the escape sequence of each change.
+    char* putRuns(char* at, const MemoryDocument& document, std::string_view text,
+                  const unsigned char* styles);
+    char* putEscape(char* at, const MemoryDocument& document, int style);
+    void makeEscape(const MemoryDocument& document, int style);
 
     std::ostream& out_;
     RenderOptions options_;
-    std::string buffer_;
-    // The escape sequence of each style met in the current renderLines call (empty: not yet).
-    std::array<std::string, 256> escapes_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    // Index 0: the reset. The others: each style's sequence, made when the style is first met
+    // in a renderLines call.
+    std::array<Escape, 256> escapes_;
 };
 
 }  // namespace cli
