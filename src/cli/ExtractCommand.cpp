@@ -17,6 +17,7 @@
 #include "cli/LineReader.h"
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
+#include "document/ContinuedRecord.h"
 #include "document/DocumentQuotes.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
@@ -177,6 +178,30 @@ void holdOpenRecord(MemoryDocument& document, const QuoteSyntax& syntax, std::st
     document.swapText(text);
 }
 
+// Moves the block's last record, and the lines that go on with it, into carry when lines of
+// the next block may go on with it too (the file type has a record type continuing the
+// previous record), so that the record is extracted whole with the next block. Leaves carry
+// as it is when it holds an open quoted record already, or when the record fills the block.
+void holdContinuableRecord(MemoryDocument& document, const LoadedFileType& table, std::string& carry) {
+    if (!carry.empty() || !hasContinuingRecordTypes(table)) return;
+    const Editor editor = document.editor();
+    // A block ends with a line end: its last line is the empty one after it.
+    Editor::Line first = editor.lineCount() - 2;
+    auto continuing = [&](Editor::Line line) {
+        const std::string text = editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
+        const int type = text.empty() ? -1 : classifyLine(table, text);
+        return type >= 0 && table.recordTypes[static_cast<std::size_t>(type)].continuesPrevious;
+    };
+    while (first > 0 && continuing(first)) --first;
+    if (first <= 0) return;
+    const auto cut = static_cast<std::size_t>(editor.positionFromLine(first));
+    std::string text;
+    document.swapText(text);
+    carry.assign(text, cut);
+    text.resize(cut);
+    document.swapText(text);
+}
+
 int run(CommandContext& context) {
     Options options;
     if (!parse(context, options)) return kExitError;
@@ -232,7 +257,10 @@ int run(CommandContext& context) {
     const std::string delimiter = session.states().documentDelimiter();
     const QuoteSyntax quoting = quoteSyntax(loaded, delimiter);
     std::string carry;
-    if (!reader.atEnd()) holdOpenRecord(*document, quoting, carry);
+    if (!reader.atEnd()) {
+        holdOpenRecord(*document, quoting, carry);
+        holdContinuableRecord(*document, loaded, carry);
+    }
     std::string message;
     const PreparedExtraction prepared = prepareExtraction(
         session.host(), session.states(), loaded, items, extractTemplate.trimSpaces, templateType,
@@ -270,7 +298,10 @@ int run(CommandContext& context) {
         block.swap(carry);  // the open record of the block before, if any
         if (reader.readBlock(block, kBlockBytes) == 0 && block.empty()) break;
         document->swapText(block);
-        if (!reader.atEnd()) holdOpenRecord(*document, quoting, carry);
+        if (!reader.atEnd()) {
+        holdOpenRecord(*document, quoting, carry);
+        holdContinuableRecord(*document, loaded, carry);
+    }
         const std::string text = extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces,
                                                 delimiter, extractTemplate.unquote);
         written += text.size();

@@ -28,6 +28,11 @@ struct CaretLineFields {
     // before it are on earlier lines and own no column) and the record's first line.
     int firstField = 0;
     std::int64_t continuedFrom = -1;  // document line, -1 when the line starts its record
+    // On a line of a record type that continues the previous record (BAI2's 88): that record
+    // type, whose record code (the codeLength bytes at the line's start) is no field of the
+    // record; -1 on every other line.
+    int continuationType = -1;
+    std::int32_t codeLength = 0;
     // The line ends a quoted field that the line limit closed (a stray quote, most likely).
     bool quoteCapped = false;
     // The line's data errors, when the pass validated it.
@@ -41,6 +46,8 @@ struct CaretLineFields {
         fieldEnds.clear();
         firstField = 0;
         continuedFrom = -1;
+        continuationType = -1;
+        codeLength = 0;
         quoteCapped = false;
         problems.clear();
     }

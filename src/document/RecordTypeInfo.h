@@ -18,4 +18,5 @@ struct RecordTypeInfo {
     std::vector<std::int32_t> fieldStyles;  // parallel to fieldLabels: field-type style or -1
     bool strictFields = false;              // lines need exactly the labelled number of fields
     bool lastFieldToEnd = false;            // the last field runs to the line's end (delimiters in it kept)
+    bool continuesPrevious = false;         // a line goes on with the record of the line above
 };

@@ -43,6 +43,7 @@ std::vector<RecordTypeInfo> readRecordTypes(std::string_view fileType, const Edi
         info.fieldLabels = FileTypes::recordTypeFieldLabels(fileType, key);
         info.lastFieldToEnd = FileTypes::recordTypeLastFieldToEnd(fileType, key);
         info.strictFields = FileTypes::recordTypeStrictFields(fileType, key);
+        info.continuesPrevious = FileTypes::recordTypeContinuesPrevious(fileType, key);
         recordTypes.push_back(std::move(info));
     }
     assignFieldTypeStyles(recordTypes, editor);

@@ -83,7 +83,8 @@ bool enclosedInQuotes(std::string_view item) {
 // The record-type key whose per-record-type key this is ("REC004" of "REC004_Marker"), or
 // empty for a key of the file type itself.
 std::string recordTypeOfKey(const std::string& key) {
-    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme", "_LastFieldToEnd", "_StrictFields"}) {
+    for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme", "_LastFieldToEnd", "_StrictFields",
+                               "_ContinuesPrevious"}) {
         const std::string_view end(suffix);
         if (key.size() > end.size() && key.ends_with(end)) return key.substr(0, key.size() - end.size());
     }
@@ -305,9 +306,11 @@ void ConfigChecker::checkRecordType(const std::string& fileType, const std::stri
         add(fileType, markerKey, "empty: the record type takes every line, the empty ones too");
     else
         checkExpression(fileType, markerKey, text(fileType, markerKey));
-    const std::string toEnd = text(fileType, recordType + "_LastFieldToEnd");
-    if (!toEnd.empty() && toEnd != "Y" && toEnd != "N")
-        add(fileType, recordType + "_LastFieldToEnd", "'" + toEnd + "' is neither Y nor N: read as N");
+    for (const char* suffix : {"_LastFieldToEnd", "_StrictFields", "_ContinuesPrevious"}) {
+        const std::string option = text(fileType, recordType + suffix);
+        if (!option.empty() && option != "Y" && option != "N")
+            add(fileType, recordType + suffix, "'" + option + "' is neither Y nor N: read as N");
+    }
     const std::wstring theme = utf8ToWide(text(fileType, recordType + "_Theme"));
     if (!theme.empty() && theme != FileTypes::kUseFileTypeTheme && !themeExists(theme))
         add(fileType, recordType + "_Theme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/TextConvert.h"
+#include "document/ContinuedRecord.h"
 #include "document/QuotedText.h"
 #include "document/RecordClassification.h"
 
@@ -152,6 +153,33 @@ bool extractLine(std::string_view line, int recordType, const std::vector<Extrac
     return produced;
 }
 
+bool continuesPrevious(const ExtractionRecordTypes& recordTypes, int recordType) {
+    return recordType >= 0 && static_cast<size_t>(recordType) < recordTypes.continuesPrevious.size() &&
+           recordTypes.continuesPrevious[static_cast<size_t>(recordType)];
+}
+
+// The lines after line that go on with its record (first, of record type j, not itself a
+// continuation) joined to it in record, each without its record code, so that the record's
+// fields are cut from one text; returns how many lines were joined (0: record is untouched).
+int joinContinuationLines(const Editor& editor, Editor::Line line, std::string_view first,
+                          std::string_view delimiter, const ExtractionRecordTypes& recordTypes, std::string& record) {
+    const Editor::Line lines = editor.lineCount();
+    int taken = 0;
+    while (line + 1 + taken < lines && taken < kMaxContinuationLines) {
+        const Editor::Line next = line + 1 + taken;
+        const std::string text = editor.textRange(editor.positionFromLine(next), editor.lineEndPosition(next));
+        if (text.empty() || !continuesPrevious(recordTypes, recordTypes.classify(text))) break;
+        if (taken == 0) record.assign(recordPart(first, delimiter, recordTypes.recordEnd));
+        std::string_view part;
+        if (continuedPart(text, delimiter, recordTypes.recordEnd, part)) {
+            record += delimiter;
+            record += part;
+        }
+        ++taken;
+    }
+    return taken;
+}
+
 }  // namespace
 
 std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
@@ -180,7 +208,10 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
     const QuoteSyntax& quoting = recordTypes.quoting;
     const char quote = quoting.quotes() ? quoting.quote : '\0';
     std::string record;
+    std::string continued;
     std::string scratch;
+    const bool continuations = std::find(recordTypes.continuesPrevious.begin(), recordTypes.continuesPrevious.end(),
+                                         true) != recordTypes.continuesPrevious.end();
     const Editor::Line lines = editor.lineCount();
     for (Editor::Line line = 0; line < lines; ++line) {
         Editor::Position start = editor.positionFromLine(line);
@@ -208,10 +239,21 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
                 text = record;
             }
         }
+        // The lines that go on with the record are part of it.
+        bool joined = false;
+        if (continuations && j >= 0 && j < typeCount &&
+            !continuesPrevious(recordTypes, j)) {
+            const int taken = joinContinuationLines(editor, line, text, delimiter, recordTypes, continued);
+            if (taken > 0) {
+                line += taken;
+                text = continued;
+                joined = true;
+            }
+        }
         if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
         const bool toEnd = static_cast<size_t>(j) < recordTypes.lastFieldToEnd.size() &&
                            recordTypes.lastFieldToEnd[static_cast<size_t>(j)];
-        if (extractLine(withoutRecordEnd(text, recordTypes.recordEnd), j, items, trimSpaces, delimiter,
+        if (extractLine(joined ? text : withoutRecordEnd(text, recordTypes.recordEnd), j, items, trimSpaces, delimiter,
                         recordTypes.fieldCounts[j], boundsNeeded[j],
                         bounds, output, quote, recordTypes.unquote, scratch, toEnd))
             output += '\n';

@@ -63,6 +63,10 @@ struct ExtractionRecordTypes {
     std::vector<bool> lastFieldToEnd;
     // Text that ends a record (BAI2's "/"): cut off a record ending in it before its fields.
     std::string recordEnd;
+    // By record-type index (missing: false): a line of the record type goes on with the record
+    // of the line above (BAI2's 88), its fields after the record code being the record's next
+    // fields (document/ContinuedRecord.h). Such lines give no line of their own then.
+    std::vector<bool> continuesPrevious;
 };
 
 // One pass over the document: the text of the new document. Lines of any length are read
@@ -73,6 +77,7 @@ struct ExtractionRecordTypes {
 // the empty field after a delimiter that ends the line) has the empty value, as an empty
 // field has, so that every line of a named record type gives the same columns. With quoting,
 // the lines a record continues on are part of its first line's record, and a record still
-// open at the document's end ends there.
+// open at the document's end ends there. Lines that go on with the record above are part of
+// it in the same way.
 std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
                         std::string_view delimiter, const ExtractionRecordTypes& recordTypes);

@@ -11,6 +11,7 @@ std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
     for (const RecordTypeInfo& type : loaded.recordTypes) {
         recordTypes.fieldCounts.push_back(static_cast<int>(type.fieldLabels.size()));
         recordTypes.lastFieldToEnd.push_back(type.lastFieldToEnd);
+        recordTypes.continuesPrevious.push_back(type.continuesPrevious);
     }
     recordTypes.classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
     recordTypes.recordEnd = loaded.recordEnd;

@@ -21,6 +21,7 @@ struct RecordTypeConfig {
     std::wstring fieldLabels;  // <key>_FieldLabels, comma-joined
     bool lastFieldToEnd = false;  // <key>_LastFieldToEnd=Y: the last field runs to the line's end
     bool strictFields = false;    // <key>_StrictFields=Y: lines need exactly the labelled fields
+    bool continuesPrevious = false;  // <key>_ContinuesPrevious=Y: a line goes on with the record above
     bool operator==(const RecordTypeConfig&) const = default;
 };
 

@@ -100,6 +100,10 @@ bool recordTypeStrictFields(std::string_view fileType, std::string_view recordTy
     return ConfigStore::readString(fileType, joined(recordType, "_StrictFields"), "", file) == "Y";
 }
 
+bool recordTypeContinuesPrevious(std::string_view fileType, std::string_view recordType, const Path& file) {
+    return ConfigStore::readString(fileType, joined(recordType, "_ContinuesPrevious"), "", file) == "Y";
+}
+
 std::wstring recordTypeTheme(std::string_view fileType, std::string_view recordType, const Path& file) {
     return ConfigStore::readWString(fileType, joined(recordType, "_Theme"), "", file);
 }
@@ -133,6 +137,7 @@ FileTypeConfig readFileType(std::string_view fileType, const Path& file) {
         recordType.fieldLabels = recordTypeFieldLabelText(fileType, key, file);
         recordType.lastFieldToEnd = recordTypeLastFieldToEnd(fileType, key, file);
         recordType.strictFields = recordTypeStrictFields(fileType, key, file);
+        recordType.continuesPrevious = recordTypeContinuesPrevious(fileType, key, file);
         config.recordTypes.push_back(std::move(recordType));
     }
     return config;
@@ -185,6 +190,7 @@ FileTypeConfig readFileType(const IniDocument& viewer, std::string_view fileType
         recordType.fieldLabels = documentWide(viewer, fileType, joined(key, "_FieldLabels"));
         recordType.lastFieldToEnd = documentValue(viewer, fileType, joined(key, "_LastFieldToEnd")) == "Y";
         recordType.strictFields = documentValue(viewer, fileType, joined(key, "_StrictFields")) == "Y";
+        recordType.continuesPrevious = documentValue(viewer, fileType, joined(key, "_ContinuesPrevious")) == "Y";
         config.recordTypes.push_back(std::move(recordType));
     }
     return config;
@@ -274,6 +280,7 @@ std::pair<std::string, std::string> fileTypeSectionText(const FileTypeConfig& fi
         // Written only when set, so that record types without it keep their text.
         if (recordType.lastFieldToEnd) appendKey(text, key + "_LastFieldToEnd", "Y");
         if (recordType.strictFields) appendKey(text, key + "_StrictFields", "Y");
+        if (recordType.continuesPrevious) appendKey(text, key + "_ContinuesPrevious", "Y");
     }
     return {name, text};
 }

@@ -51,6 +51,10 @@ bool recordTypeLastFieldToEnd(std::string_view fileType, std::string_view record
 // <key>_StrictFields: exactly "Y" makes every line of the record type need exactly its
 // labelled number of fields (a validation error otherwise); anything else, or no key, does not.
 bool recordTypeStrictFields(std::string_view fileType, std::string_view recordType, const Path& file = {});
+// <key>_ContinuesPrevious: exactly "Y" makes a line of the record type go on with the record of
+// the line above (BAI2's 88): its fields after the first (the record code) are that record's
+// next fields. Anything else, or no key, makes it a record of its own.
+bool recordTypeContinuesPrevious(std::string_view fileType, std::string_view recordType, const Path& file = {});
 std::wstring recordTypeFieldLabelText(std::string_view fileType, std::string_view recordType,
                                       const Path& file = {});
 // The field labels split at commas (empty items dropped, not trimmed).

@@ -22,6 +22,32 @@ unsigned byteAt(const Editor& editor, Editor::Position pos) {
     return static_cast<unsigned>(editor.getCharAt(pos)) & 0xFFu;
 }
 
+// The field lines of field (0-based) of labelCount, spanning start to end (offsets in the line).
+void addFieldLines(std::wstring& text, unsigned field, unsigned labelCount, const std::wstring& label,
+                   std::int64_t start, std::int64_t end, std::int64_t column) {
+    addLine(text, L"Record Field#: " + format(L"%u", field + 1) + L"/" + format(L"%u", labelCount) +
+                      L" [Cursor/Defined]");
+    addLine(text, L"  Field Label: " + std::wstring(column > end ? L">>" : L"") + label);
+    addLine(text, L"  Field Start: " + std::to_wstring(start + 1));
+    addLine(text, L"  Field Width: " + std::to_wstring(end - start + 1));
+    addLine(text, L" Field Column: " + std::to_wstring(column - start + 1));
+}
+
+// The record code of a line that goes on with the record above: the first field of the line's
+// own record type, which continues the record of line continuedFrom.
+void addRecordCodeLines(std::wstring& text, const CaretLineFields& caretLine, const RecordTypeInfo& codeType,
+                        std::int64_t column) {
+    addLine(text, L"  Record Type: " + codeType.label);
+    addLine(text, L"    Continues: the record of line " + std::to_wstring(caretLine.continuedFrom + 1));
+    const auto labelCount = static_cast<unsigned>(codeType.fieldLabels.size());
+    if (labelCount == 0) {
+        addLine(text, L"Record Field#: _/0 [Cursor/Defined]");
+        addLine(text, L"    Overflow!");
+        return;
+    }
+    addFieldLines(text, 0, labelCount, codeType.fieldLabels[0], 0, caretLine.codeLength - 1, column);
+}
+
 }  // namespace
 
 std::wstring byteLine(const Editor& editor, Editor::Position pos) {
@@ -49,6 +75,10 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
         const Editor::Line line = editor.lineFromPosition(caret);
         const bool blank = editor.positionFromLine(line) == editor.lineEndPosition(line);
         data.text = blank ? kBlankLineText : kUnknownRecordTypeText;
+    } else if (const auto code = static_cast<std::size_t>(caretLine.continuationType);
+               caretLine.continuationType >= 0 && code < table.recordTypes.size() &&
+               caret - caretLine.lineStart < caretLine.codeLength + static_cast<std::int64_t>(delimiterLength)) {
+        addRecordCodeLines(data.text, caretLine, table.recordTypes[code], caret - caretLine.lineStart);
     } else {
         const RecordTypeInfo& info = table.recordTypes[recordType];
         const auto labelCount = static_cast<unsigned>(info.fieldLabels.size());
@@ -59,21 +89,14 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
             addLine(data.text, L"    Continued: from line " + std::to_wstring(caretLine.continuedFrom + 1));
         if (caretLine.quoteCapped)
             addLine(data.text, L"  Quote Error: field closed at the line limit");
-        addLine(data.text,
-                L"Record Field#: " +
-                    (field < 0 ? std::wstring(L"_") : format(L"%u", static_cast<unsigned>(field) + 1)) +
-                    L"/" + format(L"%u", labelCount) + L" [Cursor/Defined]");
         if (field < 0) {
+            addLine(data.text, L"Record Field#: _/" + format(L"%u", labelCount) + L" [Cursor/Defined]");
             addLine(data.text, L"    Overflow!");
         } else {
             data.currentField = field;
-            const std::int64_t start = caretLine.fieldStarts[static_cast<std::size_t>(field)];
-            const std::int64_t end = caretLine.fieldEnds[static_cast<std::size_t>(field)];
-            const std::wstring& label = info.fieldLabels[static_cast<std::size_t>(field)];
-            addLine(data.text, L"  Field Label: " + std::wstring(column > end ? L">>" : L"") + label);
-            addLine(data.text, L"  Field Start: " + std::to_wstring(start + 1));
-            addLine(data.text, L"  Field Width: " + std::to_wstring(end - start + 1));
-            addLine(data.text, L" Field Column: " + std::to_wstring(column - start + 1));
+            const auto j = static_cast<std::size_t>(field);
+            addFieldLines(data.text, static_cast<unsigned>(field), labelCount, info.fieldLabels[j],
+                          caretLine.fieldStarts[j], caretLine.fieldEnds[j], column);
         }
         // Why the caret's field, or the line, is invalid.
         for (const CaretLineProblem& problem : caretLine.problems)

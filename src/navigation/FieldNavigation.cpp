@@ -70,7 +70,8 @@ namespace {
 
 // The caret's quoted field began on a line above, or is still open at the line's end.
 bool spansLines(const FieldContext& context, const FieldBounds& bounds) {
-    if (context.caretLine.continuedFrom >= 0 && context.currentField == context.caretLine.firstField) return true;
+    const CaretLineFields& line = context.caretLine;
+    if (line.continuedFrom >= 0 && line.continuationType < 0 && context.currentField == line.firstField) return true;
     const std::string field = context.editor.textRange(bounds.start, bounds.start + bounds.width);
     const char quote = context.table.quote;
     return !field.empty() && field[0] == quote && QuotedText::closingQuote(field, quote, 1) == QuotedText::npos;

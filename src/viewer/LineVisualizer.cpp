@@ -69,6 +69,10 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
     // each other; found afresh from the record's first line otherwise.
     RecordContinuation carried;
     Editor::Line carriedFor = -1;
+    // The same for records that lines of a continuing record type (BAI2's 88) go on with.
+    const bool continuations = hasContinuingRecordTypes(table);
+    ContinuedRecord chain;
+    Editor::Line chainFor = -1;
 
     for (Editor::Line a = std::max<Editor::Line>(first, 0); a < end; ++a) {
         QuoteRule rule;
@@ -91,14 +95,36 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             if (e <= s) continue;
             i = classifyLine(table, text);
         }
+        // A line going on with the record above is cut as that record's next fields.
+        int codeType = -1;
+        std::size_t nextField = 0;
+        if (continuations && continuedFrom < 0) {
+            const ContinuedRecord at =
+                chainFor == a ? chain : continuedRecordAt(editor, table, delimiter, a, kMaxLineLength);
+            chain = continuedAfter(at, table, delimiter, i, text, a);
+            chainFor = a + 1;
+            if (at.takes(table, i)) {
+                codeType = i;
+                i = at.recordType;
+                nextField = at.nextField;
+                continuedFrom = at.firstLine;
+            }
+        }
         const std::size_t fieldCount =
             i < 0 ? 0 : table.recordTypes[static_cast<std::size_t>(i)].fieldLabels.size();
         const bool toEnd = i >= 0 && table.recordTypes[static_cast<std::size_t>(i)].lastFieldToEnd;
         // The record end (BAI2's "/") is no part of any field: it stays unstyled.
         const std::string_view fieldsText = withoutRecordEnd(text, table.recordEnd);
+        std::size_t codeLength = 0;
+        auto cut = [&] {
+            if (codeType >= 0)
+                codeLength = splitContinuedLine(fieldsText, delimiter, fieldCount, nextField, rule.quote, split_);
+            else
+                splitFields(fieldsText, delimiter, fieldCount, split_, rule);
+            if (toEnd && split_.firstField < fieldCount) extendLastField(split_, fieldCount, fieldsText.size());
+        };
         if (quotes) {
-            splitFields(fieldsText, delimiter, fieldCount, split_, rule);
-            if (toEnd) extendLastField(split_, fieldCount, fieldsText.size());
+            cut();
             // The next line goes on with this record when this one ends inside a quote.
             carriedFor = a + 1;
             carried = {};
@@ -121,6 +147,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             caretLine.fieldStarts.assign(fieldCount, 0);
             caretLine.fieldEnds.assign(fieldCount, 0);
             caretLine.continuedFrom = continuedFrom;
+            caretLine.continuationType = codeType;
             caretLine.quoteCapped = capped;
         }
         // A field the line limit closed (a stray quote) is marked from where it stands on this
@@ -135,17 +162,17 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         const bool validate = validator && !validator->empty();
         if (fieldCount == 0 && !validate) continue;
 
-        if (!quotes) {
-            splitFields(fieldsText, delimiter, fieldCount, split_);
-            if (toEnd) extendLastField(split_, fieldCount, fieldsText.size());
-        }
+        if (!quotes) cut();
         if (validate) {
             problems_.clear();
             validator->checkLine(i, text, delimiter, split_, rule, problems_);
             markProblems(editor, s, text, isCaretLine, caretLine);
         }
         if (fieldCount == 0) continue;
-        if (isCaretLine) caretLine.firstField = static_cast<int>(split_.firstField);
+        if (isCaretLine) {
+            caretLine.firstField = static_cast<int>(split_.firstField);
+            caretLine.codeLength = static_cast<std::int32_t>(codeLength);
+        }
         // A comma can move between a quoted field and a delimiter with an edit: on a quoted
         // file type the bytes between the fields go back to style 0, so no delimiter keeps the
         // colour of the field it was in. Only those bytes: styles that do not change cost the
@@ -158,6 +185,17 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             }
             plainFrom = std::max(plainFrom, to);
         };
+        if (codeType >= 0 && codeLength > 0) {
+            // The record code is the continuing record type's own first field.
+            const RecordTypeInfo& codeRecordType = table.recordTypes[static_cast<std::size_t>(codeType)];
+            const ThemeChoice codeTheme = chooseTheme(codeRecordType, themes, documentTheme, codeType * step);
+            const int codeStyle = !codeRecordType.fieldStyles.empty() && codeRecordType.fieldStyles[0] >= 0
+                                      ? codeRecordType.fieldStyles[0]
+                                      : codeTheme.offset % codeTheme.slot->styleCount + codeTheme.slot->firstStyle;
+            editor.startStyling(s);
+            editor.setStyling(static_cast<Editor::Position>(codeLength), codeStyle);
+            plainFrom = static_cast<Editor::Position>(codeLength);
+        }
         for (std::size_t j = split_.firstField; j < split_.fields.size(); ++j) {
             const FieldSpan& field = split_.fields[j];
             if (isCaretLine) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "document/CaretLineFields.h"
+#include "document/ContinuedRecord.h"
 #include "document/FieldValidator.h"
 #include "document/LoadedFileType.h"
 #include "document/QuoteCheckpoints.h"

@@ -7,6 +7,7 @@
 #include "config/Preferences.h"
 #include "config/TextConvert.h"
 #include "document/CaretLineReader.h"
+#include "document/ContinuedRecord.h"
 #include "document/FileTypeDetector.h"
 #include "document/FileTypeGuesser.h"
 #include "document/MarkerProblem.h"
@@ -476,7 +477,22 @@ void ViewerHub::jumpToField(const std::string& fileType, int recordType, int fie
             view_->showMessage(std::wstring(kJumpToFieldCaption), std::wstring(text), MessageIcon::Error);
         return;
     }
+    if (field >= 0 && hasContinuingRecordTypes(loaded_)) readRecordLineOfField(field);
     moveToField(fieldContext(), field, true, false, [this] { startFlash(); });
+}
+
+void ViewerHub::readRecordLineOfField(int field) {
+    Editor current = editor();
+    const DocumentViewState* record = documents_.current();
+    // A line inside a quoted field continues its record otherwise: its fields stay where they are.
+    if (!current || !record || (caretLine_.continuedFrom >= 0 && caretLine_.continuationType < 0)) return;
+    const Editor::Line line = current.lineFromPosition(current.getCurrentPos());
+    const Editor::Line first = caretLine_.continuationType >= 0 ? caretLine_.continuedFrom : line;
+    const Editor::Line target = recordLineOfField(current, loaded_, record->delimiter, first,
+                                                  static_cast<std::size_t>(field), LineVisualizer::kMaxLineLength);
+    if (target == line) return;
+    current.gotoPos(current.positionFromLine(target));
+    readCaretField();
 }
 
 JumpToFieldContext ViewerHub::jumpToFieldContext() const {

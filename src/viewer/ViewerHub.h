@@ -192,6 +192,9 @@ private:
     void startFlash();
     FieldContext fieldContext();
     void readCaretField();
+    // When the caret line's record goes on over lines of a continuing record type: the caret to
+    // the start of the record's line holding field, and that line read as the caret line.
+    void readRecordLineOfField(int field);
     // The current document's quote states, null when its file type quotes nothing.
     QuoteCheckpoints* documentQuotes();
     void restyleOtherView();

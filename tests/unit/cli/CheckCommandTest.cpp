@@ -205,6 +205,12 @@ TEST_F(CheckCommand, SlipsTheReadersPassOverAreOneProblemEach) {
         {viewer + "REC002_LastFieldToEnd=yes\r\n", fold("3", "REC003"), extracts("0", "1"),
          "[FT001_D] REC002_LastFieldToEnd: 'yes' is neither Y nor N: read as N"},
         {viewer + "REC002_LastFieldToEnd=Y\r\n", fold("3", "REC003"), extracts("0", "1"), ""},
+        {viewer + "REC002_ContinuesPrevious=yes\r\n", fold("3", "REC003"), extracts("0", "1"),
+         "[FT001_D] REC002_ContinuesPrevious: 'yes' is neither Y nor N: read as N"},
+        {viewer + "REC002_StrictFields=1\r\n", fold("3", "REC003"), extracts("0", "1"),
+         "[FT001_D] REC002_StrictFields: '1' is neither Y nor N: read as N"},
+        {viewer + "REC002_ContinuesPrevious=Y\r\nREC003_StrictFields=N\r\n", fold("3", "REC003"),
+         extracts("0", "1"), ""},
         {viewer + "REC002_FieldLabels a,b\r\n", fold("3", "REC003"), extracts("0", "1"),
          "[FT001_D]: line 10 'REC002_FieldLabels a,b' has no '=': it is no key and is not read"},
     };

@@ -20,18 +20,7 @@ protected:
                "\r\n" + extra + "FileTheme=Six\r\nRecordTypes=REC001\r\nREC001_Label=Any\r\nREC001_Marker=.\r\n"
                "REC001_FieldLabels=Id,Name,Note,Date\r\n";
     }
-    MemoryDocument& show(const std::string& text) {
-        MemoryDocument& doc = open("/data/quoted.csv", text);
-        hub_.visualizeDocument("FT001_CSV", false, false, true);
-        return doc;
-    }
-    std::string runsOfLine(MemoryDocument& doc, MemoryDocument::Line line) {
-        return doc.styleRuns(doc.lineStart(line), doc.editor().lineEndPosition(line));
-    }
-    void caretTo(MemoryDocument& doc, MemoryDocument::Line line, int column) {
-        doc.editor().gotoPos(doc.lineStart(line) + column);
-        hub_.refreshView();
-    }
+    MemoryDocument& show(const std::string& text) { return ViewerFixture::show("/data/quoted.csv", text, "FT001_CSV"); }
 };
 
 const char* const kSample =

@@ -144,6 +144,20 @@ protected:
         return document;
     }
     MemoryDocument& document() { return *host_.currentDocument(); }
+    // The document opened and visualized with file type key.
+    MemoryDocument& show(const std::string& path, std::string_view text, const std::string& key) {
+        MemoryDocument& doc = open(path, text);
+        hub_.visualizeDocument(key, false, false, true);
+        return doc;
+    }
+    static std::string runsOfLine(MemoryDocument& doc, MemoryDocument::Line line) {
+        return doc.styleRuns(doc.lineStart(line), doc.editor().lineEndPosition(line));
+    }
+    // The caret to column of line, the view refreshed (cursor data and caret line read).
+    void caretTo(MemoryDocument& doc, MemoryDocument::Line line, int column) {
+        doc.editor().gotoPos(doc.lineStart(line) + column);
+        hub_.refreshView();
+    }
 
     std::filesystem::path root_;
     HeadlessHost host_;

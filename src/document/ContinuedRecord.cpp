@@ -1,0 +1,137 @@
+#include "document/ContinuedRecord.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+bool continuing(const LoadedFileType& table, int recordType) {
+    return recordType >= 0 && static_cast<std::size_t>(recordType) < table.recordTypes.size() &&
+           table.recordTypes[static_cast<std::size_t>(recordType)].continuesPrevious;
+}
+
+std::size_t fieldCountOf(const LoadedFileType& table, int recordType) {
+    return table.recordTypes[static_cast<std::size_t>(recordType)].fieldLabels.size();
+}
+
+// The number of fields part holds, at most limit.
+std::size_t fieldsIn(std::string_view part, std::string_view delimiter, std::size_t limit, char quote) {
+    if (limit == 0) return 0;
+    return splitFields(part, delimiter, limit, QuoteRule{quote, -1}).fields.size();
+}
+
+std::string_view withoutTrailingDelimiter(std::string_view text, std::string_view delimiter) {
+    if (!delimiter.empty() && text.ends_with(delimiter)) text.remove_suffix(delimiter.size());
+    return text;
+}
+
+}  // namespace
+
+bool ContinuedRecord::takes(const LoadedFileType& table, int lineType) const {
+    return firstLine >= 0 && continuationLines < kMaxContinuationLines && continuing(table, lineType);
+}
+
+bool hasContinuingRecordTypes(const LoadedFileType& table) {
+    return std::any_of(table.recordTypes.begin(), table.recordTypes.end(),
+                       [](const RecordTypeInfo& type) { return type.continuesPrevious; });
+}
+
+std::string_view recordPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd) {
+    return withoutTrailingDelimiter(withoutRecordEnd(text, recordEnd), delimiter);
+}
+
+bool continuedPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd,
+                   std::string_view& part) {
+    part = {};
+    if (delimiter.empty()) return false;
+    const std::string_view line = recordPart(text, delimiter, recordEnd);
+    const std::size_t code = line.find(delimiter);
+    if (code == std::string_view::npos) return false;
+    part = line.substr(code + delimiter.size());
+    return true;
+}
+
+ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& table, std::string_view delimiter,
+                               int lineType, std::string_view text, Editor::Line line) {
+    if (lineType < 0 || static_cast<std::size_t>(lineType) >= table.recordTypes.size()) return {};
+    if (at.takes(table, lineType)) {
+        ContinuedRecord next = at;
+        ++next.continuationLines;
+        std::string_view part;
+        const std::size_t fieldCount = fieldCountOf(table, at.recordType);
+        if (continuedPart(text, delimiter, table.recordEnd, part) && next.nextField < fieldCount)
+            next.nextField += fieldsIn(part, delimiter, fieldCount - next.nextField, table.quote);
+        return next;
+    }
+    if (continuing(table, lineType)) return {};  // a record of its own that nothing goes on with
+    const std::size_t fieldCount = fieldCountOf(table, lineType);
+    return {line, lineType, fieldsIn(recordPart(text, delimiter, table.recordEnd), delimiter, fieldCount, table.quote),
+            0};
+}
+
+// The record type of line k, whose text (without line end) is left in text; -1 for an empty
+// line or one longer than maxLineLength (whose text is left empty).
+int lineType(const Editor& editor, const LoadedFileType& table, Editor::Line k, Editor::Position maxLineLength,
+             std::string& text) {
+    text.clear();
+    if (editor.lineLength(k) > maxLineLength) return -1;
+    text = editor.textRange(editor.positionFromLine(k), editor.lineEndPosition(k));
+    return text.empty() ? -1 : classifyLine(table, text);
+}
+
+ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                                  Editor::Line line, Editor::Position maxLineLength) {
+    auto typeOf = [&](Editor::Line k, std::string& text) { return lineType(editor, table, k, maxLineLength, text); };
+    std::string text;
+    // Up over the continuation lines to the record's first line.
+    Editor::Line first = line - 1;
+    while (first >= 0 && line - 1 - first < kMaxContinuationLines && continuing(table, typeOf(first, text))) --first;
+    if (first < 0 || line - 1 - first >= kMaxContinuationLines) return {};
+    const int firstType = typeOf(first, text);
+    ContinuedRecord state = continuedAfter({}, table, delimiter, firstType, text, first);
+    for (Editor::Line k = first + 1; k < line && state.firstLine >= 0; ++k) {
+        const int type = typeOf(k, text);
+        state = continuedAfter(state, table, delimiter, type, text, k);
+    }
+    return state;
+}
+
+Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                               Editor::Line first, std::size_t field, Editor::Position maxLineLength) {
+    std::string text;
+    const int firstType = lineType(editor, table, first, maxLineLength, text);
+    ContinuedRecord state = continuedAfter({}, table, delimiter, firstType, text, first);
+    Editor::Line found = first;
+    for (Editor::Line k = first + 1; k < editor.lineCount() && state.nextField <= field; ++k) {
+        const int type = lineType(editor, table, k, maxLineLength, text);
+        if (!state.takes(table, type)) break;
+        found = k;
+        state = continuedAfter(state, table, delimiter, type, text, k);
+    }
+    return found;
+}
+
+std::size_t splitContinuedLine(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
+                               std::size_t nextField, char quote, FieldSplit& out) {
+    const std::size_t placeholders = std::min(nextField, fieldCount);
+    const std::size_t code = delimiter.empty() ? text.size() : std::min(text.find(delimiter), text.size());
+    const std::size_t restStart = code + delimiter.size();
+    if (code == text.size()) {  // the record code alone: no field of the record on this line
+        out.fields.assign(placeholders, FieldSpan{});
+        out.firstField = placeholders;
+        out.openField = -1;
+        out.overflowStart = static_cast<std::int64_t>(text.size()) + 1;
+        return code;
+    }
+    splitFields(text.substr(restStart), delimiter, fieldCount - placeholders, out, QuoteRule{quote, -1});
+    const auto shift = static_cast<std::int64_t>(restStart);
+    for (FieldSpan& field : out.fields) {
+        field.start += shift;
+        field.end += shift;
+    }
+    out.fields.insert(out.fields.begin(), placeholders, FieldSpan{});
+    out.firstField = placeholders;
+    out.overflowStart += shift;
+    if (out.openField >= 0) out.openField += static_cast<std::int64_t>(placeholders);
+    return code;
+}

@@ -1,0 +1,67 @@
+// ContinuedRecord: where a line stands in a record that goes on over lines of a record type that
+// continues the previous record (BAI2's 88 after a 16). Such a line's first field is its record
+// code; the fields after it are the record's next fields, numbered and labelled as the first
+// line's record type numbers and labels them.
+//
+// A record's fields are counted on each of its lines without the file type's record end and
+// without one delimiter that ends the line (it only separates, as in "03,…,040," before an 88).
+// A line of a continuing record type goes on with the record of the line above when that line
+// is the record's first line or a continuation of it, and at most kMaxContinuationLines follow
+// one first line; any other such line (at the top, after an unclassified or empty line, or past
+// the limit) is a record of its own.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "document/LoadedFileType.h"
+#include "document/RecordClassification.h"
+#include "host/Editor.h"
+
+struct ContinuedRecord {
+    Editor::Line firstLine = -1;  // the record's first line; -1: no record to go on with
+    int recordType = -1;          // the first line's record type
+    std::size_t nextField = 0;    // the record's field that a continuation line's second field is
+    int continuationLines = 0;    // lines that went on with the record so far
+
+    // Whether a line of record type lineType, standing where this state holds, goes on with
+    // the record.
+    bool takes(const LoadedFileType& table, int lineType) const;
+};
+
+inline constexpr int kMaxContinuationLines = 1000;
+
+// Some record type of the table continues the previous record.
+bool hasContinuingRecordTypes(const LoadedFileType& table);
+
+// The state for the line after line (its text without line end, classified as lineType), from
+// the state at line: a new record, the record gone on with, or none.
+ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& table, std::string_view delimiter,
+                               int lineType, std::string_view text, Editor::Line line);
+
+// The state at line, read from the lines above it (lines longer than maxLineLength with their
+// line end are unclassified, as the viewer leaves them).
+ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                                  Editor::Line line, Editor::Position maxLineLength);
+
+// The line of the record that starts at line first whose fields hold the record's field: the
+// last of its lines on which the record has reached field, first itself when no line goes on
+// with the record.
+Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                               Editor::Line first, std::size_t field, Editor::Position maxLineLength);
+
+// Cuts a continuation line (text without the record end) as part of a record of fieldCount
+// fields whose field nextField its second field is: the entries before nextField stand for
+// fields on earlier lines (firstField = nextField, at most fieldCount); fields after the last
+// are overflow. Returns the length of the record code (the bytes before the first delimiter).
+std::size_t splitContinuedLine(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
+                               std::size_t nextField, char quote, FieldSplit& out);
+
+// The part of a continuation line that adds to its record, as its fields read in the record:
+// without the record end, the trailing delimiter and the record code with its delimiter. Empty
+// (and false) when the line holds no delimiter, so adds no field.
+bool continuedPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd,
+                   std::string_view& part);
+// A record's first line as its fields read in the record: without the record end and the
+// trailing delimiter.
+std::string_view recordPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd);

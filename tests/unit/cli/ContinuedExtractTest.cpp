@@ -1,0 +1,118 @@
+// tavrel extract and view over a BAI2-like file type whose 88 records continue the record above:
+// a 16 record over three lines gives one line of its fields, an 88 with no record above gives
+// its own, and a record is extracted whole when it runs over the end of a block.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "cli/TavrelFixture.h"
+
+namespace {
+
+using namespace tavrel_test;
+
+std::string viewer(const char* continues) {
+    return std::string("[Base]\r\nFileTypes=FT001_BAI\r\n\r\n"
+                       "[FT001_BAI]\r\nFileLabel=BAI2\r\nDelimiter=,\r\nRecordEnd=/\r\nADFT_Line_01=1\r\n"
+                       "ADFT_Regex_01=^01,\r\nRecordTypes=REC001,REC002,REC003,REC004\r\n"
+                       "REC001_Label=File Header\r\nREC001_Marker=01,\r\nREC001_FieldLabels=Code,Sender\r\n"
+                       "REC002_Label=Detail\r\nREC002_Marker=16,\r\n"
+                       "REC002_FieldLabels=Code,Type,Amount,Funds,Bank Ref,Customer Ref,Text\r\n"
+                       "REC003_Label=Continuation\r\nREC003_Marker=88,\r\nREC003_FieldLabels=Code,Rest\r\n"
+                       "REC003_ContinuesPrevious=") +
+           continues + "\r\nREC004_Label=Account\r\nREC004_Marker=03,\r\nREC004_FieldLabels=Code,Account\r\n";
+}
+
+// Detail: the amount, the bank reference and the text; Continuation: its second field.
+const char* const kExtracts =
+    "[Detail]\r\nFileType=FT001_BAI\r\nLineItemCount=3\r\nTrimSpaces=N\r\n"
+    "00_Prefix=<\r\n00_Record=1\r\n00_Field=2\r\n00_Suffix=>\r\n"
+    "01_Prefix=<\r\n01_Record=1\r\n01_Field=4\r\n01_Suffix=>\r\n"
+    "02_Prefix=<\r\n02_Record=1\r\n02_Field=6\r\n02_Suffix=>\r\n"
+    "[Rest]\r\nFileType=FT001_BAI\r\nLineItemCount=1\r\nTrimSpaces=N\r\n"
+    "00_Prefix=[\r\n00_Record=2\r\n00_Field=1\r\n00_Suffix=]\r\n";
+
+const char* const kFile =
+    "01,BANK/\r\n"
+    "16,165,1500000,\r\n"  // the trailing delimiter only separates
+    "88,0,BR1\r\n"
+    "88,CR9,PAY, REF 7/\r\n"
+    "16,115,25,0,BR2,CR2,SHORT/\r\n"
+    "88,,EXTRA/\r\n"  // the record's fields are all above: overflow
+    "03,ACC/\r\n"
+    "88,ACCT/\r\n"
+    "XX\r\n"
+    "88,ALONE/\r\n";  // no record above it: a record of its own
+
+class ContinuedExtract : public TavrelFixture {
+protected:
+    Result extract(const char* continues, const char* templateName, const std::string& text = kFile) {
+        write(fs::path("config") / "Viewer.ini", viewer(continues));
+        write(fs::path("config") / "Extracts.ini", kExtracts);
+        const fs::path file = write("bai2.txt", text);
+        return run({"extract", file.string(), "--template", templateName});
+    }
+};
+
+TEST_F(ContinuedExtract, ARecordsContinuationLinesGiveItsNextFields) {
+    const struct {
+        const char* continues;
+        const char* templateName;
+        const char* out;
+    } cases[] = {
+        {"Y", "Detail", "<1500000><BR1><PAY>\n<25><BR2><SHORT>\n"},
+        {"Y", "Rest", "[ALONE]\n"},
+        {"N", "Detail", "<1500000><><>\n<25><BR2><SHORT>\n"},
+        {"N", "Rest", "[0]\n[CR9]\n[]\n[ACCT]\n[ALONE]\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = extract(c.continues, c.templateName);
+        EXPECT_EQ(result.code, 0) << c.continues << c.templateName << ": " << result.err;
+        EXPECT_EQ(result.out, c.out) << c.continues << c.templateName;
+    }
+    Result checked = run({"check"});
+    EXPECT_EQ(checked.out.find("[FT001_BAI]"), std::string::npos) << checked.out;
+}
+
+// The view colours an 88's fields as the record's: the bank reference on the first 88 takes the
+// style of the detail's fifth field, as it would on the 16 line.
+TEST_F(ContinuedExtract, TheViewColoursContinuationFieldsAsTheRecords) {
+    write(fs::path("config") / "Viewer.ini", viewer("Y"));
+    const fs::path joined = write("joined.txt", "01,B/\r\n16,165,1500000,\r\n88,0,BR1\r\n");
+    const fs::path single = write("single.txt", "01,B/\r\n16,165,1500000,0,BR1\r\n");
+    auto styleOf = [&](const fs::path& file) {
+        const Result view = run({"view", "--color=always", "--theme", "Spring", file.string()});
+        const std::size_t at = view.out.find("BR1");
+        const std::size_t escape = view.out.rfind("\x1b[", at);
+        return view.out.substr(escape, at - escape);
+    };
+    EXPECT_EQ(styleOf(joined), styleOf(single));
+    write(fs::path("config") / "Viewer.ini", viewer("N"));
+    EXPECT_NE(styleOf(joined), styleOf(single));
+}
+
+// Blocks of at most 8 MiB of whole lines: after a 21-byte header, 18-byte records of two lines
+// make the first block end between a 16 (11 bytes) and its 88; the record is extracted whole
+// with the next block.
+TEST_F(ContinuedExtract, ARecordRunningOverTheEndOfABlockIsExtractedWhole) {
+    const std::size_t records = 8 * 1024 * 1024 / 18 + 10;
+    std::string text = "01,BANK OF EXAMPLES/\n";
+    text.reserve(records * 18 + 8);
+    for (std::size_t k = 0; k < records; ++k) text += "16,165,12,\n88,0,B\n";
+    write(fs::path("config") / "Extracts.ini", kExtracts);
+    const Result result = extract("Y", "Detail", text);
+    EXPECT_EQ(result.code, 0) << result.err;
+    std::size_t lines = 0;
+    bool allWhole = true;
+    for (std::size_t at = 0; at < result.out.size();) {
+        const std::size_t end = result.out.find('\n', at);
+        allWhole = allWhole && result.out.compare(at, end - at, "<12><B><>") == 0;
+        ++lines;
+        at = end + 1;
+    }
+    EXPECT_EQ(lines, records);
+    EXPECT_TRUE(allWhole);
+}
+
+}  // namespace
