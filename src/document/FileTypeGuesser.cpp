@@ -18,6 +18,9 @@ struct Candidate {
     std::string_view bytes;
     const char* name;
     double weight;  // how readily the candidate is taken: rarer ones need clearer evidence
+    // A control byte that no text holds (FIX's SOH): every line it cuts counts as cut
+    // consistently, whatever its number of fields (a FIX message has as many as it needs).
+    bool anyFieldCount = false;
 };
 
 // In order of commonness: a tie goes to the earlier one.
@@ -29,6 +32,7 @@ constexpr Candidate kCandidates[] = {
     {"^", "^", "caret", 0.9},
     {"~", "~", "tilde", 0.9},
     {"<US>", "\x1f", "unit separator", 0.9},
+    {"<SOH>", "\x01", "start of heading", 0.9, true},  // FIX's delimiter
     {"::", "::", "double colon", 0.9},
     {"||", "||", "double pipe", 0.9},
     {"*", "*", "asterisk", 0.8},
@@ -278,7 +282,7 @@ void score(Analysis& analysis) {
     for (const Group& group : analysis.groups) {
         const auto [fields, lines] = group.mode();
         if (fields < 2) continue;
-        analysis.consistent += lines;
+        analysis.consistent += analysis.candidate->anyFieldCount ? group.lines - group.withoutDelimiter : lines;
         analysis.score += static_cast<double>(lines) * std::sqrt(static_cast<double>(fields - 1));
     }
     analysis.score *= analysis.candidate->weight;
@@ -480,7 +484,9 @@ void addDelimiter(FileTypeGuess& guess, const Analysis& best, const Analysis* ne
     guess.fileType.delimiter = best.candidate->token;
     guess.quotedFields = best.quoted;
     std::string why = std::to_string(best.consistent) + " of " + std::to_string(best.shapes.size()) +
-                      " records have as many fields as most records of their record type";
+                      (best.candidate->anyFieldCount
+                           ? " records are cut by it, a byte no text holds (their field counts may differ)"
+                           : " records have as many fields as most records of their record type");
     if (next) why += "; next best " + describe(*next->candidate) + " with " + std::to_string(next->consistent);
     guess.reasons.push_back({"Delimiter", describe(*best.candidate) + ": " + why});
     if (best.quoted) {

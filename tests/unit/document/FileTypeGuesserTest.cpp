@@ -38,6 +38,7 @@ struct ExcerptCase {
     const char* rule;        // ADFT_Regex_01 (line 1)
     const char* firstLabels;  // REC001_FieldLabels
     const char* quote = "";   // Quote
+    bool fieldCountsVary = false;  // the lines of the one record type have different field counts
 };
 
 const ExcerptCase kExcerpts[] = {
@@ -69,6 +70,19 @@ const ExcerptCase kExcerpts[] = {
      LabelSource::Numbered,
      "SYS\\x1F",
      "Field 1,Field 2,Field 3,Field 4,Field 5"},
+    // FIX over SOH: every message begins with the same BeginString field.
+    {"fix.log",
+     "8=FIX.4.2\x01" "9=65\x01" "35=A\x01" "49=SENDER\x01" "56=TARGET\x01" "34=1\x01" "10=062\x01\n"
+     "8=FIX.4.2\x01" "9=120\x01" "35=D\x01" "49=SENDER\x01" "56=TARGET\x01" "34=2\x01" "55=IBM\x01" "10=143\x01\n"
+     "8=FIX.4.2\x01" "9=110\x01" "35=8\x01" "49=TARGET\x01" "56=SENDER\x01" "34=3\x01" "55=IBM\x01" "10=201\x01\n"
+     "8=FIX.4.2\x01" "9=60\x01" "35=0\x01" "49=SENDER\x01" "56=TARGET\x01" "34=4\x01" "10=011\x01\n",
+     "<SOH>",
+     {"."},
+     LabelSource::Numbered,
+     "8=FIX\\.4\\.2\\x01",
+     "Field 1,Field 2,Field 3,Field 4,Field 5,Field 6,Field 7,Field 8,Field 9",
+     "",
+     true},
     {"geo-dcolon.dsv",
      "HDR::Physiographic Regions::After Fenneman::Divisions > Provinces::Metres\n"
      "DIV::1::Laurentian Upland::1::Worn-down crystalline shield\n"
@@ -243,7 +257,8 @@ protected:
     // The guess saved as the configuration's only file type; auto-detection must take it for
     // the text, and every non-empty line must be classified: by its first field when the
     // file type has record types per value.
-    void expectDetectedAndClassified(const FileTypeGuess& guess, const std::string& name, const std::string& text) {
+    void expectDetectedAndClassified(const FileTypeGuess& guess, const std::string& name, const std::string& text,
+                                     bool fieldCountsVary = false) {
         writeFile(primary(ConfigFile::Viewer), FileTypes::viewerFileText({guess.fileType}));
         ConfigStore::flushCache();
         host_->openDocument(root / name, text);
@@ -270,7 +285,8 @@ protected:
                 // saved Quote) cutting none.
                 const std::size_t labels = table.recordTypes[0].fieldLabels.size();
                 const FieldSplit split = splitFields(lineText, delimiter, labels + 1, quoting);
-                if (!split.endsInQuote()) EXPECT_EQ(split.fields.size(), labels) << lineText;
+                if (fieldCountsVary) EXPECT_LE(split.fields.size(), labels) << lineText;
+                else if (!split.endsInQuote()) EXPECT_EQ(split.fields.size(), labels) << lineText;
                 quoting.openField = split.openField;
             }
         }
@@ -302,7 +318,7 @@ TEST_F(FileTypeGuesserTest, ExcerptsOfRealFormatsGetTheirDelimiterRecordTypesLab
         EXPECT_EQ(fileType.theme, L"Spectrum");
         EXPECT_EQ(fileType.quote, c.quote);
         EXPECT_FALSE(fileType.label.empty());
-        expectDetectedAndClassified(guess, c.name, c.text);
+        expectDetectedAndClassified(guess, c.name, c.text, c.fieldCountsVary);
     }
 }
 
