@@ -103,6 +103,7 @@ FIELD_TYPES = [
     ("Person", style(0xF3E8FF, 0x5B2A86, 1, 0)),
     ("Number", style(0xE2F5EF, 0x00594A, 0, 0)),
     ("Latin Name", style(0xEEF7E4, 0x1F5A1A, 1, 1)),
+    ("Amount", style(0xE8F5E9, 0x1B5E20, 0, 0)),
 ]
 
 # ---------------------------------------------------------------- Apollo missions
@@ -658,6 +659,101 @@ def write_quoted_sample():
     write(os.path.join(SAMPLES, QUOTED_FILE), lines)
 
 
+# ---------------------------------------------------------------- a bank statement (BAI2)
+# A BAI2-like cash-management file: a file header 01, one group 02 of accounts 03 with their
+# transactions 16, and trailers 49 (account), 98 (group) and 99 (file) that carry control
+# totals and record counts. Amounts are in cents, as BAI2 writes them; "/" ends each record.
+# One deliberate error: a transaction amount with a letter O typed for a zero, so that the
+# field is marked and its account's control total cannot be computed.
+BAI2_SECTION = "FT010_BANK_STATEMENT_(BAI2)"
+BAI2_LABEL = "Bank Statement (BAI2)"
+BAI2_FILE = "BankStatement-bai2.txt"
+BAI2_HEADERS = ("01", "02")  # drawn in the header theme, as the other samples' headers
+BAI2_TYPES = [  # (label, code, field labels, strict field count)
+    ("File Header", "01", "Record Code,Sender,Receiver,Creation Date,Creation Time,File Id,"
+     "Record Length,Block Size,Version", False),
+    ("Group Header", "02", "Record Code,Ultimate Receiver,Originator,Group Status,As-of Date,"
+     "As-of Time,Currency,As-of Date Modifier", False),
+    ("Account", "03", "Record Code,Account Number,Currency,Type Code,Amount:Amount,Item Count,"
+     "Funds Type", False),
+    ("Transaction", "16", "Record Code,Type Code,Amount:Amount,Funds Type,Bank Reference,"
+     "Customer Reference,Text", False),
+    ("Account Trailer", "49", "Record Code,Account Control Total:Amount,Number of Records", True),
+    ("Group Trailer", "98", "Record Code,Group Control Total:Amount,Number of Accounts,"
+     "Number of Records", True),
+    ("File Trailer", "99", "Record Code,File Control Total:Amount,Number of Groups,Number of Records",
+     True),
+]
+# Each account's trailer: the sum of the amounts of its 03 and 16 records, and its lines; the
+# group and file trailers add up the totals below them.
+BAI2_FOLDS = [  # (header record type, priority, end record, checks)
+    (1, 1, 7, "F2=sum(REC006.F2),F3=count(REC002),F4=count(*)"),
+    (2, 2, 6, "F2=sum(REC005.F2),F3=count(REC003),F4=count(*)"),
+    (3, 3, 5, "F2=sum(REC003.F5,REC004.F3),F3=count(*)"),
+]
+BAI2_ACCOUNTS = [  # (account, opening ledger in cents, [(type code, amount, bank ref, text)])
+    ("0001234567", 1520000, [("195", 250000, "90001", "Incoming wire ACME TOOLS"),
+                             ("475", 34550, "90002", "Cheque 1041"),
+                             ("165", 120075, "90003", "ACH credit payroll refund"),
+                             ("451", 9800, "90004", "ACH debit utilities")]),
+    ("0007654321", 88000, [("195", 1200000, "90011", "Incoming wire NORDIC TIMBER"),
+                           ("495", 400000, "90012", "Outgoing wire BLUE RIVER"),
+                           ("399", 1250, "90013", "Service charge")]),
+    ("0005550101", 0, [("174", 65000, "90021", "Lockbox deposit"),
+                       ("475", 12345, "90022", "Cheque 1042")]),
+]
+BAI2_TYPO = ("0007654321", "90012", "40O000")  # account, bank reference, amount as written
+
+
+def bai2_rows():
+    rows = [["01", "BANKUS33", "ACMECORP", "261231", "0800", "1", "80", "", "2"],
+            ["02", "ACMECORP", "BANKUS33", "1", "261231", "0800", "USD", "2"]]
+    group_total, group_lines = 0, 0  # the lines of the accounts
+    for account, ledger, items in BAI2_ACCOUNTS:
+        rows.append(["03", account, "USD", "010", str(ledger), "", ""])
+        total = ledger
+        for code, amount, ref, text in items:
+            written = BAI2_TYPO[2] if (account, ref) == BAI2_TYPO[:2] else str(amount)
+            rows.append(["16", code, written, "0", ref, "", text])
+            total += amount
+        rows.append(["49", str(total), str(len(items) + 2)])
+        group_total += total
+        group_lines += len(items) + 2
+    rows.append(["98", str(group_total), str(len(BAI2_ACCOUNTS)), str(group_lines + 2)])  # 02 and 98 too
+    rows.append(["99", str(group_total), "1", str(group_lines + 4)])  # 01, 02, 98 and 99 too
+    return rows
+
+
+def write_bai2_sample():
+    write(os.path.join(SAMPLES, BAI2_FILE), [",".join(row) + "/" for row in bai2_rows()])
+
+
+def bai2_viewer_lines():
+    lines = ["[%s]" % BAI2_SECTION, "FileLabel=" + BAI2_LABEL, "Delimiter=,", "RecordEnd=/",
+             "FileTheme=Earth", "ADFT_Line_01=1", r"ADFT_Regex_01=^01,[^,]*,[^,]*,\d{6},",
+             "ADFT_Line_02=", "ADFT_Regex_02=", "ADFT_Line_03=", "ADFT_Regex_03=",
+             "RecordTypes=" + ",".join("REC%03d" % (i + 1) for i in range(len(BAI2_TYPES)))]
+    for i, (label, code, fields, strict) in enumerate(BAI2_TYPES):
+        key = "REC%03d" % (i + 1)
+        lines += [key + "_Label=" + label, key + "_Marker=" + marker_from_starts_with(code),
+                  key + "_FieldLabels=" + fields]
+        if code in BAI2_HEADERS:
+            lines.append(key + "_Theme=Slate")
+        if strict:
+            lines.append(key + "_StrictFields=Y")
+    return lines + [""]
+
+
+def bai2_fold_lines(number):
+    lines = ["[FS%03d]" % number, "FileType=" + BAI2_SECTION, "FileLabel=" + BAI2_LABEL, "FoldLevelAuto=Y",
+             "HeaderRecords=" + ",".join("REC%03d" % b[0] for b in BAI2_FOLDS)]
+    for header, priority, end, checks in BAI2_FOLDS:
+        key = "REC%03d" % header
+        lines += [key + "_Priority=%d" % priority, key + "_Recursive=N",
+                  key + "_EndRecords=REC%03d" % end, key + "_Checks=" + checks]
+    return lines + [""]
+
+
 # Fold structures: header record types (1-based) with priority and end records.
 FOLDS = {
     "Apollo": [(2, 1, [6])],
@@ -690,7 +786,7 @@ def write_samples():
 
 
 def write_viewer():
-    lines = ["[Base]", "FileTypes=" + ",".join([f[0] for f in FAMILIES] + [QUOTED_SECTION]), ""]
+    lines = ["[Base]", "FileTypes=" + ",".join([f[0] for f in FAMILIES] + [QUOTED_SECTION, BAI2_SECTION]), ""]
     for section, label, stored, delim, theme, types, rows, name, regex in FAMILIES:
         lines += ["[%s]" % section, "FileLabel=" + label, "Delimiter=" + stored,
                   "FileTheme=" + theme,
@@ -711,6 +807,7 @@ def write_viewer():
               "REC001_Label=Header", "REC001_Marker=^Id,Name,", "REC001_FieldLabels=" + ",".join(QUOTED_HEADER),
               "REC001_Theme=Slate",
               "REC002_Label=Contact", "REC002_Marker=.", "REC002_FieldLabels=" + QUOTED_LABELS, ""]
+    lines += bai2_viewer_lines()
     write(os.path.join(ROOT, "default_Viewer.ini"), lines)
 
 
@@ -725,7 +822,8 @@ def write_themes():
 
 # What the fields of a field type must hold (a whole match), where the samples agree on a form.
 VALIDATIONS = [("Date", r"(1[89]|20)\d\d-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])"),
-               ("Duration", r"\d+d \d\dh \d\dm \d\ds")]
+               ("Duration", r"\d+d \d\dh \d\dm \d\ds"),
+               ("Amount", r"[+-]?\d+(\.\d+)?")]
 
 
 def write_field_types():
@@ -735,7 +833,7 @@ def write_field_types():
 
 
 def write_fold_structs():
-    lines = ["[Base]", "FoldStructCount=%d" % len(FAMILIES), ""]
+    lines = ["[Base]", "FoldStructCount=%d" % (len(FAMILIES) + 1), ""]
     for index, (section, label, stored, delim, theme, types, rows, name, regex) in enumerate(FAMILIES):
         blocks = FOLDS[family_of(types)]
         lines += ["[FS%03d]" % (index + 1), "FileType=" + section, "FileLabel=" + label,
@@ -746,6 +844,7 @@ def write_fold_structs():
             lines += [key + "_Priority=%d" % priority, key + "_Recursive=N",
                       key + "_EndRecords=" + ",".join("REC%03d" % e for e in ends)]
         lines.append("")
+    lines += bai2_fold_lines(len(FAMILIES) + 1)
     write(os.path.join(ROOT, "default_FoldStructs.ini"), lines)
 
 
@@ -792,6 +891,7 @@ def write_preferences():
 if __name__ == "__main__":
     write_samples()
     write_quoted_sample()
+    write_bai2_sample()
     write_viewer()
     write_themes()
     write_field_types()

@@ -165,8 +165,8 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         if (!quotes) cut();
         if (validate) {
             problems_.clear();
-            validator->checkLine(i, text, delimiter, split_, rule, problems_);
-            markProblems(editor, s, text, isCaretLine, caretLine);
+            validator->checkLine(i, fieldsText, delimiter, split_, rule, problems_);
+            markProblems(editor, s, fieldsText, isCaretLine, caretLine);
         }
         if (fieldCount == 0) continue;
         if (isCaretLine) {

@@ -469,6 +469,45 @@ TEST_F(PanelSampleTest, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
     Screenshot::save(host.window(), L"panel-quoted-capped");
 }
 
+// The bank statement sample's deliberate error, an amount with a letter O for a zero, read back
+// from the view as Scintilla answers it: the squiggle indicator covers exactly that field's bytes
+// (SCI_INDICATORVALUEAT, SCI_INDICATORALLONFOR), nothing else on the screen is marked, and the
+// cursor data in the field says why.
+TEST_F(PanelSampleTest, TheBankSamplesInvalidAmountIsSquiggledAndExplained) {
+    showPanel();
+    openSampleFile(host.pluginFolder() / L"Samples" / L"BankStatement-bai2.txt");
+    EXPECT_EQ(text(IDC_VIZ_FILE_TYPE_LIST), L"Bank Statement (BAI2)");
+    HWND view = host.view(host.currentView());
+    auto valueAt = [&](sci::Position pos) {
+        return SendMessageW(view, sci::SCI_INDICATORVALUEAT, LineVisualizer::kInvalidFieldIndicator, pos);
+    };
+    auto allOn = [&](sci::Position pos) {
+        return static_cast<unsigned>(SendMessageW(view, sci::SCI_INDICATORALLONFOR, static_cast<WPARAM>(pos), 0));
+    };
+    const unsigned bit = 1u << LineVisualizer::kInvalidFieldIndicator;
+    const sci::Position line = document().lineStart(10);  // 16,495,40O000,0,90012,,Outgoing wire BLUE RIVER/
+    ASSERT_EQ(document().text().substr(static_cast<std::size_t>(line), 13), "16,495,40O000");
+    const sci::Position amount = line + 7, amountEnd = line + 13;
+    for (sci::Position pos = 0; pos < document().length(); ++pos) {
+        const bool inAmount = pos >= amount && pos < amountEnd;
+        ASSERT_EQ(valueAt(pos), inAmount ? 1 : 0) << "position " << pos;
+        ASSERT_EQ((allOn(pos) & bit) != 0, inAmount) << "position " << pos;
+    }
+    EXPECT_EQ(SendMessageW(view, sci::SCI_INDICGETSTYLE, LineVisualizer::kInvalidFieldIndicator, 0),
+              sci::INDIC_SQUIGGLEPIXMAP);
+    EXPECT_EQ(SendMessageW(view, sci::SCI_GETSTYLEAT, static_cast<WPARAM>(amount), 0),
+              SendMessageW(view, sci::SCI_GETSTYLEAT, static_cast<WPARAM>(document().lineStart(9) + 8), 0))
+        << "the field keeps the colour of the amount above it";
+
+    moveCaret(amount + 2);
+    const std::wstring data = cursorDataWhen(
+        [](const std::wstring& shown) { return shown.find(L"Invalid:") != std::wstring::npos; });
+    EXPECT_NE(data.find(L"Field Label: Amount:Amount"), std::wstring::npos) << std::string(data.begin(), data.end());
+    EXPECT_NE(data.find(L"Invalid: does not match [+-]?\\d+(\\.\\d+)?"), std::wstring::npos)
+        << std::string(data.begin(), data.end());
+    Screenshot::save(host.window(), L"panel-invalid-amount");
+}
+
 TEST_F(PanelTest, IconSetChangeRegistersAgainOnlyWhileShown) {
     showPanel();
     int registrations = host.panels().front().registrations;

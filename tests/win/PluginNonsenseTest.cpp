@@ -94,7 +94,7 @@ TEST_F(PluginNonsenseTest, MessageProcAnswersOneToEverything) {
         WPARAM wParam;
         LPARAM lParam;
     };
-    const int lastSampleId = TestHost::firstDynamicCommandId + 8;  // nine samples
+    const int lastSampleId = TestHost::firstDynamicCommandId + 9;  // ten samples
     const Message messages[] = {
         {WM_COMMAND, 0, 0},
         {WM_COMMAND, MAKEWPARAM(TestHost::firstPluginCommandId, 0), 0},

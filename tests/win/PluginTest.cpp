@@ -104,7 +104,7 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithItsCommands) {
     EXPECT_EQ(texts[11], L"Sample Data Files");
     HMENU samples = GetSubMenu(host.pluginSubmenu(), 11);
     ASSERT_NE(samples, nullptr);
-    EXPECT_EQ(GetMenuItemCount(samples), 9);
+    EXPECT_EQ(GetMenuItemCount(samples), 10);
     EXPECT_EQ(GetMenuItemID(samples, 0), static_cast<UINT>(TestHost::firstDynamicCommandId));
 }
 

@@ -48,7 +48,7 @@ TEST_F(SampleMenuTest, OneInstalledSampleGivesOneItemWithItsOwnId) {
     ASSERT_EQ(GetMenuItemCount(menu), 1);
     GetMenuStringW(menu, 0, text, 128, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Geological Regions Sampler (Comma)");
-    EXPECT_EQ(host.allocatedIds(), 9);
+    EXPECT_EQ(host.allocatedIds(), 10);
     EXPECT_EQ(static_cast<int>(GetMenuItemID(menu, 0)), TestHost::firstDynamicCommandId + 4);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SampleMenuTest, OpeningASampleShowsThePanelWithTheSampleFileType) {
 TEST_F(SampleMenuTest, IdsOutsideTheRangeAndDeletedFilesDoNothing) {
     startWithSamples({L"GeoRegions-comma.dsv"});
     size_t documents = host.documents().size();
-    choose(TestHost::firstDynamicCommandId + 9);  // one past the last sample id
+    choose(TestHost::firstDynamicCommandId + 10);  // one past the last sample id
     choose(TestHost::firstDynamicCommandId - 1);
     EXPECT_EQ(host.documents().size(), documents);
     std::filesystem::remove(samples() / L"GeoRegions-comma.dsv");

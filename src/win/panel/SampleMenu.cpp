@@ -36,6 +36,7 @@ const std::array<SampleEntry, sampleCount>& sampleTable() {
         {"Linnaeus Taxonomy Sampler (Pipe)", L"Linaeus-pipe.dsv", "FT007_LINNAEUS_TAXONOMY_(PIPE)"},
         {"Linnaeus Taxonomy Sampler (Tilde)", L"Linaeus-tilde.dsv", "FT008_LINNAEUS_TAXONOMY_(TILDE)"},
         {"Contacts Export (Quoted CSV)", L"Contacts-quoted.csv", "FT009_CONTACTS_EXPORT_QUOTED_CSV"},
+        {"Bank Statement with Control Totals (BAI2)", L"BankStatement-bai2.txt", "FT010_BANK_STATEMENT_(BAI2)"},
     }};
     return table;
 }

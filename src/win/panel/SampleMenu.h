@@ -22,7 +22,7 @@ struct SampleEntry {
     std::string_view fileType;  // section of the default Viewer.ini, UTF-8
 };
 
-inline constexpr int sampleCount = 9;
+inline constexpr int sampleCount = 10;
 inline constexpr int sampleMenuPosition = 11;
 inline constexpr wchar_t sampleMenuText[] = L"Sample Data Files";
 

@@ -28,12 +28,27 @@ TEST_F(CheckCommand, TheDefaultConfigurationAndEverySampleCheckClean) {
     Result result = run({"check"});
     EXPECT_EQ(result.code, 0) << result.out;
     EXPECT_EQ(result.out, "0 problems in " + (root_ / "config").string() + "\n");
+    // The bank statement carries one deliberate error, to show what one looks like: an amount
+    // with a letter O for a zero, which its account's control total cannot add up.
+    const std::string bank = (kSamples / "BankStatement-bai2.txt").string();
     for (const auto& entry : fs::directory_iterator(kSamples)) {
         Result sampleResult = run({"check", entry.path().string()});
+        EXPECT_NE(sampleResult.out.find("  no record type: 0 lines\n"), std::string::npos) << sampleResult.out;
+        if (entry.path().string() == bank) continue;
         EXPECT_EQ(sampleResult.code, 0) << entry.path() << "\n" << sampleResult.out << sampleResult.err;
         EXPECT_NE(sampleResult.out.find("  no record type: 0 lines\n0 problems in "), std::string::npos)
             << sampleResult.out;
     }
+    Result bankResult = run({"check", bank});
+    EXPECT_EQ(bankResult.code, 1);
+    EXPECT_TRUE(bankResult.out.ends_with(
+        "  no record type: 0 lines\n" +
+        bank + ":11:8: Transaction \"Amount:Amount\": Invalid: does not match [+-]?\\d+(\\.\\d+)?\n" +
+        bank + ":13:4: Account Trailer \"Account Control Total:Amount\": Control total "
+               "F2=sum(REC003.F5,REC004.F3): Transaction \"Amount:Amount\" on line 11 is not a number: \"40O000\"\n"
+               "0 problems in " + (root_ / "config").string() + "; 0 lines of " + bank +
+        " without a record type; 2 data errors\n"))
+        << bankResult.out;
 }
 
 TEST_F(CheckCommand, EachFaultIsOneLineNamingFileSectionAndKey) {

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(CheckExample, ThePagesConfigurationAndDataCheckClean) {
     const std::string checked = tavrel({"check"});
-    EXPECT_NE(checked.find(": file type FT009_LIBRARY_LOANS ("), std::string::npos) << checked;
+    EXPECT_NE(checked.find(": file type FT011_LIBRARY_LOANS ("), std::string::npos) << checked;
     EXPECT_NE(checked.find("  no record type: 0 lines\n0 problems in "), std::string::npos) << checked;
 }
 

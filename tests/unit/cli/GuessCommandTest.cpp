@@ -40,8 +40,8 @@ TEST_F(GuessCommand, PrintsACommentedSectionThatPastedByHandDetectsAndClaimsEver
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_TRUE(result.err.empty());
     // After the eight installed file types, as the ninth; a comment before each guessed key.
-    EXPECT_NE(result.out.find("Add FT010_ORDER_850 to FileTypes under [Base]"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("\n[FT010_ORDER_850]\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Add FT011_ORDER_850 to FileTypes under [Base]"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n[FT011_ORDER_850]\n"), std::string::npos);
     for (const char* key : {"FileLabel=", "Delimiter=", "FileTheme=", "ADFT_Line_01=", "RecordTypes="}) {
         const std::size_t at = result.out.find(std::string("\n") + key);
         ASSERT_NE(at, std::string::npos) << key;
@@ -55,9 +55,9 @@ TEST_F(GuessCommand, PrintsACommentedSectionThatPastedByHandDetectsAndClaimsEver
     // Pasted as the output says: the section at the end, its name at the end of FileTypes.
     std::string viewer = read(root_ / "config" / "Viewer.ini");
     const std::size_t listEnd = viewer.find("\r\n", viewer.find("FileTypes="));
-    viewer.insert(listEnd, ",FT010_ORDER_850");
+    viewer.insert(listEnd, ",FT011_ORDER_850");
     write("config/Viewer.ini", viewer + "\r\n" + result.out);
-    EXPECT_EQ(run({"detect", file.string()}).out, "FT010_ORDER_850\torder 850\n");
+    EXPECT_EQ(run({"detect", file.string()}).out, "FT011_ORDER_850\torder 850\n");
     const Result check = run({"check", file.string()});
     EXPECT_EQ(check.code, 0) << check.out;
 }
@@ -68,15 +68,15 @@ TEST_F(GuessCommand, AddAppendsAfterABackupAndListsTheSection) {
     const std::string before = read(root_ / "config" / "Viewer.ini");
     const Result added = run({"guess", "--add", file.string()});
     ASSERT_EQ(added.code, 0) << added.err;
-    EXPECT_NE(added.out.find("added [FT010_ORDER_850] to "), std::string::npos) << added.out;
+    EXPECT_NE(added.out.find("added [FT011_ORDER_850] to "), std::string::npos) << added.out;
     const std::string after = read(root_ / "config" / "Viewer.ini");
     const std::string list = before.substr(before.find("FileTypes="), before.find("\r\n", before.find("FileTypes=")) -
                                                                           before.find("FileTypes="));
-    EXPECT_NE(after.find(list + ",FT010_ORDER_850\r\n"), std::string::npos);
+    EXPECT_NE(after.find(list + ",FT011_ORDER_850\r\n"), std::string::npos);
     const std::size_t rest = before.find("\r\n", before.find("FileTypes="));
     EXPECT_TRUE(after.compare(after.find("\r\n", after.find("FileTypes=")), before.size() - rest, before, rest) == 0)
         << "every other line as it was";
-    EXPECT_EQ(countLines(after, "[FT010_ORDER_850]"), 1);
+    EXPECT_EQ(countLines(after, "[FT011_ORDER_850]"), 1);
     ASSERT_TRUE(fs::exists(root_ / "config" / "Backup"));
     int backups = 0;
     for (const auto& entry : fs::directory_iterator(root_ / "config" / "Backup")) {
@@ -84,14 +84,14 @@ TEST_F(GuessCommand, AddAppendsAfterABackupAndListsTheSection) {
         ++backups;
     }
     EXPECT_EQ(backups, 1);
-    EXPECT_EQ(run({"detect", file.string()}).out, "FT010_ORDER_850\torder 850\n");
+    EXPECT_EQ(run({"detect", file.string()}).out, "FT011_ORDER_850\torder 850\n");
     EXPECT_EQ(run({"check", file.string()}).code, 0);
 
     // A second time: a file type of its own under the next free name.
     ASSERT_EQ(run({"guess", "--add", file.string()}).code, 0);
     const std::string twice = read(root_ / "config" / "Viewer.ini");
-    EXPECT_NE(twice.find(",FT010_ORDER_850,FT011_ORDER_850\r\n"), std::string::npos);
-    EXPECT_EQ(countLines(twice, "[FT011_ORDER_850]"), 1);
+    EXPECT_NE(twice.find(",FT011_ORDER_850,FT012_ORDER_850\r\n"), std::string::npos);
+    EXPECT_EQ(countLines(twice, "[FT012_ORDER_850]"), 1);
 }
 
 // --add is the one command that writes: a missing Viewer.ini is seeded first and a UTF-16 one
@@ -109,8 +109,8 @@ TEST_F(GuessCommand, AddSeedsAMissingViewerIniAndCleansUpAMarkedOneFirst) {
         ASSERT_EQ(added.code, 0) << added.err;
         const std::string after = read(root_ / "config" / "Viewer.ini");
         EXPECT_TRUE(after.starts_with(defaults.substr(0, defaults.find("FileTypes=")))) << after.substr(0, 40);
-        EXPECT_EQ(countLines(after, "[FT010_ORDER_850]"), 1);
-        EXPECT_EQ(run({"detect", file.string()}).out, "FT010_ORDER_850\torder 850\n");
+        EXPECT_EQ(countLines(after, "[FT011_ORDER_850]"), 1);
+        EXPECT_EQ(run({"detect", file.string()}).out, "FT011_ORDER_850\torder 850\n");
     }
 }
 

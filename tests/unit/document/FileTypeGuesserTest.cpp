@@ -362,7 +362,7 @@ TEST_F(FileTypeGuesserTest, InstalledSamplesGetTheDelimiterAndRecordTypesOfTheir
         EXPECT_EQ(guessed, used);
         expectDetectedAndClassified(guess, entry.path().filename().string(), text);
     }
-    EXPECT_EQ(samples, 9);
+    EXPECT_EQ(samples, 10);
 }
 
 TEST_F(FileTypeGuesserTest, NothingIsProposedWhenNoDelimiterCutsConsistently) {

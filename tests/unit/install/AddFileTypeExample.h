@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 inline const fs::path kInstall = fs::path(TAVREL_SOURCE_DIR) / "install";
 inline const fs::path kDocs = kInstall / "docs";
 inline const fs::path kExamples = kDocs / "examples";
-inline const char* const kFileType = "FT009_LIBRARY_LOANS";
+inline const char* const kFileType = "FT011_LIBRARY_LOANS";
 
 inline const char* const kExampleFiles[] = {"library-loans.tsv",     "add-to-Viewer.ini",
                                             "add-to-FieldTypes.ini", "add-to-FoldStructs.ini",
@@ -101,11 +101,11 @@ protected:
         const std::size_t styles = fieldTypes.find("[Styles]\r\n") + std::string("[Styles]\r\n").size();
         fieldTypes.insert(styles, snippet("add-to-FieldTypes.ini"));
         writeBytes(config / "FieldTypes.ini", fieldTypes);
-        // FoldStructs.ini: FoldStructCount raised by one (8 to 9), the section at the end.
+        // FoldStructs.ini: FoldStructCount raised by one (9 to 10), the section at the end.
         std::string foldStructs = readBytes(config / "FoldStructs.ini");
-        const std::string count = "FoldStructCount=8\r\n";
+        const std::string count = "FoldStructCount=9\r\n";
         ASSERT_EQ(foldStructs.find(count), foldStructs.find("FoldStructCount="));
-        foldStructs.replace(foldStructs.find(count), count.size(), "FoldStructCount=9\r\n");
+        foldStructs.replace(foldStructs.find(count), count.size(), "FoldStructCount=10\r\n");
         writeBytes(config / "FoldStructs.ini", foldStructs + snippet("add-to-FoldStructs.ini"));
         // Extracts.ini: the section at the end.
         writeBytes(config / "Extracts.ini",

@@ -103,7 +103,7 @@ TEST_F(AddFileTypeExample, FoldsIntoTheFileBlockAndOneBlockPerBranch) {
     Editor editor = open(snippet("library-loans.tsv"));
     LoadedFileType loaded = table(editor);
     const std::string section = FoldStructs::findFoldStructForFileType(kFileType);
-    ASSERT_EQ(section, "FS009");
+    ASSERT_EQ(section, "FS010");
     EXPECT_TRUE(FoldStructs::loadFoldStructSection({}, section).autoApply);
     ASSERT_TRUE(writeFoldLevels(editor, FoldStructs::loadFoldBlocks(section),
                                 static_cast<int>(loaded.recordTypes.size()),

@@ -1,4 +1,4 @@
-// The installed default configuration and the nine sample files, read through the same
+// The installed default configuration and the ten sample files, read through the same
 // readers the plug-in uses: each file is well-formed, every name it refers to exists, every
 // sample line fits its record type, each sample is detected as its own file type only, the
 // fold structures fold the samples and the extraction templates extract from them.
@@ -59,6 +59,7 @@ const Sample kSamples[] = {
     {"Linnaeus Taxonomy Sampler (Pipe)", "Linaeus-pipe.dsv", "FT007_LINNAEUS_TAXONOMY_(PIPE)", "|"},
     {"Linnaeus Taxonomy Sampler (Tilde)", "Linaeus-tilde.dsv", "FT008_LINNAEUS_TAXONOMY_(TILDE)", "~"},
     {"Contacts Export (Quoted CSV)", "Contacts-quoted.csv", "FT009_CONTACTS_EXPORT_QUOTED_CSV", ",", '"'},
+    {"Bank Statement with Control Totals (BAI2)", "BankStatement-bai2.txt", "FT010_BANK_STATEMENT_(BAI2)", ","},
 };
 
 const char* const kDefaultFiles[] = {"default_Viewer.ini",     "default_Themes.ini",

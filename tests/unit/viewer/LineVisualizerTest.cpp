@@ -113,10 +113,14 @@ class InvalidFieldMarksTest : public ViewerFixture {
 protected:
     void SetUp() override {
         writeUser(ConfigFile::Viewer,
-                  "[Base]\r\nFileTypes=FT001_PAY\r\n[FT001_PAY]\r\nFileLabel=Pay\r\nDelimiter=|\r\n"
+                  "[Base]\r\nFileTypes=FT001_PAY,FT002_PAY_END\r\n[FT001_PAY]\r\nFileLabel=Pay\r\nDelimiter=|\r\n"
                   "FileTheme=T\r\nRecordTypes=REC001,REC002\r\nREC001_Marker=D\r\n"
                   "REC001_FieldLabels=Code,Day:Date,Amount:Money\r\nREC001_StrictFields=Y\r\n"
-                  "REC002_Marker=N\r\nREC002_FieldLabels=Code,Note\r\n");
+                  "REC002_Marker=N\r\nREC002_FieldLabels=Code,Note\r\n"
+                  // The same with BAI2's record end "/" after the last field.
+                  "[FT002_PAY_END]\r\nFileLabel=Pay End\r\nDelimiter=|\r\nRecordEnd=/\r\n"
+                  "FileTheme=T\r\nRecordTypes=REC001\r\nREC001_Marker=D\r\n"
+                  "REC001_FieldLabels=Code,Day:Date,Amount:Money\r\nREC001_StrictFields=Y\r\n");
         writeUser(ConfigFile::Themes, "[Base]\r\nThemes=T\r\n[T]\r\nCount=2\r\nEOL=FFFFFF 0000FF 00\r\n"
                                       "BFBI_00=E0E0FF 000000 00\r\nBFBI_01=E0FFE0 000000 00\r\n");
         writeUser(ConfigFile::FieldTypes, "[Styles]\r\nDate=FFFFFF 000000 00\r\nMoney=FFFFFF 000000 00\r\n"
@@ -157,6 +161,20 @@ TEST_F(InvalidFieldMarksTest, InvalidFieldsAndFieldCountsAreMarkedOnTheLinesOnSc
     doc.editor().insertText(doc.lineStart(1) + 2, "1");
     hub_.refreshView();
     EXPECT_EQ(marks(doc, 1), "..............." );
+}
+
+// The record end is no field: not surplus, not part of the last field's value.
+TEST_F(InvalidFieldMarksTest, TheRecordEndIsNeitherSurplusNorPartOfTheLastField) {
+    MemoryDocument& doc = open("/data/pay.txt",
+                               "D|20261231|1.50/\n"     // valid
+                               "D|20261231|1.5x/\n"     // the amount invalid, the "/" not marked
+                               "D|20261231/\n"          // one field missing: the last byte before "/"
+                               "D|20261231|1.50|x/\n");  // one field too many: the surplus, not the "/"
+    hub_.visualizeDocument("FT002_PAY_END", false, false, true);
+    EXPECT_EQ(marks(doc, 0), "................");
+    EXPECT_EQ(marks(doc, 1), "...........~~~~.");
+    EXPECT_EQ(marks(doc, 2), ".........~.");
+    EXPECT_EQ(marks(doc, 3), "................~.");
 }
 
 TEST_F(InvalidFieldMarksTest, TheCursorDataSaysWhyTheCaretsFieldIsInvalid) {
