@@ -729,10 +729,8 @@ def write_bai2_sample():
 
 
 def bai2_viewer_lines():
-    lines = ["[%s]" % BAI2_SECTION, "FileLabel=" + BAI2_LABEL, "Delimiter=,", "RecordEnd=/",
-             "FileTheme=Earth", "ADFT_Line_01=1", r"ADFT_Regex_01=^01,[^,]*,[^,]*,\d{6},",
-             "ADFT_Line_02=", "ADFT_Regex_02=", "ADFT_Line_03=", "ADFT_Regex_03=",
-             "RecordTypes=" + ",".join("REC%03d" % (i + 1) for i in range(len(BAI2_TYPES)))]
+    lines = file_type_head(BAI2_SECTION, BAI2_LABEL, ",", "Earth", r"^01,[^,]*,[^,]*,\d{6},", len(BAI2_TYPES),
+                           ["RecordEnd=/"])
     for i, (label, code, fields, strict) in enumerate(BAI2_TYPES):
         key = "REC%03d" % (i + 1)
         lines += [key + "_Label=" + label, key + "_Marker=" + marker_from_starts_with(code),
@@ -785,14 +783,18 @@ def write_samples():
         write(os.path.join(SAMPLES, name), lines)
 
 
+def file_type_head(section, label, delimiter, theme, regex, record_types, extra=()):
+    """A file type's section up to its record types: keys in the order the editor writes them."""
+    return (["[%s]" % section, "FileLabel=" + label, "Delimiter=" + delimiter] + list(extra) +
+            ["FileTheme=" + theme, "ADFT_Line_01=1", "ADFT_Regex_01=" + regex,
+             "ADFT_Line_02=", "ADFT_Regex_02=", "ADFT_Line_03=", "ADFT_Regex_03=",
+             "RecordTypes=" + ",".join("REC%03d" % (i + 1) for i in range(record_types))])
+
+
 def write_viewer():
     lines = ["[Base]", "FileTypes=" + ",".join([f[0] for f in FAMILIES] + [QUOTED_SECTION, BAI2_SECTION]), ""]
     for section, label, stored, delim, theme, types, rows, name, regex in FAMILIES:
-        lines += ["[%s]" % section, "FileLabel=" + label, "Delimiter=" + stored,
-                  "FileTheme=" + theme,
-                  "ADFT_Line_01=1", "ADFT_Regex_01=" + regex,
-                  "ADFT_Line_02=", "ADFT_Regex_02=", "ADFT_Line_03=", "ADFT_Regex_03=",
-                  "RecordTypes=" + ",".join("REC%03d" % (i + 1) for i in range(len(types)))]
+        lines += file_type_head(section, label, stored, theme, regex, len(types))
         for i, (rt_label, code, fields, rt_theme) in enumerate(types):
             key = "REC%03d" % (i + 1)
             lines += [key + "_Label=" + rt_label, key + "_Marker=" + marker_from_starts_with(code),
@@ -800,11 +802,9 @@ def write_viewer():
             if rt_theme and rt_theme != theme:
                 lines.append(key + "_Theme=" + rt_theme)
         lines.append("")
-    lines += ["[%s]" % QUOTED_SECTION, "FileLabel=" + QUOTED_LABEL, "Delimiter=,", 'Quote="',
-              "FileTheme=Ocean", "ADFT_Line_01=1", "ADFT_Regex_01=^" + ",".join(QUOTED_HEADER) + "$",
-              "ADFT_Line_02=", "ADFT_Regex_02=", "ADFT_Line_03=", "ADFT_Regex_03=",
-              "RecordTypes=REC001,REC002",
-              "REC001_Label=Header", "REC001_Marker=^Id,Name,", "REC001_FieldLabels=" + ",".join(QUOTED_HEADER),
+    lines += file_type_head(QUOTED_SECTION, QUOTED_LABEL, ",", "Ocean", "^" + ",".join(QUOTED_HEADER) + "$", 2,
+                            ['Quote="'])
+    lines += ["REC001_Label=Header", "REC001_Marker=^Id,Name,", "REC001_FieldLabels=" + ",".join(QUOTED_HEADER),
               "REC001_Theme=Slate",
               "REC002_Label=Contact", "REC002_Marker=.", "REC002_FieldLabels=" + QUOTED_LABELS, ""]
     lines += bai2_viewer_lines()
