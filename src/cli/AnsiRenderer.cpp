@@ -5,7 +5,6 @@
 #include <cstring>
 #include <ostream>
 #include <span>
-#include <utility>
 
 #include "cli/ByteScan.h"
 #include "host/ScintillaApi.h"
@@ -66,13 +65,6 @@ std::size_t sameBytes(const unsigned char* bytes, std::size_t size) {
     return i;
 }
 
-// The line's text without its line end: CR LF, LF or CR.
-std::string_view withoutLineEnd(std::string_view line) {
-    if (line.ends_with("\r\n")) return line.substr(0, line.size() - 2);
-    if (line.ends_with('\n') || line.ends_with('\r')) return line.substr(0, line.size() - 1);
-    return line;
-}
-
 }  // namespace
 
 std::string ansiStyle(std::uint32_t fore, std::uint32_t back, bool bold, bool italic) {
@@ -88,9 +80,19 @@ std::string ansiStyle(std::uint32_t fore, std::uint32_t back, bool bold, bool it
 }
 
 AnsiRenderer::AnsiRenderer(std::ostream& out, RenderOptions options)
-    : out_(out), options_(std::move(options)), buffer_(kWriteSize) {
-    std::copy(kReset.begin(), kReset.end(), escapes_[0].bytes.begin());
-    escapes_[0].size = kReset.size();
+    : out_(out), options_(options), buffer_(kWriteSize) {}
+
+void AnsiRenderer::takeStyles(const MemoryDocument& document) {
+    for (std::size_t style = 0; style < escapes_.size(); ++style) {
+        const MemoryDocument::StyleDefinition& look = document.styleDefinition(static_cast<int>(style));
+        const std::string text =
+            style == 0 ? std::string(kReset)
+                       : ansiStyle(static_cast<std::uint32_t>(look.fore),
+                                   static_cast<std::uint32_t>(look.back), look.bold(), look.italic);
+        Escape& escape = escapes_[style];
+        escape.size = std::min(text.size(), kEscapeSlot);
+        std::copy_n(text.begin(), escape.size, escape.bytes.begin());
+    }
 }
 
 char* AnsiRenderer::room(std::size_t size) {
@@ -101,25 +103,13 @@ char* AnsiRenderer::room(std::size_t size) {
     return buffer_.data() + used_;
 }
 
-void AnsiRenderer::makeEscape(const MemoryDocument& document, int style) {
-    const MemoryDocument::StyleDefinition& look = document.styleDefinition(style);
-    const std::string text = ansiStyle(static_cast<std::uint32_t>(look.fore),
-                                       static_cast<std::uint32_t>(look.back), look.bold(), look.italic);
-    Escape& escape = escapes_[static_cast<std::size_t>(style)];
-    escape.size = std::min(text.size(), kEscapeSlot);
-    std::copy_n(text.begin(), escape.size, escape.bytes.begin());
-}
-
-inline char* AnsiRenderer::putEscape(char* at, const MemoryDocument& document, int style) {
+inline char* AnsiRenderer::putEscape(char* at, int style) const {
     const Escape& escape = escapes_[static_cast<std::size_t>(style)];
-    if (escape.size == 0) [[unlikely]]
-        makeEscape(document, style);
     std::memcpy(at, escape.bytes.data(), kEscapeSlot);  // one fixed-size move; room covers the slot
     return at + escape.size;
 }
 
-char* AnsiRenderer::putRuns(char* at, const MemoryDocument& document, std::string_view text,
-                            const unsigned char* styles) {
+char* AnsiRenderer::putRuns(char* at, std::string_view text, const unsigned char* styles) const {
     const bool pictures = findControl(text.data(), text.size()) < text.size();
     int current = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -127,37 +117,56 @@ char* AnsiRenderer::putRuns(char* at, const MemoryDocument& document, std::strin
         const std::size_t end = i + sameBytes(styles + i, text.size() - i);
         // Two runs that both draw in the terminal's colours join.
         const int drawn = plainStyle(run) ? 0 : run;
-        if (drawn != current) at = putEscape(at, document, drawn);
+        if (drawn != current) at = putEscape(at, drawn);
         current = drawn;
         at = pictures ? putPictured(at, text.substr(i, end - i)) : putBytes(at, text.substr(i, end - i));
         i = end;
     }
-    return current == 0 ? at : putEscape(at, document, 0);
+    return current == 0 ? at : putEscape(at, 0);
 }
 
-void AnsiRenderer::renderLines(MemoryDocument& document, MemoryDocument::Line first,
-                               MemoryDocument::Line end) {
-    end = std::min(end, document.lineCount());
-    const std::string& text = document.text();
-    const std::span<const unsigned char> styles = document.styleBytes();
-    const bool styled = options_.colour && !styles.empty();
-    for (std::size_t style = 1; style < escapes_.size(); ++style)
-        escapes_[style].size = 0;  // may have changed
-    for (MemoryDocument::Line line = std::max<MemoryDocument::Line>(first, 0); line < end; ++line) {
-        const auto start = static_cast<std::size_t>(document.lineStart(line));
-        const std::string_view content = withoutLineEnd(std::string_view(text).substr(
-            start, static_cast<std::size_t>(document.lineStart(line + 1)) - start));
-        if (options_.linePrefix) writePlain(options_.linePrefix(document.editor(), line));
+// The line's text without its line end: CR LF, LF or CR.
+std::string_view withoutLineEnd(std::string_view line) {
+    if (line.ends_with("\r\n")) return line.substr(0, line.size() - 2);
+    if (line.ends_with('\n') || line.ends_with('\r')) return line.substr(0, line.size() - 1);
+    return line;
+}
+
+void AnsiRenderer::renderText(std::string_view text, std::span<const unsigned char> styles,
+                              std::span<const std::size_t> lineStarts,
+                              std::span<const std::string> prefixes) {
+    const bool styled = options_.colour && styles.size() == text.size() && !text.empty();
+    for (std::size_t line = 0; line + 1 < lineStarts.size(); ++line) {
+        const std::size_t start = std::min(lineStarts[line], text.size());
+        const std::size_t end = std::clamp(lineStarts[line + 1], start, text.size());
+        const std::string_view content = withoutLineEnd(text.substr(start, end - start));
+        if (line < prefixes.size()) writePlain(prefixes[line]);
         // Each byte may be a run of its own, with the sequence before it and a reset after.
         char* at =
             room(content.size() * (styled ? kEscapeSlot + kPictureSize : kPictureSize) + kEscapeSlot + 1);
         if (styled)
-            at = putRuns(at, document, content, styles.data() + start);
+            at = putRuns(at, content, styles.data() + start);
         else
             at = options_.colour ? putPictured(at, content) : putBytes(at, content);
         *at++ = '\n';
         commit(at);
     }
+}
+
+void AnsiRenderer::render(const StyledBlock& block) {
+    renderText(block.text, block.styles, block.lineStarts, block.prefixes);
+}
+
+void AnsiRenderer::renderLines(const MemoryDocument& document, MemoryDocument::Line first,
+                               MemoryDocument::Line end) {
+    first = std::max<MemoryDocument::Line>(first, 0);
+    end = std::min(end, document.lineCount());
+    if (end <= first) return;
+    takeStyles(document);
+    std::vector<std::size_t> lineStarts;
+    for (MemoryDocument::Line line = first; line <= end; ++line)
+        lineStarts.push_back(static_cast<std::size_t>(document.lineStart(line)));
+    renderText(document.text(), document.styleBytes(), lineStarts, {});
 }
 
 void AnsiRenderer::writePlain(std::string_view text) { commit(putBytes(room(text.size()), text)); }

@@ -8,6 +8,7 @@
 
 #include "cli/AnsiRenderer.h"
 #include "cli/ArgScanner.h"
+#include "cli/BlockWriter.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
 #include "cli/DetectionLines.h"
@@ -15,6 +16,7 @@
 #include "cli/LineRange.h"
 #include "cli/LineReader.h"
 #include "cli/RecordTypeColumn.h"
+#include "cli/StyledBlock.h"
 #include "config/TextConvert.h"
 #include "document/DocumentQuotes.h"
 #include "document/MarkerProblem.h"
@@ -133,10 +135,26 @@ struct Visualization {
     }
 };
 
-// Prints the lines of range: blocks of whole lines styled and rendered through the document,
-// and each line too long to be styled passed from the reader to the output in pieces.
-// column, when given, is written in front of such a line as the renderer writes it in front of
-// the others.
+// The shown lines [from, to) of the styled document as a block, with their record-type
+// column when there is one, taken out of the document.
+void takeShown(MemoryDocument& document, Editor::Line from, Editor::Line to, const RecordTypeColumn* column,
+               StyledBlock& block) {
+    block.lineStarts.clear();
+    for (Editor::Line line = from; line <= to; ++line)
+        block.lineStarts.push_back(static_cast<std::size_t>(document.lineStart(line)));
+    block.prefixes.clear();
+    if (column) {
+        const Editor editor = document.editor();
+        for (Editor::Line line = from; line < to; ++line) block.prefixes.push_back(column->of(editor, line));
+    }
+    block.text.clear();  // the document takes the buffer empty
+    document.swapStyledText(block.text, block.styles);
+}
+
+// Prints the lines of range: blocks of whole lines styled through the document and, coloured,
+// written by a writer thread while the next block is styled; and each line too long to be
+// styled passed from the reader to the output in pieces, once the blocks before it are
+// written. column, when given, is written in front of each line.
 //
 // With quoted fields (quotes' syntax quotes), no line is skipped unread, since its quotes
 // count, and a record still open in a quote at a block's end is read again at the start of
@@ -149,17 +167,22 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
     // File line number of the next line.
     std::int64_t next = quoted ? 1 : 1 + reader.skipLines(range.first - 1);
     MemoryDocument& document = *session.host().currentDocument();
+    renderer.takeStyles(document);
+    // Plain text costs next to nothing to write: a thread would not pay for itself.
+    BlockWriter writer(renderer, renderer.colour());
+    StyledBlock shown;
     std::string block;
     std::string carry;
     std::int64_t carried = 0;  // lines of carry
     while (next <= range.last) {
         if (reader.nextLineLongerThan(kLongLine)) {
-            const bool shown = next >= range.first;
-            if (column && shown) renderer.writePlain(column->ofLongLine());
-            reader.passLine([&renderer, shown](std::string_view part) {
-                if (shown) renderer.renderUnstyled(part);
+            const bool show = next >= range.first;
+            writer.wait();
+            if (column && show) renderer.writePlain(column->ofLongLine());
+            reader.passLine([&renderer, show](std::string_view part) {
+                if (show) renderer.renderUnstyled(part);
             });
-            if (shown) renderer.endLine();
+            if (show) renderer.endLine();
             carry.clear();
             carried = 0;
             ++next;
@@ -175,17 +198,20 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
         quotes.reset(quotes.syntax());
         const std::int64_t from = carried + std::max<std::int64_t>(range.first - next, 0);
         const std::int64_t to = carried + lines;
-        if (from < to) {
-            if (renderer.colour()) view.style(editor, from, to, &quotes);  // plain text needs no styles
-            renderer.renderLines(document, from, to);
-        }
+        if (from < to && renderer.colour())
+            view.style(editor, from, to, &quotes);  // plain text needs no styles
         next += lines;
         carried = 0;
-        if (!quoted) continue;
-        const QuoteState end = quotes.stateAt(editor, editor.lineCount() - 1);
-        if (!end.continues()) continue;
-        carry = editor.textRange(editor.positionFromLine(end.recordStart), editor.getLength());
-        carried = editor.lineCount() - 1 - end.recordStart;
+        if (quoted) {
+            const QuoteState end = quotes.stateAt(editor, editor.lineCount() - 1);
+            if (end.continues()) {
+                carry = editor.textRange(editor.positionFromLine(end.recordStart), editor.getLength());
+                carried = editor.lineCount() - 1 - end.recordStart;
+            }
+        }
+        if (from >= to) continue;
+        takeShown(document, from, to, column, shown);
+        writer.write(shown);
     }
     return !reader.failed();
 }
@@ -230,14 +256,11 @@ int run(CommandContext& context) {
     Visualization view;
     view.load(session, key);
     const bool colour = options.colour == "always" || (options.colour == "auto" && context.outIsTerminal);
-    RenderOptions render{colour, {}};
     RecordTypeColumn column(view.table);
     QuoteCheckpoints quotes;
     quotes.reset(quoteSyntax(view.table, view.delimiter));
     column.setQuotes(&quotes);
-    if (options.recordTypes)
-        render.linePrefix = [&column](const Editor& editor, Editor::Line line) { return column.of(editor, line); };
-    AnsiRenderer renderer(context.out, render);
+    AnsiRenderer renderer(context.out, RenderOptions{colour});
     bool read = input.rewind();
     if (read) {
         LineReader reader;

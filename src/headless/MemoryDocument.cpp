@@ -38,9 +38,20 @@ Editor MemoryDocument::editor() {
     return Editor(&MemoryDocument::directFunction, reinterpret_cast<sptr_t>(this));
 }
 
+// A styling pass sends the two styling messages for every field: they are answered here, in
+// a few instructions, before the switch of every message.
 sptr_t MemoryDocument::directFunction(sptr_t pointer, unsigned message, uptr_t wParam, sptr_t lParam) {
     auto* document = reinterpret_cast<MemoryDocument*>(pointer);
-    return document ? document->message(message, wParam, lParam) : 0;
+    if (!document) return 0;
+    if (message == SCI_SETSTYLING) {
+        document->setStyling(toPosition(wParam), static_cast<int>(lParam));
+        return 0;
+    }
+    if (message == SCI_STARTSTYLING) {
+        document->endStyled_ = document->clampPosition(toPosition(wParam));
+        return 0;
+    }
+    return document->message(message, wParam, lParam);
 }
 
 // One switch for every message: the core calls this in its inner loops.
@@ -387,6 +398,11 @@ void MemoryDocument::setText(std::string_view text) {
 void MemoryDocument::swapText(std::string& text) {
     text_.swap(text);
     textReplaced();
+}
+
+void MemoryDocument::swapStyledText(std::string& text, std::vector<unsigned char>& styles) {
+    styles.swap(styles_);
+    swapText(text);
 }
 
 void MemoryDocument::textReplaced() {

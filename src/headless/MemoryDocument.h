@@ -94,6 +94,9 @@ public:
     // The same, taking over the string's bytes instead of copying them: text gets the
     // previous text in exchange (its buffer can be filled again without new pages).
     void swapText(std::string& text);
+    // The same, and styles gets the previous text's styles in exchange (empty when it was
+    // never styled): styled text leaves the document whole, without a copy.
+    void swapStyledText(std::string& text, std::vector<unsigned char>& styles);
     const std::string& text() const { return text_; }
     Position length() const { return static_cast<Position>(text_.size()); }
     Line lineCount() const { return static_cast<Line>(lineStarts_.size()); }

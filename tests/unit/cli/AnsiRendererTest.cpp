@@ -56,7 +56,7 @@ private:
 };
 
 std::string coloured(std::string_view text, std::string_view marks) {
-    return RenderedDocument(text, marks).render({true, {}});
+    return RenderedDocument(text, marks).render({true});
 }
 
 TEST(AnsiRenderer, WritesAnEscapeWhereTheDrawnStyleChangesAndResetsBeforeTerminalColours) {
@@ -95,25 +95,44 @@ TEST(AnsiRenderer, WithoutColourWritesTheTextAsItIsWithOneLineFeedPerLine) {
     EXPECT_EQ(RenderedDocument("a\x1f"
                                "b|c\r\nd\re",
                                "11..2....")
-                  .render({false, {}}),
+                  .render({false}),
               "a\x1f"
               "b|c\nd\ne\n");
 }
 
-TEST(AnsiRenderer, WritesTheLinesOfTheRangeEachAfterItsPrefix) {
+TEST(AnsiRenderer, WritesTheLinesOfTheRange) {
     RenderedDocument document("a\nb\nc", "1.2.3");
-    auto prefix = [](const Editor&, Editor::Line line) { return "[" + std::to_string(line) + "] "; };
     const std::string r(kReset);
-    EXPECT_EQ(document.render({true, prefix}, 1, 3),
-              "[1] " + kStyle2 + "b" + r + "\n[2] " + kStyle3 + "c" + r + "\n");
-    EXPECT_EQ(document.render({false, prefix}, 2, 9), "[2] c\n");
+    EXPECT_EQ(document.render({true}, 1, 3), kStyle2 + "b" + r + "\n" + kStyle3 + "c" + r + "\n");
+    EXPECT_EQ(document.render({false}, 2, 9), "c\n");
+    EXPECT_EQ(document.render({false}, 2, 1), "");
+}
+
+// A block taken out of the document: its shown lines, each after its prefix; a line past the
+// text is empty.
+TEST(AnsiRenderer, WritesABlocksShownLinesAfterTheirPrefixes) {
+    RenderedDocument document("", "");
+    const std::string r(kReset);
+    for (bool styled : {true, false}) {
+        cli::StyledBlock block{"skip\r\nab|c\r\nd\n", {}, {6, 12, 14, 14}, {"[1] ", "[2] ", "[3] "}};
+        if (styled) block.styles = {0, 0, 0, 0, 0, 0, 41, 41, 0, 42, 0, 0, 43, 0};
+        std::ostringstream out;
+        {
+            cli::AnsiRenderer renderer(out, {true});
+            renderer.takeStyles(document.document());
+            renderer.render(block);
+        }
+        EXPECT_EQ(out.str(), styled ? "[1] " + kStyle1 + "ab" + r + "|" + kStyle2 + "c" + r + "\n[2] " +
+                                          kStyle3 + "d" + r + "\n[3] \n"
+                                    : "[1] ab|c\n[2] d\n[3] \n");
+    }
 }
 
 // Escape sequences are kept between lines, not between calls: the host may restyle.
 TEST(AnsiRenderer, TakesEachCallsStyleDefinitions) {
     RenderedDocument document("a\n", "1.");
     std::ostringstream out;
-    cli::AnsiRenderer renderer(out, {true, {}});
+    cli::AnsiRenderer renderer(out, {true});
     renderer.renderLines(document.document(), 0, 1);
     document.document().editor().styleSetFore(41, 0x00FF00);
     renderer.renderLines(document.document(), 0, 1);
@@ -124,7 +143,7 @@ TEST(AnsiRenderer, TakesEachCallsStyleDefinitions) {
 TEST(AnsiRenderer, UnstyledPiecesMakeOneLineWithPicturesWhenColoured) {
     for (bool colour : {true, false}) {
         std::ostringstream out;
-        cli::AnsiRenderer renderer(out, {colour, {}});
+        cli::AnsiRenderer renderer(out, {colour});
         renderer.writePlain("<x> ");
         renderer.renderUnstyled("ab\x1f");
         renderer.renderUnstyled(
@@ -161,8 +180,7 @@ TEST(AnsiRenderer, OutputLargerThanItsBufferComesOutWhole) {
         marks += "11.2..";
         expected += kStyle1 + "ab" + r + "|" + kStyle2 + "c" + r + "\n";
     }
-    const std::string out =
-        RenderedDocument(text, marks).render({true, {}}, 0, 3 + 40000);  // not the empty last
+    const std::string out = RenderedDocument(text, marks).render({true}, 0, 3 + 40000);  // not the empty last
     ASSERT_EQ(out.size(), expected.size());
     EXPECT_TRUE(out == expected);
 }

@@ -249,6 +249,26 @@ TEST(MemoryDocumentTextTest, SetTextResetsDocumentState) {
     EXPECT_TRUE(editor.getLineVisible(1));
 }
 
+// The styled text goes out with its styles; what comes in starts unstyled, whatever styles
+// the caller's vector held.
+TEST(MemoryDocumentTextTest, SwapStyledTextHandsOverTheTextWithItsStyles) {
+    MemoryDocument document("ab\ncd");
+    const Editor editor = document.editor();
+    editor.startStyling(1);
+    editor.setStyling(3, 7);
+    std::string text = "x\ny\nz";
+    std::vector<unsigned char> styles = {9, 9};
+    document.swapStyledText(text, styles);
+    EXPECT_EQ(text, "ab\ncd");
+    EXPECT_EQ(styles, (std::vector<unsigned char>{0, 7, 7, 7, 0}));
+    EXPECT_EQ(editor.lineCount(), 3);
+    EXPECT_EQ(document.styleRuns(0, 5), "0x5");
+
+    document.swapStyledText(text, styles);  // never styled: no styles
+    EXPECT_EQ(text, "x\ny\nz");
+    EXPECT_TRUE(styles.empty());
+}
+
 }  // namespace
 
 namespace {

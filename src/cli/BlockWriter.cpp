@@ -1,0 +1,71 @@
+#include "cli/BlockWriter.h"
+
+#include <system_error>
+#include <utility>
+
+namespace cli {
+
+BlockWriter::BlockWriter(AnsiRenderer& renderer, bool threaded) : renderer_(renderer) {
+    if (!threaded) return;
+    try {
+        thread_ = std::thread([this] { run(); });
+        threaded_ = true;
+    } catch (const std::system_error&) {
+        threaded_ = false;
+    }
+}
+
+BlockWriter::~BlockWriter() {
+    if (!threaded_) return;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !hasWaiting_ && !writing_; });
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void BlockWriter::write(StyledBlock& block) {
+    if (!threaded_) {
+        renderer_.render(block);
+        block.lineStarts.clear();
+        return;
+    }
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !hasWaiting_; });
+        std::swap(waiting_, block);
+        hasWaiting_ = true;
+    }
+    block.lineStarts.clear();
+    block.prefixes.clear();
+    changed_.notify_all();
+}
+
+void BlockWriter::wait() {
+    if (!threaded_) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !hasWaiting_ && !writing_; });
+}
+
+// Takes the waiting block, leaving the buffers of the one written last in its place.
+void BlockWriter::run() {
+    StyledBlock current;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            writing_ = false;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return hasWaiting_ || stopping_; });
+            if (!hasWaiting_) return;
+            std::swap(current, waiting_);
+            hasWaiting_ = false;
+            writing_ = true;
+        }
+        changed_.notify_all();
+        renderer_.render(current);
+    }
+}
+
+}  // namespace cli

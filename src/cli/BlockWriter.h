@@ -1,0 +1,45 @@
+// BlockWriter: writes styled blocks through a renderer on a thread of its own, one block after
+// the other in the order they were handed over, while the caller styles the next one. At most
+// one block waits; its buffers come back to the caller once written, to be filled again.
+// Unthreaded (or where no thread can be started), each block is written at once on the
+// caller's thread.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "cli/AnsiRenderer.h"
+#include "cli/StyledBlock.h"
+
+namespace cli {
+
+class BlockWriter {
+public:
+    BlockWriter(AnsiRenderer& renderer, bool threaded);
+    BlockWriter(const BlockWriter&) = delete;  // owns a thread that uses the renderer
+    BlockWriter& operator=(const BlockWriter&) = delete;
+    // Writes every block handed over, then ends the thread.
+    ~BlockWriter();
+
+    // Hands block over to be written, after waiting while an earlier block still waits; block
+    // gets in exchange the buffers of a block written before (or empty ones), with no lines.
+    void write(StyledBlock& block);
+    // Returns when every block handed over is written: the renderer is then the caller's.
+    void wait();
+
+private:
+    void run();
+
+    AnsiRenderer& renderer_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    StyledBlock waiting_;
+    bool hasWaiting_ = false;
+    bool writing_ = false;
+    bool stopping_ = false;
+    bool threaded_ = false;
+    std::thread thread_;  // last: it starts once the rest is set up
+};
+
+}  // namespace cli
