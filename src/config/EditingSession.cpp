@@ -15,6 +15,12 @@ std::optional<std::string> EditingSession::openActive(ConfigFiles& files, Editor
     return text;
 }
 
+std::wstring EditingSession::State::unreadableNote() const {
+    if (readable) return {};
+    return L"Could not read " + utf8ToWide(pathToUtf8(path.filename())) +
+           L": nothing of it is shown and saving is off.";
+}
+
 void EditingSession::closed() { state_.shown = false; }
 
 bool EditingSession::loadActive(ConfigFiles& files, EditorServices& services, std::string& text) {

@@ -8,8 +8,9 @@
 // - Which set is shown is decided when the editor loads, never when it saves: a save of what
 //   was loaded from the default set goes into the user's file as the edited entries added
 //   (the editor asks and names them), never as the default file written over the user's.
-// - A source that cannot be read is reported, and the editor refuses to save over the
-//   primary file until something readable is loaded.
+// - A source that cannot be read is reported, shown as such in the editor's window for as
+//   long as it is shown (unreadableNote), and the editor refuses to save over the primary
+//   file until something readable is loaded.
 // - While a backup is shown the editor counts as unsaved (the save caption's "*", the Close
 //   question) until it is saved.
 #pragma once
@@ -33,6 +34,9 @@ public:
         Path path;              // the file last loaded
         bool readable = true;   // it could be read
         bool operator==(const State&) const = default;
+        // What the editor's window shows about its source: empty while it could be read,
+        // else which file could not be read and that saving is off.
+        std::wstring unreadableNote() const;
     };
 
     EditingSession(ConfigFile file, std::wstring caption) : file_(file), caption_(std::move(caption)) {}

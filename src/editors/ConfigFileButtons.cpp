@@ -24,8 +24,10 @@ std::wstring ConfigFileButtons::text(Button button) const {
     return {};
 }
 
-ConfigFileButtons::View ConfigFileButtons::view(bool configClean, bool panesClean) const {
-    return View{MarkedCaption::of(texts().saveButton, configClean), panesClean};
+ConfigFileButtons::View ConfigFileButtons::view(bool configClean, bool panesClean,
+                                                const EditingSession::State& session) const {
+    return View{MarkedCaption::of(texts().saveButton, configClean), panesClean, session.readable,
+                session.unreadableNote()};
 }
 
 bool ConfigFileButtons::savePrimary(EditorServices& services, ConfigFiles& files, std::string_view text) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "config/ConfigFiles.h"
+#include "config/EditingSession.h"
 #include "editors/ExchangeKind.h"
 #include "editors/MarkedCaption.h"
 #include "host/EditorServices.h"
@@ -29,6 +30,8 @@ public:
     struct View {
         MarkedCaption save;           // "*" in bold while the file differs from memory
         bool exchangeEnabled = true;  // extract and append: only while every pane is clean
+        bool saveEnabled = true;      // off while the file shown could not be read
+        std::wstring sourceNote;      // the line under the buttons: why saving is off
         bool operator==(const View&) const = default;
     };
 
@@ -46,7 +49,7 @@ public:
     const ExchangeTexts& texts() const { return exchangeTexts(kind_); }
     std::wstring text(Button button) const;
     const Path& sourceFile() const { return sourceFile_; }
-    View view(bool configClean, bool panesClean) const;
+    View view(bool configClean, bool panesClean, const EditingSession::State& session) const;
 
     // Save as primary, the last steps of the editor's save: a backup of the primary file,
     // then the whole text written over it (even when a backup was loaded). Nothing is written

@@ -35,6 +35,7 @@ public:
     void setDefault(ConfigFile file, std::string text) { setFile(defaultPath(file), std::move(text)); }
     void useDefaultSet() { defaultSet_ = true; }
     void failReading(const Path& path) { unreadable_.insert(path); }
+    void allowReading(const Path& path) { unreadable_.erase(path); }
     void failWriting(ConfigFile file) { unwritable_.insert(file); }
     void allowWriting(ConfigFile file) { unwritable_.erase(file); }
     void failWriting(const Path& path) { unwritablePaths_.insert(path); }

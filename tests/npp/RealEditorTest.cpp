@@ -642,63 +642,102 @@ protected:
         Wait::until([&] { return (found = dialog(caption)) != nullptr; }, reactLimitMs);
         return found;
     }
-    static bool closeDialog(const std::wstring& caption, int button) {
-        if (HWND window = dialog(caption)) click(GetDlgItem(window, button));
-        return Wait::until([&] { return dialog(caption) == nullptr; }, reactLimitMs);
-    }
-    // Preferences, opened from the panel, is dark; then it is closed again.
-    static void expectPreferencesDark(const std::string& after) {
-        click(control(IDC_VIZ_PREFERENCES_BTN));
-        HWND preferences = waitForDialog(L"Preferences");
-        ASSERT_NE(preferences, nullptr) << "no Preferences after " << after << "; shown:\n" << describeDialogs();
-        const double share = lightShare(preferences);
-        Screenshot::save(preferences, L"npp-dark-preferences-after-" + std::wstring(after.begin(), after.end()));
-        EXPECT_LT(share, 0.25) << "Preferences is light after " << after << " was closed";
-        // The colour swatch shows the fold line colour (the installed default, #3C70A0).
+    // The Preferences colour swatch shows the fold line colour (the installed default, #3C70A0).
+    static void expectFoldLineSwatch(HWND preferences) {
         const ScreenImage image = Screenshot::capture(preferences);
         const RECT frame = RemoteWindows::screenRect(preferences);
         const RECT swatch = RemoteWindows::screenRect(GetDlgItem(preferences, IDC_PREF_FOLD_LINE_COLOR));
         const int x = (swatch.left + swatch.right) / 2 - frame.left, y = (swatch.top + swatch.bottom) / 2 - frame.top;
         ASSERT_TRUE(x >= 0 && y >= 0 && x < image.width && y < image.height) << "the swatch lies outside";
-        EXPECT_EQ(image.pixel(x, y), 0xA0703Cu) << "the swatch after " << after;
-        EXPECT_TRUE(closeDialog(L"Preferences", closeButtonId));
+        EXPECT_EQ(image.pixel(x, y), 0xA0703Cu) << "the fold line colour swatch";
     }
 
     static constexpr int closeButtonId = 8;  // "&Close" or "&Cancel" of our dialogs
 };
 
-TEST_F(RealEditorDark, EveryDialogStaysDarkWhicheverWasClosedBefore) {
+// Every dialog of the plug-in, opened and closed in turn, twice round: in the second round
+// each one is checked after every other one was closed at least once. The exchange dialog,
+// Define Field Types and the backup file chooser are opened from the File Type Metadata
+// Editor, as a user opens them. The chooser is the system's own dialog, which Notepad++
+// does not theme for plug-ins: its screenshot is saved and its light share printed.
+TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
     showPanel();
     ASSERT_TRUE(panelShown());
-    expectPreferencesDark("start");
     struct Step {
         const char* name;
         std::wstring caption;
-        int closeButton;
         std::function<void()> open;
+        std::function<void(HWND)> close;
+        bool ours = true;
+    };
+    auto closeWith = [](int button) { return [button](HWND window) { click(GetDlgItem(window, button)); }; };
+    auto fromFileTypeEditor = [](int button) {
+        return [button] {
+            placeCaret(missionLine, 0);
+            command(commandId(command::ConfigureFileTypes));
+            if (HWND editor = waitForDialog(L"File Type Metadata Editor")) click(GetDlgItem(editor, button));
+        };
+    };
+    auto thenCloseFileTypeEditor = [](std::function<void(HWND)> first) {
+        return [first](HWND window) {
+            first(window);
+            Wait::until([&] { return !IsWindowVisible(window); }, reactLimitMs);
+            if (HWND editor = dialog(L"File Type Metadata Editor")) click(GetDlgItem(editor, closeButtonId));
+        };
     };
     const Step steps[] = {
-        {"about", L"About", IDOK, [] { command(commandId(command::About)); }},
-        {"jump", L"Jump to Field",  closeButtonId,
+        {"preferences", L"Preferences", [] { click(control(IDC_VIZ_PREFERENCES_BTN)); }, closeWith(closeButtonId)},
+        {"about", L"About", [] { command(commandId(command::About)); }, closeWith(IDOK)},
+        {"jump", L"Jump to Field",
          [] {
              placeCaret(missionLine, 0);
              command(commandId(command::JumpToField));
-         }},
-        {"extraction", L"Tavrel Data Extraction", closeButtonId,
+         },
+         closeWith(closeButtonId)},
+        {"extraction", L"Tavrel Data Extraction",
          [] {
              placeCaret(missionLine, 0);
              command(commandId(command::DataExtraction));
-         }},
+         },
+         closeWith(closeButtonId)},
+        {"file-types", L"File Type Metadata Editor",
+         [] {
+             placeCaret(missionLine, 0);
+             command(commandId(command::ConfigureFileTypes));
+         },
+         closeWith(closeButtonId)},
+        {"exchange", L"File Type Metadata", fromFileTypeEditor(IDC_FTE_EXTRACT),
+         thenCloseFileTypeEditor(closeWith(closeButtonId))},
+        {"field-types", L"Define Field Types", fromFileTypeEditor(IDC_FTE_FIELD_TYPES),
+         thenCloseFileTypeEditor(closeWith(closeButtonId))},
+        {"field-types-menu", L"Define Field Types", [] { command(commandId(command::DefineFieldTypes)); },
+         closeWith(closeButtonId)},
+        {"themes", L"Viewer Theme Editor", [] { command(commandId(command::ConfigureThemes)); },
+         closeWith(closeButtonId)},
+        {"fold-structures", L"Fold Structures Editor", [] { command(commandId(command::DefineFoldStructures)); },
+         closeWith(closeButtonId)},
+        {"backup-chooser", L"Open Backup Configuration File", fromFileTypeEditor(IDC_FTE_LOAD_BACKUP),
+         thenCloseFileTypeEditor(closeWith(IDCANCEL)), false},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.open();
-        HWND window = waitForDialog(step.caption);
-        ASSERT_NE(window, nullptr) << "no dialog; shown:\n" << describeDialogs();
-        EXPECT_LT(lightShare(window), 0.25) << "light itself";
-        Screenshot::save(window, L"npp-dark-" + std::wstring(step.caption.begin(), step.caption.end()));
-        ASSERT_TRUE(closeDialog(step.caption, step.closeButton));
-        expectPreferencesDark(step.name);
+    for (int round = 1; round <= 2; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + ", round " + std::to_string(round));
+            step.open();
+            HWND window = waitForDialog(step.caption);
+            ASSERT_NE(window, nullptr) << "no dialog; shown:\n" << describeDialogs();
+            const double share = lightShare(window);
+            const std::wstring name(step.name, step.name + std::strlen(step.name));
+            Screenshot::save(window, L"npp-dark-" + name + L"-" + std::to_wstring(round));
+            if (step.ours) {
+                EXPECT_LT(share, 0.25) << "light";
+            } else {
+                std::printf("   %s (the system's dialog): %.0f%% light\n", step.name, share * 100);
+            }
+            if (step.caption == L"Preferences") expectFoldLineSwatch(window);
+            step.close(window);
+            ASSERT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs))
+                << "still shown:\n" << describeDialogs();
+        }
     }
 }
 

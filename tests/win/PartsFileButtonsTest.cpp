@@ -36,14 +36,14 @@ TEST_F(FileButtonsTest, TextsMarksAndLocks) {
                                   L"E&xtract Selected File Type Data", L"&Append New File Type Data"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(text(editor.window(), 9191 + i), texts[i]);
 
-    editor.column.render(false, false);
+    editor.column.render(false, false, {});
     EXPECT_EQ(text(editor.window(), 9191), L"&Save as Primary Configuration*");
     EXPECT_EQ(weight(9191), FW_BOLD);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(editor.window(), 9195)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(editor.window(), 9196)));
     Screenshot::save(editor.window(), L"file-buttons-unsaved");
 
-    editor.column.render(true, true);
+    editor.column.render(true, true, {});
     EXPECT_EQ(text(editor.window(), 9191), L"&Save as Primary Configuration");
     EXPECT_EQ(weight(9191), FW_NORMAL);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(editor.window(), 9195)));

@@ -15,10 +15,10 @@ void ConfigFileButtonColumn::attach(const Window& editor) {
         SetDlgItemTextW(editor.window(), firstId_ + i, model_.text(Button(i)).c_str());
 }
 
-void ConfigFileButtonColumn::render(bool configClean, bool panesClean) {
+void ConfigFileButtonColumn::render(bool configClean, bool panesClean, const EditingSession::State& session) {
     if (!editor_ || !editor_->window()) return;
     HWND window = editor_->window();
-    const ConfigFileButtons::View view = model_.view(configClean, panesClean);
+    const ConfigFileButtons::View view = model_.view(configClean, panesClean, session);
     if (!rendered_ || rendered_->save != view.save) {
         SetDlgItemTextW(window, id(Button::Save), view.save.text.c_str());
         setFontStyle(window, id(Button::Save), view.save.bold ? FontKind::Bold : FontKind::Normal);
@@ -26,6 +26,12 @@ void ConfigFileButtonColumn::render(bool configClean, bool panesClean) {
     if (!rendered_ || rendered_->exchangeEnabled != view.exchangeEnabled) {
         EnableWindow(GetDlgItem(window, id(Button::Extract)), view.exchangeEnabled);
         EnableWindow(GetDlgItem(window, id(Button::Append)), view.exchangeEnabled);
+    }
+    if (!rendered_ || rendered_->saveEnabled != view.saveEnabled)
+        EnableWindow(GetDlgItem(window, id(Button::Save)), view.saveEnabled);
+    if (!rendered_ || rendered_->sourceNote != view.sourceNote) {
+        SetDlgItemTextW(window, noteId_, view.sourceNote.c_str());
+        setFontStyle(window, noteId_, FontKind::Bold);
     }
     rendered_ = view;
 }

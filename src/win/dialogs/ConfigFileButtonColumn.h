@@ -4,10 +4,13 @@
 // click asks for that is not the editor's own work (the backup folder opened, the exchange
 // dialog shown).
 //
+// Under the buttons a line of text says when the file shown could not be read (and Save is
+// greyed then).
+//
 // Protocol: one object per editor, made with the editor's kind, the id of its first file
-// button (9191, 9281 or 10261; the six ids follow in order) and the shared exchange dialog.
-// The editor calls attach() once its window exists, render() after every change of its clean
-// flags, and command() for each WM_COMMAND; the outcome tells it what remains: for Save, to
+// button (9191, 9281 or 10261; the six ids follow in order), the id of its source line and
+// the shared exchange dialog. The editor calls attach() once its window exists, render()
+// after every change of its clean flags or its session, and command() for each WM_COMMAND; the outcome tells it what remains: for Save, to
 // compose its text and call model().savePrimary; for Reload and Load Backup, to load again
 // (and count as unsaved); for Extract, to put its selected item's text into the exchange
 // dialog (or hide it).
@@ -30,20 +33,22 @@ public:
         ConfigFileButtons::Effects effects;
     };
 
-    ConfigFileButtonColumn(ExchangeKind kind, int firstId, EximFileTypeDialog& exchange, ConfigFiles& files)
-        : model_(kind), firstId_(firstId), exchange_(exchange), files_(files) {}
+    ConfigFileButtonColumn(ExchangeKind kind, int firstId, int noteId, EximFileTypeDialog& exchange,
+                           ConfigFiles& files)
+        : model_(kind), firstId_(firstId), noteId_(noteId), exchange_(exchange), files_(files) {}
 
     ConfigFileButtons& model() { return model_; }
     int id(ConfigFileButtons::Button button) const { return firstId_ + static_cast<int>(button); }
 
     void attach(const Window& editor);
-    void render(bool configClean, bool panesClean);
+    void render(bool configClean, bool panesClean, const EditingSession::State& session);
     // Nothing when id is not one of the six buttons.
     std::optional<Outcome> command(int id, EditorServices& services, bool unsaved);
 
 private:
     ConfigFileButtons model_;
     int firstId_;
+    int noteId_;
     EximFileTypeDialog& exchange_;
     ConfigFiles& files_;
     const Window* editor_ = nullptr;

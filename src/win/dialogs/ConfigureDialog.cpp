@@ -62,7 +62,7 @@ ConfigureDialog::ConfigureDialog(ViewerHub& hub, DialogOpener& dialogs, ConfigFi
       dialogs_(dialogs),
       files_(files),
       exchange_(exchange),
-      fileButtons_(ExchangeKind::FileTypes, IDC_FTE_SAVE, exchange, files) {}
+      fileButtons_(ExchangeKind::FileTypes, IDC_FTE_SAVE, IDC_FTE_SOURCE_NOTE, exchange, files) {}
 
 ConfigureDialog::~ConfigureDialog() {
     if (upBitmap_) DeleteObject(upBitmap_);
@@ -297,7 +297,7 @@ void ConfigureDialog::renderButtons(const State& state) {
     enable(IDC_FTE_FIELD_ACCEPT, state.fieldLabelsEnabled());
     enable(IDC_FTE_FIELD_RESET, state.fieldLabelsEnabled());
     setCaption(IDC_FTE_FIELD_ACCEPT, state.acceptCaption(2));
-    fileButtons_.render(state.configClean(), state.panesClean());
+    fileButtons_.render(state.configClean(), state.panesClean(), state.session);
 }
 
 // ---- Events

@@ -178,7 +178,7 @@ void FoldStructDialog::render() {
         if (!last || last->visible[i] != now.visible[i])
             ShowWindow(GetDlgItem(window_, kPlacedControls[i]), now.visible[i] ? SW_SHOW : SW_HIDE);
     }
-    column_.render(model_.state().configClean(), model_.state().exchangeEnabled());
+    column_.render(model_.state().configClean(), model_.state().exchangeEnabled(), model_.state().session);
     renderCaption(IDC_FS_STRUCT_ACCEPT, now.structAccept, last ? &last->structAccept : nullptr);
     renderCaption(IDC_FS_BLOCK_ACCEPT, now.blockAccept, last ? &last->blockAccept : nullptr);
     renderCaption(IDC_FS_TERM_ACCEPT, now.termAccept, last ? &last->termAccept : nullptr);

@@ -31,7 +31,7 @@ public:
         : hub_(hub),
           exchange_(exchange),
           onSaved_(std::move(onSaved)),
-          column_(ExchangeKind::FoldStructs, kFirstFileButton, exchange, files),
+          column_(ExchangeKind::FoldStructs, kFirstFileButton, kSourceNote, exchange, files),
           model_(services_, files, column_.model()) {}
 
     // showFoldStructsEditor: the show sequence, everything loaded again, the structure of the
@@ -52,7 +52,8 @@ public:
     FoldStructEditorModel& model() { return model_; }
 
 private:
-    static constexpr int kFirstFileButton = 10261;
+    static constexpr int kFirstFileButton = 10261;  // IDC_FS_SAVE
+    static constexpr int kSourceNote = 10269;       // IDC_FS_SOURCE_NOTE
 
     // What the window shows, in the terms of its controls.
     struct View {

@@ -35,7 +35,7 @@ ThemeDialog::ThemeDialog(Host& host, ViewerHub& hub, ConfigFiles& files, EximFil
       hub_(hub),
       files_(files),
       exchange_(exchange),
-      column_(ExchangeKind::Themes, IDC_THEME_SAVE, exchange, files) {}
+      column_(ExchangeKind::Themes, IDC_THEME_SAVE, IDC_THEME_SOURCE_NOTE, exchange, files) {}
 
 ThemeDialog::~ThemeDialog() {
     if (window_) RemoveWindowSubclass(GetDlgItem(window_, IDC_THEME_STYLE_LIST), styleListProcedure, kStyleListSubclass);
@@ -138,7 +138,7 @@ void ThemeDialog::render() {
     renderLists(state, last);
     if (labelText() != state.theme().label) SetDlgItemTextW(window_, IDC_THEME_LABEL_EDIT, state.theme().label.c_str());
     renderButtons(state);
-    column_.render(state.configClean(), state.panesClean());
+    column_.render(state.configClean(), state.panesClean(), state.session);
     renderSwatches(state);
     rendered_ = state;
     rendering_ = false;

@@ -55,8 +55,9 @@ TEST(ConfigFileButtons, TextsOfTheThreeEditors) {
         EXPECT_EQ(texts, c.texts);
     }
     const ConfigFileButtons buttons(ExchangeKind::Themes);
-    EXPECT_EQ(buttons.view(true, true), (ConfigFileButtons::View{{L"&Save as Primary Themes File", false}, true}));
-    EXPECT_EQ(buttons.view(false, false), (ConfigFileButtons::View{{L"&Save as Primary Themes File*", true}, false}));
+    EXPECT_EQ(buttons.view(true, true, {}), (ConfigFileButtons::View{{L"&Save as Primary Themes File", false}, true}));
+    EXPECT_EQ(buttons.view(false, false, {}),
+              (ConfigFileButtons::View{{L"&Save as Primary Themes File*", true}, false}));
 }
 
 TEST(ConfigFileButtons, ReloadAndLoadBackupAskBeforeDroppingChanges) {

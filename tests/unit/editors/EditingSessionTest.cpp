@@ -50,7 +50,9 @@ struct Editor {
     virtual void edit() = 0;  // a pending edit of the selected entry
     virtual bool loadBackup(const std::filesystem::path& path) = 0;
     virtual bool close() = 0;
+    virtual void reload() = 0;  // Reload Primary
     virtual bool save() = 0;  // true when written
+    virtual EditingSession::State session() const = 0;
     virtual int count() const = 0;
     virtual bool unsaved() const = 0;  // the save caption's "*"
     virtual std::string snapshot() const = 0;  // the whole state, to compare
@@ -63,6 +65,8 @@ struct FileTypeEditor : Editor {
     void edit() override { model.editFileType([](auto& form) { form.delimiter = ";"; }); }
     bool loadBackup(const std::filesystem::path& path) override { return !model.loadBackup(path).refused; }
     bool close() override { return model.close(); }
+    void reload() override { model.reload(); }
+    EditingSession::State session() const override { return model.state().session; }
     bool save() override { return model.save().saved.has_value(); }
     int count() const override { return model.state().fileTypes.count(); }
     bool unsaved() const override { return model.state().saveCaption().bold; }
@@ -80,6 +84,8 @@ struct ThemeEditor : Editor {
     void edit() override { model.typeLabel(L"Renamed"); }
     bool loadBackup(const std::filesystem::path& path) override { return !model.loadBackup(path).refused; }
     bool close() override { return model.close(); }
+    void reload() override { model.reload(); }
+    EditingSession::State session() const override { return model.state().session; }
     bool save() override { return model.save(buttons, kHost).saved; }
     int count() const override { return model.state().themes.count(); }
     bool unsaved() const override { return model.state().saveCaption().bold; }
@@ -101,6 +107,8 @@ struct FoldStructEditor : Editor {
         return !model.loadBackup().refused;
     }
     bool close() override { return model.close(); }
+    void reload() override { model.reload(); }
+    EditingSession::State session() const override { return model.state().session; }
     bool save() override { return model.save().saved; }
     int count() const override { return model.state().structs.count(); }
     bool unsaved() const override { return model.state().saveCaption().bold; }
@@ -113,16 +121,17 @@ struct FoldStructEditor : Editor {
 struct Case {
     const char* name;
     ConfigFile file;
+    ExchangeKind kind;  // of its file buttons
     const char* backup;  // one entry fewer than the primary file
     std::function<std::unique_ptr<Editor>(ScriptedServices&, MemoryConfigFiles&)> make;
 };
 
 const Case kEditors[] = {
-    {"file types", ConfigFile::Viewer, kViewerBackup,
+    {"file types", ConfigFile::Viewer, ExchangeKind::FileTypes, kViewerBackup,
      [](ScriptedServices& s, MemoryConfigFiles& f) { return std::make_unique<FileTypeEditor>(s, f); }},
-    {"themes", ConfigFile::Themes, kThemesBackup,
+    {"themes", ConfigFile::Themes, ExchangeKind::Themes, kThemesBackup,
      [](ScriptedServices& s, MemoryConfigFiles& f) { return std::make_unique<ThemeEditor>(s, f); }},
-    {"fold structures", ConfigFile::FoldStructs, kFoldStructsBackup,
+    {"fold structures", ConfigFile::FoldStructs, ExchangeKind::FoldStructs, kFoldStructsBackup,
      [](ScriptedServices& s, MemoryConfigFiles& f) { return std::make_unique<FoldStructEditor>(s, f); }},
 };
 
@@ -200,11 +209,28 @@ TEST(EditingSession, AnUnreadableSourceIsReportedAndNeverSavedOverThePrimaryFile
                 s.editor->loadBackup("/config/Backup/old.ini");
             }
             EXPECT_GE(s.messages(), 1) << "the failed read is reported";
+            // and shown under the file buttons for as long as it is shown, with Save off
+            const ConfigFileButtons buttons(c.kind);
+            const auto shown = buttons.view(true, true, s.editor->session());
+            const std::wstring name = backup ? L"old.ini" : s.files.primaryPath(c.file).filename().wstring();
+            EXPECT_NE(shown.sourceNote.find(L"Could not read " + name + L":"), std::wstring::npos)
+                << wideToUtf8(shown.sourceNote);
+            EXPECT_NE(shown.sourceNote.find(L"saving is off"), std::wstring::npos);
+            EXPECT_FALSE(shown.saveEnabled);
             s.editor->edit();
             s.services.confirmAnswers = {true, true};
             EXPECT_FALSE(s.editor->save());
             EXPECT_EQ(s.files.primary(c.file), before);
             EXPECT_EQ(s.files.backups().size(), 0u);
+
+            // Reload Primary once the file reads again: the mark goes and Save comes back.
+            s.files.allowReading(s.files.primaryPath(c.file));
+            s.services.confirmAnswers = {true};
+            s.editor->reload();
+            const auto reloaded = buttons.view(true, true, s.editor->session());
+            EXPECT_EQ(reloaded.sourceNote, L"");
+            EXPECT_TRUE(reloaded.saveEnabled);
+            EXPECT_GT(s.editor->count(), 0) << "the primary file shows again";
         }
     }
 }

@@ -13,7 +13,7 @@
 class FileButtonsTestDialog : public StaticDialog {
 public:
     FileButtonsTestDialog(EximFileTypeDialog& exchange, ConfigFiles& files)
-        : column(ExchangeKind::FileTypes, 9191, exchange, files) {}
+        : column(ExchangeKind::FileTypes, 9191, 9189, exchange, files) {}
 
     void open(HINSTANCE module, HWND hostWindow);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
