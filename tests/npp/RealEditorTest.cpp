@@ -9,11 +9,13 @@
 // there are none at present.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,10 +24,13 @@
 #include <gtest/gtest.h>
 
 #include "ConfigureIds.h"
+#include "DataExtractIds.h"
+#include "FoldStructIds.h"
 #include "NppProcess.h"
 #include "PanelIds.h"
 #include "PreferencesIds.h"
 #include "RemoteWindows.h"
+#include "ThemeIds.h"
 #include "Wait.h"
 #include "host/CommandIndex.h"
 #include "host/CommandTable.h"
@@ -234,6 +239,60 @@ protected:
         for (HWND window : RemoteWindows::topLevel(npp->id(), L"#32768"))
             if (IsWindowVisible(window)) return window;
         return nullptr;
+    }
+    // The editor's window with the keyboard focus, and its active window (another process
+    // asks the editor's thread).
+    static GUITHREADINFO guiThread() {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(main(), nullptr), &info)) return GUITHREADINFO{};
+        return info;
+    }
+    static HWND focused() { return guiThread().hwndFocus; }
+    static HWND active() { return guiThread().hwndActive; }
+    // A visible dialog of the editor other than the one given (a message box over it, which
+    // carries the same caption).
+    static HWND dialogOver(HWND window) {
+        for (HWND shown : dialogs())
+            if (shown != window) return shown;
+        return nullptr;
+    }
+    // What a message box says: the texts of its static controls.
+    static std::wstring boxText(HWND box) {
+        std::wstring text;
+        for (HWND child : RemoteWindows::descendants(box))
+            if (RemoteWindows::className(child) == L"Static") text += RemoteWindows::text(child);
+        return text;
+    }
+    // Typing into an edit of the editor: a click gives it the focus (the editors take typing
+    // only from the focused edit), then WM_SETTEXT, which the system copies across and which
+    // makes the edit notify its dialog as typing does.
+    static void typeInto(HWND edit, const std::wstring& text) {
+        PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        PostMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        Wait::until([&] { return focused() == edit; }, reactLimitMs);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                            RemoteWindows::sendLimitMs, &result);
+    }
+    static std::string fileBytes(const std::filesystem::path& file) {
+        std::string text;
+        if (FILE* in = _wfopen(file.c_str(), L"rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+            std::fclose(in);
+        }
+        return text;
+    }
+    static std::filesystem::path configFile(const wchar_t* name) {
+        return root / L"plugins" / L"Config" / L"Tavrel" / name;
+    }
+    static HWND openFileTypeEditor() {
+        placeCaret(missionLine, 0);
+        command(commandId(command::ConfigureFileTypes));
+        HWND editor = nullptr;
+        Wait::until([&] { return (editor = dialog(L"File Type Metadata Editor")) != nullptr; }, reactLimitMs);
+        return editor;
     }
     static void postKey(HWND window, WPARAM key) {
         PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -575,6 +634,113 @@ TEST_F(RealEditor, AStrayQuoteIsClosedAtTheLineLimitAndSaidSo) {
     EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
 }
 
+// About as the keyboard meets it: the focus starts on OK, and Enter closes the box.
+TEST_F(RealEditor, AboutStartsOnOkAndEnterClosesIt) {
+    command(commandId(command::About));
+    HWND about = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (about = dialog(L"About")) != nullptr; }, reactLimitMs));
+    EXPECT_TRUE(Wait::until([&] { return focused() == GetDlgItem(about, IDOK); }, reactLimitMs))
+        << "focus on " << narrow(RemoteWindows::text(focused()));
+    postKey(focused(), VK_RETURN);
+    EXPECT_TRUE(Wait::until([] { return dialog(L"About") == nullptr; }, reactLimitMs)) << "Enter left it open";
+}
+
+// Opening the File Type Metadata Editor again while it is shown brings it to the front and
+// keeps what was typed; its exchange dialog, closed, gives the keyboard back to it.
+TEST_F(RealEditor, AShownEditorOpenedAgainKeepsWhatWasTypedAndGetsTheKeyboardBackFromItsExchangeDialog) {
+    showPanel();
+    HWND editor = openFileTypeEditor();
+    ASSERT_NE(editor, nullptr) << describeDialogs();
+    HWND label = GetDlgItem(editor, IDC_FTE_FILE_LABEL);
+    typeInto(label, L"Typed, not accepted");
+    ASSERT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_FTE_FILE_ACCEPT)) == L"Accept*"; },
+                            reactLimitMs));
+    SetForegroundWindow(main());
+    Wait::until([] { return active() == main(); }, reactLimitMs);
+    command(commandId(command::ConfigureFileTypes));
+    EXPECT_TRUE(Wait::until([&] { return active() == editor; }, reactLimitMs)) << "not brought to the front";
+    EXPECT_EQ(dialog(L"File Type Metadata Editor"), editor);
+    EXPECT_EQ(RemoteWindows::text(label), L"Typed, not accepted");
+
+    click(GetDlgItem(editor, IDC_FTE_FILE_RESET));
+    ASSERT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_FTE_FILE_ACCEPT)) == L"Accept"; },
+                            reactLimitMs));
+    click(GetDlgItem(editor, IDC_FTE_EXTRACT));
+    HWND exchange = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (exchange = dialog(L"Extract File Type Metadata")) != nullptr; }, reactLimitMs));
+    click(GetDlgItem(exchange, 8));
+    EXPECT_TRUE(Wait::until([&] { return !IsWindowVisible(exchange) && active() == editor; }, reactLimitMs))
+        << "active: " << narrow(RemoteWindows::text(active()));
+    click(GetDlgItem(editor, IDC_FTE_CLOSE));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+}
+
+// A save that would add a problem (a theme named like the [Base] section, in any case) is
+// refused with the problem named, and Themes.ini stays as it was.
+TEST_F(RealEditor, ASaveThatWouldAddAProblemIsRefusedAndNamesIt) {
+    showPanel();
+    const std::string before = fileBytes(configFile(L"Themes.ini"));
+    ASSERT_FALSE(before.empty());
+    command(commandId(command::ConfigureThemes));
+    HWND editor = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (editor = dialog(L"Viewer Theme Editor")) != nullptr; }, reactLimitMs));
+    click(GetDlgItem(editor, IDC_THEME_CLONE));
+    typeInto(GetDlgItem(editor, IDC_THEME_LABEL_EDIT), L"bASE");
+    ASSERT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_THEME_ACCEPT)) == L"Accept*"; },
+                            reactLimitMs))
+        << "the clone's label is not pending";
+    click(GetDlgItem(editor, IDC_THEME_ACCEPT));
+    click(GetDlgItem(editor, IDC_THEME_SAVE));
+    HWND box = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs)) << "no message";
+    const std::wstring said = boxText(box);
+    Screenshot::save(box, L"npp-save-refused");
+    EXPECT_NE(said.find(L"Nothing was saved"), std::wstring::npos) << narrow(said);
+    EXPECT_NE(said.find(L"bASE"), std::wstring::npos) << narrow(said);
+    click(GetDlgItem(box, IDOK));
+    ASSERT_TRUE(Wait::until([&] { return dialogOver(editor) == nullptr; }, reactLimitMs));
+    EXPECT_EQ(fileBytes(configFile(L"Themes.ini")), before);
+
+    click(GetDlgItem(editor, IDC_THEME_CLOSE));
+    ASSERT_TRUE(Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs)) << "no question";
+    EXPECT_NE(boxText(box).find(L"Discard changes?"), std::wstring::npos) << narrow(boxText(box));
+    click(GetDlgItem(box, IDYES));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+}
+
+// The Fold Structures Editor's list scrolls to its longest label, and Data Extraction's row
+// buttons carry their images.
+TEST_F(RealEditor, ListsScrollToLongLabelsAndRowButtonsShowImages) {
+    showPanel();
+    command(commandId(command::DefineFoldStructures));
+    HWND fold = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (fold = dialog(L"Fold Structures Editor")) != nullptr; }, reactLimitMs));
+    HWND list = GetDlgItem(fold, IDC_FS_STRUCT_LIST);
+    const RECT client = RemoteWindows::clientScreenRect(list);
+    EXPECT_GT(send(list, LB_GETHORIZONTALEXTENT), client.right - client.left) << "no extent past the list's width";
+    click(GetDlgItem(fold, 8));
+    ASSERT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs));
+
+    placeCaret(missionLine, 0);
+    command(commandId(command::DataExtraction));
+    HWND extraction = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (extraction = dialog(L"Tavrel Data Extraction")) != nullptr; }, reactLimitMs));
+    EXPECT_NE(send(GetDlgItem(extraction, IDC_EXT_INSERT), BM_GETIMAGE, IMAGE_BITMAP), 0);
+    EXPECT_NE(send(GetDlgItem(extraction, IDC_EXT_DELETE), BM_GETIMAGE, IMAGE_BITMAP), 0);
+    // The template filter keeps a typed line item.
+    typeInto(GetDlgItem(extraction, IDC_EXT_PREFIX), L"typed");
+    click(GetDlgItem(extraction, IDC_EXT_ONLY_CURRENT));
+    Wait::until([&] { return send(GetDlgItem(extraction, IDC_EXT_ONLY_CURRENT), BM_GETCHECK) == BST_UNCHECKED; },
+                reactLimitMs);
+    EXPECT_EQ(RemoteWindows::text(GetDlgItem(extraction, IDC_EXT_PREFIX)), L"typed");
+    click(GetDlgItem(extraction, IDC_EXT_ONLY_CURRENT));
+    Wait::until([&] { return send(GetDlgItem(extraction, IDC_EXT_ONLY_CURRENT), BM_GETCHECK) == BST_CHECKED; },
+                reactLimitMs);
+    typeInto(GetDlgItem(extraction, IDC_EXT_PREFIX), L"");
+    click(GetDlgItem(extraction, 8));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+}
+
 // Last: the editor closes at the user's request, without a question or a crash.
 TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question
@@ -624,18 +790,38 @@ protected:
         return std::fclose(out) == 0 && written;
     }
 
-    // The share of a dialog's pixels that are light (every channel above 0xC8): small for a
-    // dark dialog, most of it for a white one.
-    static double lightShare(HWND window) {
+    // A dialog's look in dark mode: the share of its client pixels that are light (every
+    // channel above 0xC8: text, borders; most of a white dialog) and its commonest colour,
+    // the background. The frame and title bar are Wine's.
+    struct Look {
+        double lightShare = 1.0;
+        std::uint32_t background = 0xFFFFFF;
+        bool dark() const {
+            return lightShare < 0.4 && (background & 0xFF) < 0x80 && ((background >> 8) & 0xFF) < 0x80 &&
+                   ((background >> 16) & 0xFF) < 0x80;
+        }
+    };
+    static Look look(HWND window) {
         const ScreenImage image = Screenshot::capture(window);
-        if (image.width == 0 || image.height == 0) return 1.0;
+        const RECT frame = RemoteWindows::screenRect(window), client = RemoteWindows::clientScreenRect(window);
+        const int left = client.left - frame.left, top = client.top - frame.top;
+        const int right = std::min<int>(image.width, client.right - frame.left);
+        const int bottom = std::min<int>(image.height, client.bottom - frame.top);
+        if (right <= left || bottom <= top) return {};
+        std::map<std::uint32_t, std::size_t> counts;
         std::size_t light = 0;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
                 const std::uint32_t c = image.pixel(x, y);
+                ++counts[c];
                 light += (c & 0xFF) > 0xC8 && ((c >> 8) & 0xFF) > 0xC8 && ((c >> 16) & 0xFF) > 0xC8;
             }
-        return static_cast<double>(light) / (static_cast<double>(image.width) * image.height);
+        Look result;
+        result.lightShare = static_cast<double>(light) / (static_cast<double>(right - left) * (bottom - top));
+        std::size_t most = 0;
+        for (const auto& [colour, count] : counts)
+            if (count > most) most = count, result.background = colour;
+        return result;
     }
     static HWND waitForDialog(const std::wstring& caption) {
         HWND found = nullptr;
@@ -658,8 +844,9 @@ protected:
 // Every dialog of the plug-in, opened and closed in turn, twice round: in the second round
 // each one is checked after every other one was closed at least once. The exchange dialog,
 // Define Field Types and the backup file chooser are opened from the File Type Metadata
-// Editor, as a user opens them. The chooser is the system's own dialog, which Notepad++
-// does not theme for plug-ins: its screenshot is saved and its light share printed.
+// Editor, as a user opens them. Each of ours lies inside the monitor's work area. The
+// chooser is the system's own dialog (on Windows it follows the system's theme, as the
+// editor's own file dialogs do): its screenshot is saved and its light share printed.
 TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
     showPanel();
     ASSERT_TRUE(panelShown());
@@ -706,7 +893,7 @@ TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
              command(commandId(command::ConfigureFileTypes));
          },
          closeWith(closeButtonId)},
-        {"exchange", L"File Type Metadata", fromFileTypeEditor(IDC_FTE_EXTRACT),
+        {"exchange", L"Extract File Type Metadata", fromFileTypeEditor(IDC_FTE_EXTRACT),
          thenCloseFileTypeEditor(closeWith(closeButtonId))},
         {"field-types", L"Define Field Types", fromFileTypeEditor(IDC_FTE_FIELD_TYPES),
          thenCloseFileTypeEditor(closeWith(closeButtonId))},
@@ -725,13 +912,25 @@ TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
             step.open();
             HWND window = waitForDialog(step.caption);
             ASSERT_NE(window, nullptr) << "no dialog; shown:\n" << describeDialogs();
-            const double share = lightShare(window);
+            const Look seen = look(window);
+            const double share = seen.lightShare;
             const std::wstring name(step.name, step.name + std::strlen(step.name));
             Screenshot::save(window, L"npp-dark-" + name + L"-" + std::to_wstring(round));
+            if (round == 2)
+                std::printf("   %s%s: %.0f%% light, background #%06X\n", step.name,
+                            step.ours ? "" : " (the system's dialog)", share * 100,
+                            static_cast<unsigned>(((seen.background & 0xFF) << 16) | (seen.background & 0xFF00) |
+                                                  ((seen.background >> 16) & 0xFF)));
             if (step.ours) {
-                EXPECT_LT(share, 0.25) << "light";
-            } else {
-                std::printf("   %s (the system's dialog): %.0f%% light\n", step.name, share * 100);
+                EXPECT_TRUE(seen.dark()) << share * 100 << "% light, background 0x" << std::hex << seen.background;
+                MONITORINFO monitor{};
+                monitor.cbSize = sizeof monitor;
+                GetMonitorInfoW(MonitorFromWindow(main(), MONITOR_DEFAULTTONEAREST), &monitor);
+                const RECT frame = RemoteWindows::screenRect(window);
+                RECT inside{};
+                IntersectRect(&inside, &frame, &monitor.rcWork);
+                EXPECT_TRUE(EqualRect(&inside, &frame))
+                    << describe(frame) << " leaves the work area " << describe(monitor.rcWork);
             }
             if (step.caption == L"Preferences") expectFoldLineSwatch(window);
             step.close(window);
