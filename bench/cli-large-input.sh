@@ -8,7 +8,9 @@
 #   speed:  seconds (median of RUNS, default 3) and MB/s of view (plain and coloured), fold and
 #           extract on the Apollo sample repeated to SIZE_MB million bytes (default 500), and of
 #           extract of the sample with CR-only line ends repeated to CR_MB million bytes
-#           (default 10: a build that moved a block per CR-ended line took minutes there)
+#           (default 10: a build that moved a block per CR-ended line took minutes there);
+#           with the processor seconds of that run (user + system, of every thread), and for
+#           view the size of its output and MB/s of output
 #
 # Generated data lives in a temporary folder that is removed at the end. Needs GNU time.
 set -euo pipefail
@@ -48,11 +50,11 @@ with open(f'{work}/big-cr.dsv', 'wb') as f:
 EOF
 
 type=FT001_APOLLO_MISSIONS_-_CREWED_\(PIPE\)
-# "seconds peak-KB" of one run of a tavrel command line.
+# "seconds peak-KB user-seconds system-seconds" of one run of a tavrel command line.
 measure() {
   local bin=$1
   shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$bin" --config "$work/config" --install "$root/install" "$@" \
+  /usr/bin/time -f "%e %M %U %S" -o "$work/time" "$bin" --config "$work/config" --install "$root/install" "$@" \
     >/dev/null 2>"$work/err" || { [ $? -eq 1 ] || { cat "$work/err" >&2; exit 1; }; }
   tail -n 1 "$work/time"  # after GNU time's "Command exited with non-zero status 1"
 }
@@ -81,7 +83,7 @@ for bin in "${binaries[@]}"; do
   for c in "${memory_cases[@]}"; do
     read -r -a args <<<"$c"
     args=("${args[@]//#/ }")
-    read -r t kb < <(cd "$work" && measure "$bin" "${args[@]}")
+    read -r t kb _ < <(cd "$work" && measure "$bin" "${args[@]}")
     printf '  %-62s peak %5d MB  (%.2f s)\n' "${c//#/ }" $((kb / 1024)) "$t"
   done
   echo "speed (median of $runs):"
@@ -89,15 +91,26 @@ for bin in "${binaries[@]}"; do
     read -r -a args <<<"$c"
     args=("${args[@]//#/ }")
     times=()
+    cpus=()
     for ((i = 0; i < runs; i++)); do
-      read -r t kb < <(cd "$work" && measure "$bin" "${args[@]}")
+      read -r t kb user sys < <(cd "$work" && measure "$bin" "${args[@]}")
       times+=("$t")
+      cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN {print u + s}')")
     done
     m=$(median "${times[@]}")
+    cpu=$(median "${cpus[@]}")
     file=${args[1]}
-    [ "${args[0]}" = view ] && file=${args[2]}
+    out=0
+    if [ "${args[0]}" = view ]; then
+      file=${args[2]}
+      out=$(cd "$work" && { "$bin" --config "$work/config" --install "$root/install" "${args[@]}" 2>/dev/null || true; } | wc -c)
+    fi
     big=$(stat -c %s "$work/$file")
-    awk -v c="${c//#/ }" -v m="$m" -v s="$big" -v kb="$kb" \
-      'BEGIN {printf "  %-62s %6.2f s  %7.1f MB/s  peak %d MB\n", c, m, (m > 0 ? s / m / 1e6 : 0), kb / 1024}'
+    awk -v c="${c//#/ }" -v m="$m" -v s="$big" -v kb="$kb" -v cpu="$cpu" -v out="$out" \
+      'BEGIN {
+         printf "  %-50s %6.2f s  %7.1f MB/s  cpu %6.2f s  peak %4d MB", c, m, (m > 0 ? s / m / 1e6 : 0), cpu, kb / 1024
+         if (out > 0) printf "  output %6.0f MB, %7.1f MB/s", out / 1e6, (m > 0 ? out / m / 1e6 : 0)
+         printf "\n"
+       }'
   done
 done
