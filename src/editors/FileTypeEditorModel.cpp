@@ -159,6 +159,7 @@ void FileTypeEditorModel::showFileTypeForm() {
     form.label = fileType.label;
     form.delimiter = fileType.delimiter;
     form.quote = fileType.quote;
+    form.recordEnd = utf8ToWide(fileType.recordEnd);
     form.theme = fileType.theme;
     for (int n = 0; n < kAdftRuleCount; ++n) {
         const AdftRule& rule = fileType.adftRules[n];
@@ -175,6 +176,9 @@ void FileTypeEditorModel::showRecordType() {
     form.regexKey = utf8ToWide(recordType.marker);
     form.startsWith = startsWithOf(form.regexKey);
     form.theme = recordType.theme.empty() ? std::wstring(::FileTypes::kUseFileTypeTheme) : recordType.theme;
+    form.lastFieldToEnd = recordType.lastFieldToEnd;
+    form.strictFields = recordType.strictFields;
+    form.continuesPrevious = recordType.continuesPrevious;
     state_.recordTypeForm = form;
     state_.fieldLabels = FieldLabelsText::shown(recordType.fieldLabels);
     state_.fieldLabelsClean = true;
@@ -235,6 +239,7 @@ bool FileTypeEditorModel::takeFileTypeForm(const std::wstring& context) {
         fileType.label = form.label;
         fileType.delimiter = form.delimiter.empty() ? "|" : form.delimiter;
         fileType.quote = form.quote;
+        fileType.recordEnd = wideToUtf8(form.recordEnd);
         fileType.theme = state_.themeIndex(form.theme) >= 0 || form.theme.empty() ? form.theme : fileType.theme;
         for (int n = 0; n < kAdftRuleCount; ++n) {
             fileType.adftRules[n].line = lines[n];
@@ -362,6 +367,9 @@ bool FileTypeEditorModel::takeRecordTypeForm(const std::wstring& context) {
         const int theme = state_.recordThemeIndex(form.theme);
         if (theme == 0) recordType.theme.clear();
         else if (theme > 0) recordType.theme = form.theme;
+        recordType.lastFieldToEnd = form.lastFieldToEnd;
+        recordType.strictFields = form.strictFields;
+        recordType.continuesPrevious = form.continuesPrevious;
     });
     return true;
 }

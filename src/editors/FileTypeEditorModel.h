@@ -51,6 +51,7 @@ public:
         std::wstring label;
         std::string delimiter;  // the token; the list shows DelimiterChoices of it
         std::string quote;      // the Quote value; the list beside it shows QuoteChoices of it
+        std::wstring recordEnd;  // the RecordEnd text (BAI2's "/"); empty for none
         std::wstring theme;     // the list selects the theme of this name, if listed
         std::array<std::wstring, 3> lines;
         std::array<std::wstring, 3> regexes;
@@ -61,6 +62,10 @@ public:
         std::wstring startsWith;
         std::wstring regexKey;
         std::wstring theme;  // kUseFileTypeTheme for none
+        // The record-type options, one check box each.
+        bool lastFieldToEnd = false;
+        bool strictFields = false;
+        bool continuesPrevious = false;
         bool operator==(const RecordTypeForm&) const = default;
     };
 

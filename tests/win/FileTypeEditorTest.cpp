@@ -113,6 +113,44 @@ TEST_F(FileTypeEditorTest, ARenamedFileTypeStaysTheDocumentsFileType) {
     EXPECT_TRUE(MessageBoxHook::records().empty());
 }
 
+// The record-type options' check boxes and the record end's edit: ticked and typed, accepted,
+// saved as their keys, and shown again from the saved entry; a box follows the record type
+// selected.
+TEST_F(FileTypeEditorTest, RecordTypeOptionsAndTheRecordEndAreSetAndSaved) {
+    startPlugin();
+    viewPeople();
+    HWND dialog = openFromPanel();
+    ASSERT_NE(dialog, nullptr);
+    auto checked = [&](int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; };
+    for (int box : {IDC_FTE_LAST_FIELD_TO_END, IDC_FTE_STRICT_FIELDS, IDC_FTE_CONTINUES_PREVIOUS})
+        EXPECT_FALSE(checked(box)) << box;
+
+    type(dialog, IDC_FTE_RECORD_END, L"/");
+    EXPECT_EQ(itemText(dialog, IDC_FTE_FILE_ACCEPT), L"Accept*");
+    click(dialog, IDC_FTE_FILE_ACCEPT);
+    pick(dialog, IDC_FTE_RECORD_LIST, 1);
+    click(dialog, IDC_FTE_CONTINUES_PREVIOUS);
+    click(dialog, IDC_FTE_LAST_FIELD_TO_END);
+    EXPECT_EQ(itemText(dialog, IDC_FTE_RECORD_ACCEPT), L"Accept*");
+    Screenshot::save(dialog, L"file-type-editor-record-options");
+    click(dialog, IDC_FTE_RECORD_ACCEPT);
+    click(dialog, IDC_FTE_SAVE);
+
+    const std::string saved = viewerIni();
+    EXPECT_NE(saved.find("RecordEnd=/\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("REC002_LastFieldToEnd=Y\r\nREC002_ContinuesPrevious=Y\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("REC001_LastFieldToEnd"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("StrictFields"), std::string::npos) << saved;
+    pick(dialog, IDC_FTE_RECORD_LIST, 0);
+    EXPECT_FALSE(checked(IDC_FTE_CONTINUES_PREVIOUS));
+    pick(dialog, IDC_FTE_RECORD_LIST, 1);
+    EXPECT_TRUE(checked(IDC_FTE_CONTINUES_PREVIOUS));
+    EXPECT_TRUE(checked(IDC_FTE_LAST_FIELD_TO_END));
+    EXPECT_FALSE(checked(IDC_FTE_STRICT_FIELDS));
+    EXPECT_EQ(itemText(dialog, IDC_FTE_RECORD_END), L"/");
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+}
+
 // Extract the file type as text, append it back: a second file type of the same contents,
 // which a save writes under its own number.
 TEST_F(FileTypeEditorTest, ExtractedTextAppendsBackAsANewFileType) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <utility>
 
 #include "ConfigureIds.h"
 #include "TavrelIds.h"
@@ -26,6 +27,11 @@ using State = FileTypeEditorModel::State;
 
 constexpr std::array<int, 3> kLineEdits = {IDC_FTE_ADFT_LINE_1, IDC_FTE_ADFT_LINE_2, IDC_FTE_ADFT_LINE_3};
 constexpr std::array<int, 3> kRegexEdits = {IDC_FTE_ADFT_REGEX_1, IDC_FTE_ADFT_REGEX_2, IDC_FTE_ADFT_REGEX_3};
+// The record-type options' check boxes and the form's flags they show.
+constexpr std::pair<int, bool FileTypeEditorModel::RecordTypeForm::*> kRecordTypeOptions[] = {
+    {IDC_FTE_LAST_FIELD_TO_END, &FileTypeEditorModel::RecordTypeForm::lastFieldToEnd},
+    {IDC_FTE_STRICT_FIELDS, &FileTypeEditorModel::RecordTypeForm::strictFields},
+    {IDC_FTE_CONTINUES_PREVIOUS, &FileTypeEditorModel::RecordTypeForm::continuesPrevious}};
 constexpr UINT_PTR kFilterId = 9100;
 constexpr const wchar_t* kDocumentationPage = L"file-type-editor.html";
 
@@ -121,7 +127,8 @@ void ConfigureDialog::setUpControls() {
     setUp_ = true;
     SetDlgItemTextW(window_, IDC_FTE_RECORD_GROUP, L"File Type \u00BB Record Types");
     SetDlgItemTextW(window_, IDC_FTE_FIELD_GROUP, L"Record Type \u00BB Field Labels");
-    for (int control : {IDC_FTE_FILE_LABEL, IDC_FTE_RECORD_LABEL, IDC_FTE_STARTS_WITH, IDC_FTE_REGEX_KEY})
+    for (int control : {IDC_FTE_FILE_LABEL, IDC_FTE_RECORD_END, IDC_FTE_RECORD_LABEL, IDC_FTE_STARTS_WITH,
+                        IDC_FTE_REGEX_KEY})
         SendDlgItemMessageW(window_, control, EM_LIMITTEXT, FileTypeEditorModel::kEditLimit, 0);
     for (int control : kRegexEdits)
         SendDlgItemMessageW(window_, control, EM_LIMITTEXT, FileTypeEditorModel::kEditLimit, 0);
@@ -247,6 +254,7 @@ void ConfigureDialog::renderFileTypePane(const State& state, const State* last) 
     }
     SendDlgItemMessageW(window_, IDC_FTE_FILE_THEME, CB_SETCURSEL,
                         static_cast<WPARAM>(state.themeIndex(form.theme)), 0);
+    setText(IDC_FTE_RECORD_END, form.recordEnd);
     for (std::size_t n = 0; n < kLineEdits.size(); ++n) {
         setText(kLineEdits[n], form.lines[n]);
         setText(kRegexEdits[n], form.regexes[n]);
@@ -264,6 +272,8 @@ void ConfigureDialog::renderRecordTypePane(const State& state, const State* last
     setText(IDC_FTE_REGEX_KEY, form.regexKey);
     SendDlgItemMessageW(window_, IDC_FTE_RECORD_THEME, CB_SETCURSEL,
                         static_cast<WPARAM>(state.recordThemeIndex(form.theme)), 0);
+    for (const auto& [control, option] : kRecordTypeOptions)
+        CheckDlgButton(window_, control, form.*option ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ConfigureDialog::renderButtons(const State& state) {
@@ -330,6 +340,12 @@ bool ConfigureDialog::onCommand(int control, int code) {
     }
     if (code != BN_CLICKED) return false;
     if (onFileButton(control)) return true;
+    for (const auto& [box, option] : kRecordTypeOptions) {
+        if (control != box) continue;
+        const bool checked = IsDlgButtonChecked(window_, box) == BST_CHECKED;
+        apply(model_.editRecordType([&](auto& form) { form.*option = checked; }));
+        return true;
+    }
     switch (control) {
         case IDC_FTE_FILE_TYPE_DOWN:
             apply(model_.moveFileType(false));
@@ -409,6 +425,8 @@ bool ConfigureDialog::onEditChange(int control) {
         apply(model_.editFileType([&](auto& form) { form.regexes[static_cast<std::size_t>(r)] = value; }));
     } else if (control == IDC_FTE_FILE_LABEL) {
         apply(model_.editFileType([&](auto& form) { form.label = value; }));
+    } else if (control == IDC_FTE_RECORD_END) {
+        apply(model_.editFileType([&](auto& form) { form.recordEnd = value; }));
     } else if (control == IDC_FTE_RECORD_LABEL) {
         apply(model_.editRecordType([&](auto& form) { form.label = value; }));
     } else if (control == IDC_FTE_STARTS_WITH) {

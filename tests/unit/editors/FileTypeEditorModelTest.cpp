@@ -370,8 +370,7 @@ TEST_F(FileTypeEditorModelTest, FieldLabelsPastedWithLineFeedsAreSavedAsOneValue
     EXPECT_EQ(savedValue("FT001_P", "REC001_Theme"), "Slate") << "the next line is intact";
 }
 
-// The record-type option the editor has no control for yet survives an edit of that record
-// type, a clone and a save.
+// A record-type option survives an edit of other parts of that record type and a save.
 TEST_F(FileTypeEditorModelTest, ALastFieldToEndOptionIsKeptThroughEditsAndSaves) {
     std::string viewer = kViewer;
     viewer.insert(viewer.find("REC001_Theme=Slate\r\n"), "REC001_LastFieldToEnd=Y\r\n");
@@ -385,6 +384,61 @@ TEST_F(FileTypeEditorModelTest, ALastFieldToEndOptionIsKeptThroughEditsAndSaves)
     EXPECT_EQ(savedValue("FT001_P", "REC001_Label"), "Header");
     EXPECT_EQ(savedValue("FT001_P", "REC001_LastFieldToEnd"), "Y");
     EXPECT_EQ(savedValue("FT001_P", "REC002_LastFieldToEnd"), "<missing>");
+}
+
+// Each record-type option's check box: shown from the loaded key, not clean when ticked, taken
+// by Accept into the entry (and put back by Reset before it), written as Y only when set.
+TEST_F(FileTypeEditorModelTest, RecordTypeOptionsAreShownEditedAndSaved) {
+    const struct {
+        const char* key;
+        bool Model::RecordTypeForm::*option;
+    } options[] = {{"_LastFieldToEnd", &Model::RecordTypeForm::lastFieldToEnd},
+                   {"_StrictFields", &Model::RecordTypeForm::strictFields},
+                   {"_ContinuesPrevious", &Model::RecordTypeForm::continuesPrevious}};
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.key);
+        std::string viewer = kViewer;
+        viewer.insert(viewer.find("REC001_Theme=Slate\r\n"), "REC001" + std::string(o.key) + "=Y\r\n");
+        files.setPrimary(ConfigFile::Viewer, viewer);
+        reopen(model);
+        EXPECT_TRUE(state().recordTypeForm.*o.option);
+        model.editRecordType([&](auto& form) { form.*o.option = false; });
+        EXPECT_FALSE(state().recordTypeClean());
+        model.resetRecordType();
+        EXPECT_TRUE(state().recordTypeForm.*o.option) << "Reset shows the entry again";
+        model.editRecordType([&](auto& form) { form.*o.option = false; });
+        model.acceptRecordType();
+        model.selectRecordType(1);
+        EXPECT_FALSE(state().recordTypeForm.*o.option);
+        model.editRecordType([&](auto& form) { form.*o.option = true; });
+        model.acceptRecordType();
+        model.selectRecordType(0);
+        EXPECT_FALSE(state().recordTypeForm.*o.option) << "the first record type keeps its cleared box";
+        ASSERT_TRUE(model.save().saved);
+        EXPECT_EQ(savedValue("FT001_P", std::string("REC001") + o.key), "<missing>");
+        EXPECT_EQ(savedValue("FT001_P", std::string("REC002") + o.key), "Y");
+        EXPECT_EQ(savedValue("FT001_P", "REC001_Theme"), "Slate");
+    }
+}
+
+// RecordEnd's edit: shown from the key, taken by Accept, written only when not empty.
+TEST_F(FileTypeEditorModelTest, TheRecordEndIsShownEditedAndSaved) {
+    std::string viewer = kViewer;
+    viewer.insert(viewer.find("FileTheme=Ocean"), "RecordEnd=/\r\n");
+    files.setPrimary(ConfigFile::Viewer, viewer);
+    reopen(model);
+    EXPECT_EQ(state().fileTypeForm.recordEnd, L"/");
+    model.editFileType([](auto& form) { form.recordEnd = L"\u00A7"; });
+    EXPECT_FALSE(state().fileTypeClean());
+    model.acceptFileType();
+    EXPECT_EQ(fileType(0).recordEnd, "\xC2\xA7");
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(savedValue("FT001_P", "RecordEnd"), "\xC2\xA7");
+    model.editFileType([](auto& form) { form.recordEnd.clear(); });
+    model.acceptFileType();
+    ASSERT_TRUE(model.save().saved);
+    EXPECT_EQ(savedValue("FT001_P", "RecordEnd"), "<missing>");
+    EXPECT_EQ(savedValue("FT001_P", "FileTheme"), "Ocean");
 }
 
 TEST_F(FileTypeEditorModelTest, AValueWithALineBreakIsNeverWritten) {
