@@ -1,7 +1,12 @@
 #include "headless/MemoryDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace sci;
 
@@ -79,6 +84,8 @@ sptr_t MemoryDocument::message(unsigned message, uptr_t wParam, sptr_t lParam) {
             return getTextRange(pointer<TextRangeFull>(lParam));
         case SCI_GETTEXT:
             return getText(pos, pointer<char>(lParam));
+        case SCI_GETCHARACTERPOINTER:
+            return reinterpret_cast<sptr_t>(text_.c_str());
         case SCI_SETTEXT:
             if (lParam) setTextUndoable(pointer<const char>(lParam));
             return 0;
@@ -418,28 +425,29 @@ void MemoryDocument::textReplaced() {
     indicators_.clear();
 }
 
-// One pass over the text: memchr finds the next CR and the next LF; a CR directly followed
-// by LF ends one line.
+// One pass over the text, sixteen bytes at a time where the processor allows: each CR or LF
+// found ends a line, except a CR directly followed by LF, whose LF ends it.
 void MemoryDocument::buildLineIndex() {
     lineStarts_.assign(1, 0);
     const char* data = text_.data();
-    const char* end = data + text_.size();
-    auto find = [end](const char* from, char c) {
-        return static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
+    const size_t size = text_.size();
+    auto lineEndAt = [this, data, size](size_t at) {
+        if (data[at] == '\r' && at + 1 < size && data[at + 1] == '\n') return;
+        lineStarts_.push_back(static_cast<Position>(at + 1));
     };
-    const char* cr = find(data, '\r');
-    const char* lf = find(data, '\n');
-    while (cr || lf) {
-        const char* next;
-        if (cr && (!lf || cr < lf)) {
-            next = cr + 1;
-            if (next < end && *next == '\n') ++next;
-        } else {
-            next = lf + 1;
-        }
-        lineStarts_.push_back(next - data);
-        if (cr && cr < next) cr = find(next, '\r');
-        if (lf && lf < next) lf = find(next, '\n');
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+        for (; found != 0; found &= found - 1) lineEndAt(i + static_cast<size_t>(std::countr_zero(found)));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '\n' || data[i] == '\r') lineEndAt(i);
     }
 }
 

@@ -68,6 +68,11 @@ public:
         return call(sci::SCI_GETTEXT, u(length), p(buffer));
     }
     std::string text() const;
+    // The whole text in one piece with a zero byte after it, valid until the text changes (the
+    // editor joins its text for this); null when the editor does not hand it out.
+    const char* characterPointer() const {
+        return reinterpret_cast<const char*>(call(sci::SCI_GETCHARACTERPOINTER));
+    }
     int getCodePage() const { return static_cast<int>(call(sci::SCI_GETCODEPAGE)); }
 
     // Styles

@@ -105,6 +105,7 @@ inline constexpr unsigned SCI_INDICSETUNDER = 2510;
 inline constexpr unsigned SCI_INDICGETUNDER = 2511;
 inline constexpr unsigned SCI_SETCARETSTYLE = 2512;
 inline constexpr unsigned SCI_GETCARETSTYLE = 2513;
+inline constexpr unsigned SCI_GETCHARACTERPOINTER = 2520;
 inline constexpr unsigned SCI_MARKERSYMBOLDEFINED = 2529;
 inline constexpr unsigned SCI_SETFIRSTVISIBLELINE = 2613;
 inline constexpr unsigned SCI_DELETERANGE = 2645;

@@ -35,6 +35,9 @@ std::vector<LinesCase> linesCases() {
         {"Empty", "", {""}},
         {"NoFinalLineEnd", "x\ny", {"x\n", "y"}},
         {"LongLine", longLine + "\r\nend", {longLine + "\r\n", "end"}},
+        // A CR LF split between two 16-byte pieces, one that starts a piece, a lone CR that ends one.
+        {"LineEndsAtPieceBorders", std::string(15, 'a') + "\r\n" + std::string(15, 'b') + "\r\n" + std::string(13, 'c') + "\rd\n",
+         {std::string(15, 'a') + "\r\n", std::string(15, 'b') + "\r\n", std::string(13, 'c') + "\r", "d\n", ""}},
     };
 }
 
