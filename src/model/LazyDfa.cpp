@@ -214,18 +214,63 @@ int LazyDfa::exitByte(std::int32_t state) const {
     return slot = static_cast<std::int16_t>(byte);
 }
 
+namespace {
+
+std::size_t recallSlot(std::uint64_t low, std::uint64_t high, std::uint32_t length) {
+    return static_cast<std::size_t>(((low * 0x9E3779B97F4A7C15ULL) ^ (high * 0xC2B2AE3D27D4EB4FULL) ^ length) >> 56);
+}
+
+}  // namespace
+
+LazyDfa::Prefix LazyDfa::prefixOf(std::string_view text, std::size_t bytes) {
+    Prefix prefix;
+    prefix.length = static_cast<std::uint32_t>(std::min(text.size(), bytes));
+    unsigned char first[kLongPrefix] = {};
+    std::memcpy(first, text.data(), prefix.length);
+    std::memcpy(&prefix.low, first, 8);
+    std::memcpy(&prefix.high, first + 8, 8);
+    return prefix;
+}
+
+std::int32_t LazyDfa::recalled(const RecallTable& table, const Prefix& prefix) {
+    const Recalled& entry = table[recallSlot(prefix.low, prefix.high, prefix.length)];
+    return entry.prefix == prefix ? entry.answer : kNotDone;
+}
+
+void LazyDfa::remember(RecallTable& table, const Prefix& prefix, std::int32_t answer) {
+    table[recallSlot(prefix.low, prefix.high, prefix.length)] = {prefix, answer};
+}
+
 int LazyDfa::firstMatch(std::string_view text) const {
     if (done_[0] != kNotDone) return done_[0];
+    // A transition's answer does not depend on the bytes after it, so a text that starts with
+    // the bytes that decided another's answer has that answer; a text shorter than a prefix
+    // is recalled only by all of it.
+    const bool shortKnown = text.size() >= kShortPrefix;
+    Prefix shortPrefix;
+    if (shortKnown) {
+        shortPrefix = prefixOf(text, kShortPrefix);
+        if (const std::int32_t known = recalled(recalledShort_, shortPrefix); known != kNotDone) return known;
+    }
+    const Prefix longPrefix = prefixOf(text, kLongPrefix);
+    if (const std::int32_t known = recalled(recalledLong_, longPrefix); known != kNotDone) return known;
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t row = 0;
     unsigned stay = 0;  // bytes the current state has looped on in a row
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* p = begin;
     const auto* end = p + text.size();
     for (; p != end; ++p) {
         const unsigned cls = classOf_[*p];
         std::int32_t to = next_[row + cls];
         if (to < 0) {
             if (to == kUnknown) to = step(static_cast<std::int32_t>(row / classCount_), cls);
-            if (to < 0) return -to - 2;
+            if (to < 0) {
+                if (shortKnown && p < begin + kShortPrefix)
+                    remember(recalledShort_, shortPrefix, -to - 2);
+                else if (p < begin + kLongPrefix)
+                    remember(recalledLong_, longPrefix, -to - 2);
+                return -to - 2;
+            }
         }
         if (static_cast<std::size_t>(to) != row) {
             stay = 0;
@@ -241,5 +286,7 @@ int LazyDfa::firstMatch(std::string_view text) const {
         }
         row = static_cast<std::size_t>(to);
     }
-    return endAnswer_[row / classCount_];
+    const std::int32_t answer = endAnswer_[row / classCount_];
+    if (text.size() < kLongPrefix) remember(recalledLong_, longPrefix, answer);
+    return answer;
 }

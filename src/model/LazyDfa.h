@@ -68,6 +68,24 @@ private:
     // Takes the transition of state on byte class cls for the first time: its next_ entry.
     std::int32_t step(std::int32_t state, unsigned cls) const;
     void flush() const;
+    // The first bytes of a text: up to kShortPrefix or kLongPrefix bytes (all of a shorter
+    // text), with their number.
+    struct Prefix {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::uint32_t length = 0;
+        bool operator==(const Prefix&) const = default;
+    };
+    struct Recalled {
+        Prefix prefix;
+        std::int32_t answer = kNotDone;
+    };
+    using RecallTable = std::array<Recalled, 256>;
+    static Prefix prefixOf(std::string_view text, std::size_t bytes);
+    // The answer of a text with this prefix when the prefix decided it (kNotDone: not known);
+    // remember() keeps such an answer.
+    static std::int32_t recalled(const RecallTable& table, const Prefix& prefix);
+    static void remember(RecallTable& table, const Prefix& prefix, std::int32_t answer);
 
     ByteNfa nfa_;
     std::size_t maxStates_ = kDefaultMaxStates;
@@ -85,5 +103,15 @@ private:
     mutable std::uint32_t generation_ = 0;
     mutable std::vector<std::int32_t> stack_;
     mutable std::size_t flushes_ = 0;
+    // Answers that a text's first bytes decided, by those bytes: the lines of a file start
+    // alike, record by record, so most lines get their answer from one look-up. Answers decided
+    // within the first kShortPrefix bytes are kept by those (the bytes after them, such as a
+    // time stamp, may differ from line to line), the others decided within kLongPrefix bytes
+    // by those (a text shorter than that: by all of it). An answer is a property of the
+    // automaton, not of the cache, so emptying the cache keeps them.
+    static constexpr std::size_t kShortPrefix = 8;
+    static constexpr std::size_t kLongPrefix = 16;
+    mutable RecallTable recalledShort_{};
+    mutable RecallTable recalledLong_{};
     mutable std::size_t cacheBytes_ = 0;
 };

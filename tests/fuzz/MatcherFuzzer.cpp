@@ -161,6 +161,18 @@ void checkLine(const LoadedFileType& table, const std::vector<Regex>& engines, c
     fuzzCheck(regularFirst == regularExpected, "an automaton whose cache is emptied often answers alike");
 }
 
+// The line, then lines that start as it does (the automaton recalls answers by a line's first
+// bytes): its last byte changed, and the line twice over.
+void checkLineAndLookalikes(const LoadedFileType& table, const std::vector<Regex>& engines, const LazyDfa& tiny,
+                            std::string_view line) {
+    checkLine(table, engines, tiny, line);
+    if (line.empty()) return;
+    std::string changed(line);
+    changed.back() = changed.back() == 'a' ? 'b' : 'a';
+    checkLine(table, engines, tiny, changed);
+    checkLine(table, engines, tiny, std::string(line) + std::string(line));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -192,9 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view line : FuzzInput::split(input.rest(), '\n')) {
         if (generated) {
             const std::string mapped = mappedLine(line);
-            checkLine(table, engines, tiny, mapped);
+            checkLineAndLookalikes(table, engines, tiny, mapped);
         } else {
-            checkLine(table, engines, tiny, line);
+            checkLineAndLookalikes(table, engines, tiny, line);
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 // The regular-subset parser and the automaton that runs it, against the expression engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,35 @@ TEST(LazyDfa, FirstOfSeveralPatternsWins) {
     for (const auto& c : cases) {
         EXPECT_EQ(firstMatch(markers, c.line), c.first) << c.line;
         EXPECT_EQ(firstMatch(markers, c.line, 4), c.first) << c.line << " (small cache)";
+    }
+}
+
+// One automaton answers line after line: lines that start alike but differ where the answer
+// is decided (within and after the first 8 and 16 bytes, and short lines that are prefixes of
+// each other) each get their own answer, in either order.
+TEST(LazyDfa, LinesThatStartAlikeKeepTheirOwnAnswers) {
+    const std::vector<std::string> markers = {"12345678X", "12345678", "ABCDEFGHIJKLMNOPQ", "AB$",
+                                              "\\$[A-Z]{2}GGA,", "\\$[A-Z]{5},", "\\s*CLP\\*"};
+    std::vector<std::string> lines = {"12345678X-tail", "12345678Y-tail", "12345678X", "12345678",
+                                      "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPX", "ABCDEFGHIJKLMNOP",
+                                      "AB", "ABC", "AB" + std::string(20, 'x'), "$GPGGA,123519,4807.038,N",
+                                      "$GPGGA,123520,4807.038,N", "$GPGSA,A,3,04,05", "$GPGG", "$GPGGA,",
+                                      "          CLP*1*2", "          CLQ*1*2", "          CL"};
+    ByteNfa nfa;
+    std::vector<Regex> engines;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        nfa.add(*RegularSubsetParser::parse(markers[i]), static_cast<int>(i));
+        engines.emplace_back(markers[i]);
+    }
+    const LazyDfa dfa(std::move(nfa));
+    auto expected = [&engines](const std::string& line) {
+        for (std::size_t i = 0; i < engines.size(); ++i)
+            if (engines[i].matchPrefix(line)) return static_cast<int>(i);
+        return -1;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& line : lines) EXPECT_EQ(dfa.firstMatch(line), expected(line)) << line;
+        std::reverse(lines.begin(), lines.end());
     }
 }
 
