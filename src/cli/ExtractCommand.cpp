@@ -262,10 +262,9 @@ int run(CommandContext& context) {
         holdContinuableRecord(*document, loaded, carry);
     }
     std::string message;
-    const PreparedExtraction prepared = prepareExtraction(
-        session.host(), session.states(), loaded, items, extractTemplate.trimSpaces, templateType,
-        [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); },
-        extractTemplate.unquote);
+    const PreparedExtraction prepared = checkExtraction(
+        session.host(), session.states(), items, templateType,
+        [&message](const std::wstring&, const std::wstring& text) { message = oneLine(text); });
     switch (prepared.outcome) {
         case ExtractionOutcome::Done:
             break;
@@ -291,21 +290,25 @@ int run(CommandContext& context) {
         }
     }
     std::ostream& output = options.output.empty() ? context.out : file;
-    std::uint64_t written = prepared.text.size();
-    bool more = writeText(output, prepared.text);
-    while (more) {
+    std::uint64_t written = 0;
+    bool more = true;
+    // The text is written as it is made: a long value goes from the document to the output.
+    const ExtractionSink sink = [&](std::string_view piece) {
+        written += piece.size();
+        if (more) more = writeText(output, piece);
+    };
+    for (;;) {
+        extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces, delimiter,
+                       extractTemplate.unquote, sink);
+        if (!more) break;
         block.clear();
         block.swap(carry);  // the open record of the block before, if any
         if (reader.readBlock(block, kBlockBytes) == 0 && block.empty()) break;
         document->swapText(block);
         if (!reader.atEnd()) {
-        holdOpenRecord(*document, quoting, carry);
-        holdContinuableRecord(*document, loaded, carry);
-    }
-        const std::string text = extractionText(session.editor(), loaded, items, extractTemplate.trimSpaces,
-                                                delimiter, extractTemplate.unquote);
-        written += text.size();
-        more = writeText(output, text);
+            holdOpenRecord(*document, quoting, carry);
+            holdContinuableRecord(*document, loaded, carry);
+        }
     }
     const std::vector<MarkerProblem> problems = markerProblems(loaded);
     for (const MarkerProblem& problem : problems)

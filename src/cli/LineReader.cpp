@@ -114,6 +114,31 @@ LineReader::Taken LineReader::takeLine(std::string& block, std::size_t limit) {
     }
 }
 
+std::size_t LineReader::nextLineLengthAhead() {
+    const std::size_t pending = pending_.size() - start_;
+    const std::size_t inPending = findLineEnd(pending_.data() + start_, pending);
+    if (inPending < pending || eof_) return std::min(inPending + 2, pending);
+    const std::streampos back = stream_->tellg();
+    if (back == std::streampos(-1)) return 0;
+    std::size_t length = pending;
+    std::string piece(kPieceSize, '\0');
+    for (;;) {
+        stream_->read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto got = static_cast<std::size_t>(stream_->gcount());
+        const std::size_t at = findLineEnd(piece.data(), got);
+        if (at < got) {
+            length += at + 2;  // an LF may follow a CR
+            break;
+        }
+        length += got;
+        if (got < piece.size()) break;
+    }
+    stream_->clear();
+    stream_->seekg(back);
+    if (!*stream_) failed_ = eof_ = true;
+    return length;
+}
+
 bool LineReader::atEnd() {
     while (start_ >= pending_.size()) {
         if (!fill()) return true;
@@ -180,6 +205,7 @@ std::size_t LineReader::readBlock(std::string& block, std::size_t maxBytes) {
         }
         if (end == 0) {  // one line longer than maxBytes
             const std::size_t before = block.size();
+            block.reserve(before + nextLineLengthAhead());
             readLines(block, 1, kAnyLength);
             return block.size() - before;
         }

@@ -6,7 +6,9 @@
 // Every byte is scanned for line ends once and copied at most once into what the caller gets
 // (a line handed back because it does not fit is scanned once more): the cost is linear in
 // the file for any line ends and any line lengths. A line is held once, in the caller's block,
-// never also in the reader; passLine and skipLines hold no line at all.
+// never also in the reader; passLine and skipLines hold no line at all. A line longer than a
+// block gets its room in the block at once (its length read ahead when the stream can be put
+// back), so that the block does not hold it about twice while growing.
 #pragma once
 
 #include <cstddef>
@@ -81,6 +83,10 @@ private:
     enum class Taken { Line, TooLong, NoLine };
     Taken takeLine(std::string& block, std::size_t limit);
     bool fill(std::size_t size = kPieceSize);
+    // About the length of the next line with its end (at most one byte over), found by reading
+    // ahead without keeping what was read and putting the stream back; 0 when the stream
+    // cannot be put back (a pipe).
+    std::size_t nextLineLengthAhead();
 
     std::ifstream file_;
     std::istream* stream_ = &file_;

@@ -7,6 +7,7 @@
 #include "document/ContinuedRecord.h"
 #include "document/QuotedText.h"
 #include "document/RecordClassification.h"
+#include "host/DocumentLines.h"
 
 std::wstring convertEscapes(std::wstring_view text) {
     std::wstring result;
@@ -121,7 +122,7 @@ namespace {
 // (boundsNeeded): the fields before it come out the same as with every label cut.
 bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
                  bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
-                 LineFieldBounds& bounds, std::string& output, char quote, bool unquote, std::string& scratch,
+                 LineFieldBounds& bounds, ExtractionOutput& output, char quote, bool unquote, std::string& scratch,
                  bool lastFieldToEnd) {
     bool boundsReady = false;
     bool produced = false;
@@ -145,9 +146,9 @@ bool extractLine(std::string_view line, int recordType, const std::vector<Extrac
             value = scratch;
         }
         if (trimSpaces) value = trimWhiteSpace(value);
-        output += item.prefix;
-        output += value;
-        output += item.suffix;
+        output.append(item.prefix);
+        output.appendValue(value);
+        output.append(item.suffix);
         produced = true;
     }
     return produced;
@@ -183,15 +184,14 @@ int joinContinuationLines(const Editor& editor, Editor::Line line, std::string_v
 }  // namespace
 
 std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
-                        std::string_view delimiter, const ExtractionRecordTypes& recordTypes) {
-    std::string output;
-    if (!editor || items.empty() || delimiter.empty()) return output;
-    // Room for as much output as there is input, so that a large extraction is never copied
-    // while it grows; capacity that is not written to costs no memory pages.
-    output.reserve(
-        static_cast<size_t>(std::min<Editor::Position>(editor.getLength(), Editor::Position{1} << 30)));
-    // Grown to the longest line met: lines of any length are extracted.
-    std::string buffer(32768, '\0');
+                        std::string_view delimiter, const ExtractionRecordTypes& recordTypes,
+                        const ExtractionSink& sink) {
+    if (!editor || items.empty() || delimiter.empty()) return {};
+    // Room for as much output as there is input.
+    ExtractionOutput output(
+        sink, static_cast<size_t>(std::min<Editor::Position>(editor.getLength(), Editor::Position{1} << 30)));
+    // Lines of any length are extracted; they are read where the document holds them.
+    DocumentLines document(editor);
     LineFieldBounds bounds;
     bounds.starts.reserve(64);
     bounds.ends.reserve(64);
@@ -212,15 +212,11 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
     std::string scratch;
     const bool continuations = std::find(recordTypes.continuesPrevious.begin(), recordTypes.continuesPrevious.end(),
                                          true) != recordTypes.continuesPrevious.end();
-    const Editor::Line lines = editor.lineCount();
+    const Editor::Line lines = document.count();
     for (Editor::Line line = 0; line < lines; ++line) {
-        Editor::Position start = editor.positionFromLine(line);
-        Editor::Position length = editor.lineEndPosition(line) - start;
-        if (length <= 0) continue;
-        const auto withLineEnd = static_cast<size_t>(std::max(editor.lineLength(line), length));
-        if (withLineEnd > buffer.size()) buffer.resize(withLineEnd);
-        editor.getLine(line, buffer.data());
-        std::string_view text(buffer.data(), static_cast<size_t>(length));
+        DocumentLines::Line current = document.at(line);
+        if (current.text.empty()) continue;
+        std::string_view text = current.text;
         int j = recordTypes.classify(text);
         if (quote != 0) {
             // The record: this line and the lines its open quoted field goes on to.
@@ -228,13 +224,12 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
             if (state.continues()) {
                 record.assign(text);
                 while (state.continues() && line + 1 < lines) {
-                    record += editor.textRange(start + length, editor.positionFromLine(line + 1));
+                    const Editor::Position lineEnd = current.start + static_cast<Editor::Position>(current.text.size());
+                    record += editor.textRange(lineEnd, current.next);
                     ++line;
-                    start = editor.positionFromLine(line);
-                    length = editor.lineEndPosition(line) - start;
-                    const std::string next = editor.textRange(start, start + length);
-                    record += next;
-                    state = stateAfterLine(quoting, state, line, next);
+                    current = document.at(line);
+                    record += current.text;
+                    state = stateAfterLine(quoting, state, line, current.text);
                 }
                 text = record;
             }
@@ -255,8 +250,10 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
                            recordTypes.lastFieldToEnd[static_cast<size_t>(j)];
         if (extractLine(joined ? text : withoutRecordEnd(text, recordTypes.recordEnd), j, items, trimSpaces, delimiter,
                         recordTypes.fieldCounts[j], boundsNeeded[j],
-                        bounds, output, quote, recordTypes.unquote, scratch, toEnd))
-            output += '\n';
+                        bounds, output, quote, recordTypes.unquote, scratch, toEnd)) {
+            output.append("\n");
+            output.lineDone();
+        }
     }
-    return output;
+    return output.finish();
 }

@@ -10,6 +10,7 @@
 
 #include "document/QuoteState.h"
 #include "extraction/ExtractTemplate.h"
+#include "extraction/ExtractionOutput.h"
 #include "host/Editor.h"
 
 // \n becomes a line feed and \t a tab, left to right; every other character stays.
@@ -78,6 +79,8 @@ struct ExtractionRecordTypes {
 // field has, so that every line of a named record type gives the same columns. With quoting,
 // the lines a record continues on are part of its first line's record, and a record still
 // open at the document's end ends there. Lines that go on with the record above are part of
-// it in the same way.
+// it in the same way. With sink, the text goes to sink in pieces as it is made
+// (ExtractionOutput) and the result is empty.
 std::string extractText(const Editor& editor, const std::vector<ExtractionItem>& items, bool trimSpaces,
-                        std::string_view delimiter, const ExtractionRecordTypes& recordTypes);
+                        std::string_view delimiter, const ExtractionRecordTypes& recordTypes,
+                        const ExtractionSink& sink = {});

@@ -10,6 +10,7 @@
 #include "document/DocumentViewStates.h"
 #include "document/LoadedFileType.h"
 #include "extraction/ExtractTemplate.h"
+#include "extraction/ExtractionOutput.h"
 #include "host/Host.h"
 
 inline constexpr std::wstring_view kExtractionCaption = L"Tavrel Data Extraction";
@@ -36,6 +37,12 @@ struct PreparedExtraction {
     int view = 0;
 };
 
+// The checks of runExtraction (with the message for a document of another file type), without
+// the pass: Done, with an empty text, when the pass may run over the current document.
+PreparedExtraction checkExtraction(Host& host, const DocumentViewStates& documents,
+                                   const std::vector<LineItem>& lineItems, std::string_view fileType,
+                                   const ExtractionErrorSink& showError);
+
 // Every step of runExtraction but opening the new document: the checks (with the message
 // for a document of another file type) and the pass over the current document.
 PreparedExtraction prepareExtraction(Host& host, const DocumentViewStates& documents,
@@ -53,7 +60,8 @@ ExtractionOutcome runExtraction(Host& host, const DocumentViewStates& documents,
                                 bool unquote = true);
 
 // The text the pass gives for editor's document with the given delimiter and record types
-// (and loaded's quoting; unquote false keeps quoted values as they stand).
+// (and loaded's quoting; unquote false keeps quoted values as they stand). With sink, the text
+// goes to sink in pieces as it is made and the result is empty.
 std::string extractionText(const Editor& editor, const LoadedFileType& loaded,
                            const std::vector<LineItem>& lineItems, bool trimSpaces,
-                           std::string_view delimiter, bool unquote = true);
+                           std::string_view delimiter, bool unquote = true, const ExtractionSink& sink = {});

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,44 @@ TEST_F(LineReaderTest, BlocksHoldWholeLinesAndJoinToTheFile) {
             block.clear();
         }
         EXPECT_TRUE(joined == text);
+        reader_ = cli::LineReader();
+    }
+}
+
+// A stream that cannot be put back, as a pipe.
+class PipeBuffer : public std::stringbuf {
+public:
+    explicit PipeBuffer(const std::string& text) : std::stringbuf(text) {}
+
+protected:
+    pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override { return pos_type(-1); }
+    pos_type seekpos(pos_type, std::ios_base::openmode) override { return pos_type(-1); }
+};
+
+// A line longer than a block gets its room at once (a block grown while the line is appended
+// holds it about twice); from a pipe it is grown into, and both read the same lines.
+TEST_F(LineReaderTest, ALineLongerThanABlockGetsItsRoomAtOnce) {
+    const std::string line(3'000'000, 'x');
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        const std::string text = "head\n" + line + end + "tail" + end;
+        PipeBuffer pipe(text);
+        std::istream pipeStream(&pipe);
+        cli::LineReader fromPipe;
+        fromPipe.attach(pipeStream);
+        for (cli::LineReader* reader : {&open(text), &fromPipe}) {
+            const bool seekable = reader != &fromPipe;
+            std::string block;
+            ASSERT_EQ(reader->readBlock(block, 1000), 5u);
+            block = std::string();
+            ASSERT_EQ(reader->readBlock(block, 1000), line.size() + end.size());
+            EXPECT_TRUE(block == line + end);
+            if (seekable) EXPECT_LE(block.capacity(), block.size() + 2) << "end " << end.size();
+            block.clear();
+            EXPECT_EQ(reader->readBlock(block, 1000), 4 + end.size());
+            EXPECT_EQ(block, "tail" + end);
+            EXPECT_TRUE(reader->atEnd());
+            EXPECT_FALSE(reader->failed());
+        }
         reader_ = cli::LineReader();
     }
 }
