@@ -12,9 +12,11 @@
 #include "config/TextConvert.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordClassification.h"
+#include "document/RecordClassifier.h"
 #include "document/RecordTypeLoader.h"
 #include "folding/FoldBlockEnds.h"
 #include "folding/FoldLevels.h"
+#include "folding/FoldLineTypes.h"
 #include "folding/FoldOutline.h"
 #include "folding/FoldStructs.h"
 
@@ -115,11 +117,14 @@ int run(CommandContext& context) {
     const LoadedFileType loaded = loadFileType(key, Editor());
     Editor editor = session.editor();
     const std::vector<AppliedFoldBlock> blocks = FoldStructs::loadFoldBlocks(section);
-    const LineClassifier classify = [&loaded](std::string_view text) { return classifyLine(loaded, text); };
+    // The table is not changed during the pass: its classifier is looked up once.
+    const RecordClassifier& classifier = loaded.classifier();
+    const LineClassifier classify = [&classifier](std::string_view text) { return classifier.classify(text); };
     QuoteCheckpoints quotes;
     quotes.reset(quoteSyntax(loaded, session.states().documentDelimiter()));
-    const bool headerMet =
-        writeFoldLevels(editor, blocks, static_cast<int>(loaded.recordTypes.size()), classify, &quotes);
+    const int recordTypeCount = static_cast<int>(loaded.recordTypes.size());
+    FoldLineTypes lineTypes;
+    const bool headerMet = writeFoldLevels(editor, blocks, recordTypeCount, classify, &quotes, &lineTypes);
     const std::vector<MarkerProblem> problems = markerProblems(loaded);
     for (const MarkerProblem& problem : problems)
         context.err << "tavrel fold: " << describeMarkerProblem(problem) << "\n";
@@ -128,7 +133,7 @@ int run(CommandContext& context) {
                     << " occurs\n";
         return kExitNoMatch;
     }
-    const FoldBlockEnds ends(editor, blocks, classify);
+    const FoldBlockEnds ends(editor, blocks, recordTypeCount, lineTypes);
     writeFoldOutline(
         editor, depthLimit,
         [&context](std::string_view entry) {

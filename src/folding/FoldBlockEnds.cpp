@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/FileTypes.h"
-
 namespace {
 
 bool emptyLine(const Editor& editor, Editor::Line line) {
@@ -12,47 +10,45 @@ bool emptyLine(const Editor& editor, Editor::Line line) {
 
 }  // namespace
 
-FoldBlockEnds::FoldBlockEnds(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks,
-                             const LineClassifier& classify)
-    : editor_(editor), blocks_(blocks), classify_(classify) {
+FoldBlockEnds::FoldBlockEnds(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks, int recordTypeCount,
+                             const FoldLineTypes& lineTypes)
+    : tables_(blocks, recordTypeCount) {
     const Editor::Line lines = editor.lineCount();
     for (Editor::Line line = lines - 1; line >= 0 && lastNonEmpty_ < 0; --line) {
         if (!emptyLine(editor, line)) lastNonEmpty_ = line;
     }
     // A header's block runs over the lines after it of a greater level number (what the
     // editor's last-child answer gives, the pass writing no white-line flags).
-    std::vector<std::pair<Editor::Line, int>> open;  // header line, level number
+    FoldLineTypes::Reader types(lineTypes);
+    std::vector<PassedLine> open;
+    PassedLine previous;
     for (Editor::Line line = 0; line <= lines; ++line) {
-        const int level = line < lines ? editor.getFoldLevel(line) & sci::SC_FOLDLEVELNUMBERMASK : -1;
-        while (!open.empty() && open.back().second >= level) {
-            ends_.push_back({open.back().first, endOf(open.back().first, line - 1)});
+        PassedLine current{line, 0, -1};
+        int number = -1;
+        if (line < lines) {
+            current.level = editor.getFoldLevel(line);
+            current.recordType = types.typeOf(line);
+            number = current.level & sci::SC_FOLDLEVELNUMBERMASK;
+        }
+        while (!open.empty() && (open.back().level & sci::SC_FOLDLEVELNUMBERMASK) >= number) {
+            ends_.push_back({open.back().line, endOf(open.back(), previous)});
             open.pop_back();
         }
-        if (line < lines && isFoldHeader(editor.getFoldLevel(line))) open.push_back({line, level});
+        if (line < lines && isFoldHeader(current.level)) open.push_back(current);
+        previous = current;
     }
     std::sort(ends_.begin(), ends_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-FoldBlockEnds::End FoldBlockEnds::endOf(Editor::Line header, Editor::Line last) const {
-    auto classified = [this](Editor::Line line) {
-        if (editor_.lineLength(line) > kFoldLineLimit) return -1;
-        return classify_(editor_.textRange(editor_.positionFromLine(line), editor_.lineEndPosition(line)));
-    };
-    const int headerType = classified(header);
-    const auto block = std::find_if(blocks_.begin(), blocks_.end(), [headerType](const AppliedFoldBlock& b) {
-        return b.recordTypeNumber == headerType + 1;  // the first block of the header, as the pass picks it
-    });
-    const int lastLevel = editor_.getFoldLevel(last);
+FoldBlockEnds::End FoldBlockEnds::endOf(const PassedLine& header, const PassedLine& last) const {
+    // The first block of the header, as the pass picks it.
+    const int block = tables_.header(header.recordType + 1);
     // An end record closes the block only while it is the innermost open one: it then lies
     // directly inside it.
-    if (block != blocks_.end() && last > header && !isFoldHeader(lastLevel) && !block->endRecordsText.empty() &&
-        foldDepth(lastLevel) == foldDepth(editor_.getFoldLevel(header)) + 1) {
-        const int endType = classified(last);
-        const std::string key = endType >= 0 ? FileTypes::recordTypeKey(endType + 1) : std::string();
-        if (!key.empty() && block->endRecordsText.find(std::wstring(key.begin(), key.end())) != std::wstring::npos)
-            return {Kind::EndRecord, last};
-    }
-    if (last < lastNonEmpty_) return {Kind::ClosedBy, last + 1};
+    if (block >= 0 && last.line > header.line && !isFoldHeader(last.level) &&
+        foldDepth(last.level) == foldDepth(header.level) + 1 && tables_.ends(block, last.recordType + 1))
+        return {Kind::EndRecord, last.line};
+    if (last.line < lastNonEmpty_) return {Kind::ClosedBy, last.line + 1};
     return {Kind::EndOfFile, -1};
 }
 

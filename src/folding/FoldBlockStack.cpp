@@ -6,7 +6,8 @@ FoldBlockStack::FoldBlockStack(const std::vector<AppliedFoldBlock>& blocks, int 
     : blocks_(blocks),
       count_(recordTypeCount < 0 ? 0 : recordTypeCount),
       headerOf_(static_cast<std::size_t>(count_) + 1, -1),
-      ends_(blocks.size() * (static_cast<std::size_t>(count_) + 1), false) {
+      ends_(blocks.size() * (static_cast<std::size_t>(count_) + 1), false),
+      endsSome_(static_cast<std::size_t>(count_) + 1, false) {
     std::vector<std::wstring> keys(static_cast<std::size_t>(count_) + 1);
     for (int t = 1; t <= count_; ++t) {
         const std::string key = FileTypes::recordTypeKey(t);
@@ -17,8 +18,11 @@ FoldBlockStack::FoldBlockStack(const std::vector<AppliedFoldBlock>& blocks, int 
         if (r >= 1 && r <= count_ && headerOf_[static_cast<std::size_t>(r)] < 0)
             headerOf_[static_cast<std::size_t>(r)] = static_cast<int>(b);
         if (blocks[b].endRecordsText.empty()) continue;
-        for (int t = 1; t <= count_; ++t)
-            ends_[index(b, t)] = blocks[b].endRecordsText.find(keys[static_cast<std::size_t>(t)]) != std::wstring::npos;
+        for (int t = 1; t <= count_; ++t) {
+            const bool ends = blocks[b].endRecordsText.find(keys[static_cast<std::size_t>(t)]) != std::wstring::npos;
+            ends_[index(b, t)] = ends;
+            if (ends) endsSome_[static_cast<std::size_t>(t)] = true;
+        }
     }
 }
 

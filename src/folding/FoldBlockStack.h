@@ -21,6 +21,11 @@ public:
         return r >= 1 && r <= count_ && ends_[index(static_cast<std::size_t>(block), r)];
     }
 
+    // Whether record type r heads a block or is an end record of one.
+    bool marksBlocks(int r) const {
+        return r >= 1 && r <= count_ && (headerOf_[static_cast<std::size_t>(r)] >= 0 || endsSome_[static_cast<std::size_t>(r)]);
+    }
+
     // The open blocks above the bottom (which is never closed).
     int depth() const { return static_cast<int>(stack_.size()); }
     int top() const { return stack_.back(); }
@@ -45,5 +50,6 @@ private:
     int count_;
     std::vector<int> headerOf_;
     std::vector<bool> ends_;
+    std::vector<bool> endsSome_;  // by record type: an end record of some block
     std::vector<int> stack_;
 };

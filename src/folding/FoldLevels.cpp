@@ -1,8 +1,7 @@
 #include "folding/FoldLevels.h"
 
-#include <string>
-
 #include "folding/FoldBlockStack.h"
+#include "host/DocumentLines.h"
 
 namespace {
 
@@ -16,12 +15,13 @@ int levelOf(int depth) {
 }  // namespace
 
 bool writeFoldLevels(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks, int recordTypeCount,
-                     const LineClassifier& classify, QuoteCheckpoints* quotes) {
+                     const LineClassifier& classify, QuoteCheckpoints* quotes, FoldLineTypes* lineTypes) {
+    if (lineTypes) lineTypes->clear();
     if (!editor) return false;
     FoldBlockStack open(blocks, recordTypeCount);
-    std::string buffer(static_cast<size_t>(kFoldLineLimit) + 1, '\0');
+    DocumentLines document(editor);
     bool headerMet = false;
-    const Editor::Line lines = editor.lineCount();
+    const Editor::Line lines = document.count();
     if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
     int recordLevel = levelOf(0);  // what a line continuing the last record gets
     for (Editor::Line line = 0; line < lines; ++line) {
@@ -29,12 +29,10 @@ bool writeFoldLevels(const Editor& editor, const std::vector<AppliedFoldBlock>& 
             editor.setFoldLevel(line, recordLevel);
             continue;
         }
-        if (editor.lineLength(line) > kFoldLineLimit) continue;
-        Editor::Position start = editor.positionFromLine(line);
-        Editor::Position length = editor.lineEndPosition(line) - start;
-        if (length <= 0) continue;
-        editor.getLine(line, buffer.data());
-        int index = classify(std::string_view(buffer.data(), static_cast<size_t>(length)));
+        const DocumentLines::Line current = document.at(line, kFoldLineLimit);
+        if (current.next - current.start > kFoldLineLimit || current.text.empty()) continue;
+        int index = classify(current.text);
+        if (lineTypes && open.marksBlocks(index + 1)) lineTypes->add(line, index);
         if (index < 0) {
             recordLevel = levelOf(open.depth());
             editor.setFoldLevel(line, recordLevel);

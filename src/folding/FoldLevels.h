@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/QuoteCheckpoints.h"
+#include "folding/FoldLineTypes.h"
 #include "folding/FoldStruct.h"
 #include "host/Editor.h"
 
@@ -31,6 +32,8 @@ using LineClassifier = std::function<int(std::string_view)>;
 // line was met. Does nothing (and returns false) for an empty editor. With quotes (null for
 // none), a line that continues a quoted record is not classified: it takes the level of the
 // record's first line, or, when that line is a header, the level of the block it opens, so
-// that it folds away with the block.
+// that it folds away with the block. With lineTypes, it is filled with the record types of the
+// classified lines that head or end a block (FoldBlockEnds reads them).
 bool writeFoldLevels(const Editor& editor, const std::vector<AppliedFoldBlock>& blocks, int recordTypeCount,
-                     const LineClassifier& classify, QuoteCheckpoints* quotes = nullptr);
+                     const LineClassifier& classify, QuoteCheckpoints* quotes = nullptr,
+                     FoldLineTypes* lineTypes = nullptr);

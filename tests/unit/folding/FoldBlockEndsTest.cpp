@@ -42,10 +42,10 @@ TEST(FoldBlockEndsTest, EndRecordHeaderThatClosesAndEndOfFile) {
     for (const auto& c : cases) {
         MemoryDocument document(c.text);
         Editor editor = document.editor();
-        ASSERT_TRUE(writeFoldLevels(editor, blocks, 4, classify));
+        FoldLineTypes lineTypes;
+        ASSERT_TRUE(writeFoldLevels(editor, blocks, 4, classify, nullptr, &lineTypes));
         ASSERT_TRUE(isFoldHeader(editor.getFoldLevel(c.header))) << c.text;
-        const LineClassifier classifier = classify;
-        EXPECT_EQ(FoldBlockEnds(editor, blocks, classifier).note(c.header), c.note) << c.text << " " << c.header;
+        EXPECT_EQ(FoldBlockEnds(editor, blocks, 4, lineTypes).note(c.header), c.note) << c.text << " " << c.header;
     }
 }
 
