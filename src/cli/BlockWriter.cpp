@@ -35,6 +35,7 @@ void BlockWriter::write(StyledBlock& block) {
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !hasWaiting_; });
+        throwFailure();
         std::swap(waiting_, block);
         hasWaiting_ = true;
     }
@@ -47,11 +48,20 @@ void BlockWriter::wait() {
     if (!threaded_) return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !hasWaiting_ && !writing_; });
+    throwFailure();
+}
+
+void BlockWriter::throwFailure() {
+    if (!failure_) return;
+    std::exception_ptr failure;
+    failure.swap(failure_);
+    std::rethrow_exception(failure);
 }
 
 // Takes the waiting block, leaving the buffers of the one written last in its place.
 void BlockWriter::run() {
     StyledBlock current;
+    bool failed = false;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -64,7 +74,14 @@ void BlockWriter::run() {
             writing_ = true;
         }
         changed_.notify_all();
-        renderer_.render(current);
+        if (failed) continue;
+        try {
+            renderer_.render(current);
+        } catch (...) {
+            failed = true;
+            const std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+        }
     }
 }
 

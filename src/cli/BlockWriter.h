@@ -2,10 +2,13 @@
 // the other in the order they were handed over, while the caller styles the next one. At most
 // one block waits; its buffers come back to the caller once written, to be filled again.
 // Unthreaded (or where no thread can be started), each block is written at once on the
-// caller's thread.
+// caller's thread. An exception of the writing thread (out of memory, a stream that throws)
+// ends the writing; the blocks after it are dropped, and the next write or wait throws it
+// again on the caller's thread.
 #pragma once
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +33,7 @@ public:
 
 private:
     void run();
+    void throwFailure();  // with the lock held
 
     AnsiRenderer& renderer_;
     std::mutex mutex_;
@@ -39,7 +43,8 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     bool threaded_ = false;
-    std::thread thread_;  // last: it starts once the rest is set up
+    std::exception_ptr failure_;  // of the writing thread, not yet thrown again
+    std::thread thread_;          // last: it starts once the rest is set up
 };
 
 }  // namespace cli

@@ -1,8 +1,11 @@
-// BlockWriter: blocks written on its thread come out whole and in the order handed over, and
-// what the caller writes after wait() follows them.
+// BlockWriter: blocks written on its thread come out whole and in the order handed over, what
+// the caller writes after wait() follows them, and a failure there reaches the caller.
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "cli/AnsiRenderer.h"
@@ -44,6 +47,37 @@ TEST(BlockWriter, WritesBlocksInOrderAndTheCallersTextAfterWaiting) {
         }  // the writer finishes before the renderer flushes
         EXPECT_TRUE(out.str() == expected) << threaded;
     }
+}
+
+// A stream that refuses every byte and throws: the writing thread's failure comes to the
+// caller, and the writer still ends.
+TEST(BlockWriter, AFailureOfTheWritingThreadIsThrownOnTheCallersThread) {
+    struct Refusing : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } refusing;
+    std::ostream out(&refusing);
+    out.exceptions(std::ios::badbit);
+    bool thrown = false;
+    {
+        cli::AnsiRenderer renderer(out, {false});
+        {
+            cli::BlockWriter writer(renderer, true);
+            cli::StyledBlock block;
+            try {
+                for (int i = 0; i < 100; ++i) {  // past the renderer's buffer of 1 MiB
+                    block.text = std::string(64 * 1024, 'x');
+                    block.lineStarts = {0, block.text.size()};
+                    writer.write(block);
+                }
+                writer.wait();
+            } catch (const std::ios_base::failure&) {
+                thrown = true;
+            }
+        }
+        out.exceptions(std::ios::goodbit);  // the renderer's last flush fails quietly
+    }
+    EXPECT_TRUE(thrown);
 }
 
 }  // namespace
