@@ -7,6 +7,9 @@ with the release zip installed (../shared/notepad++/prepare), its main window mo
   build/screens/docs-panel.png    ApolloMissions-pipe.dsv, panel shown, caret in line 25
   build/screens/docs-folding.png  GeoRegions-comma.dsv, lines 6, 13 and 29 folded
   build/screens/docs-jump.png     as docs-panel.png, with Jump to Field open
+and two screenshots of the main window (1024x700) that scripts/npp-tests saves, the bank
+statement sample's invalid amount marked and explained in the cursor data, light and dark:
+  build/screens/npp-invalid-amount.png, build/screens/npp-dark-invalid-amount.png
 cuts out what each page shows (a readable slice of coloured text, the docked panel, the
 dialog without its title bar), and writes compressed PNGs at their natural size to
 install/docs/images/ (the installed help pages) and docs/images/ (the README). Standard
@@ -85,19 +88,29 @@ def text_and_panel(rows):
     return [a + b for a, b in zip(text, panel)]
 
 
+def marks_and_panel(rows):
+    """The sample's lines beside the panel's upper part, down to the cursor data."""
+    text = crop(rows, 0, 62, 470, 450)
+    panel = crop(rows, 818, 62, 1024, 450)
+    return [a + b for a, b in zip(text, panel)]
+
+
 def main():
-    outputs = [os.path.join(REPO, 'install', 'docs', 'images'), os.path.join(REPO, 'docs', 'images')]
-    jobs = [('docs-panel.png', 'panel.png', text_and_panel),
-            ('docs-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470)),
-            ('docs-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527))]
-    for source, target, cut in jobs:
+    help_pages = [os.path.join(REPO, 'install', 'docs', 'images')]
+    outputs = help_pages + [os.path.join(REPO, 'docs', 'images')]
+    jobs = [('docs-panel.png', 'panel.png', text_and_panel, outputs),
+            ('docs-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470), outputs),
+            ('docs-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527), outputs),
+            ('npp-invalid-amount.png', 'validation-marks.png', marks_and_panel, help_pages),
+            ('npp-dark-invalid-amount.png', 'validation-marks-dark.png', marks_and_panel, help_pages)]
+    for source, target, cut, folders in jobs:
         path = os.path.join(SCREENS, source)
         if not os.path.exists(path):
             print('missing', path, file=sys.stderr)
             continue
         _, _, rows = read_png(path)
         rows = cut(rows)
-        for folder in outputs:
+        for folder in folders:
             write_png(os.path.join(folder, target), rows)
         print('wrote', target, len(rows[0]) // 3, 'x', len(rows))
 

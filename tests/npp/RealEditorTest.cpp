@@ -46,6 +46,13 @@ constexpr UINT SCI_CANUNDO = 2174;
 constexpr UINT SCI_UNDO = 2176;
 constexpr UINT SCI_PASTE = 2179;
 constexpr UINT SCI_FOLDALL = 2662;
+constexpr UINT SCI_SETSEL = 2160;
+constexpr UINT SCI_POINTXFROMPOSITION = 2164;
+constexpr UINT SCI_POINTYFROMPOSITION = 2165;
+constexpr UINT SCI_TEXTHEIGHT = 2279;
+// The viewer's squiggle under invalid fields: indicator 18, drawn orange-red (0x00BBGGRR).
+constexpr int invalidFieldIndicator = 18;
+constexpr LRESULT invalidFieldColour = 0x1E50F0;
 // Notepad++'s own menu commands.
 constexpr int IDM_FILE_NEW = 41001;
 constexpr int IDM_FILE_CLOSE = 41003;
@@ -297,6 +304,112 @@ protected:
     static void postKey(HWND window, WPARAM key) {
         PostMessageW(window, WM_KEYDOWN, key, 1);
         PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    }
+
+    // The installed bank statement sample pasted into a new document and detected by Clear; its
+    // deliberate error is the amount "40O000" of line 11. False (with the reason) when it fails.
+    static ::testing::AssertionResult showBankSample() {
+        const std::filesystem::path file = root / L"plugins" / L"Tavrel" / L"Samples" / L"BankStatement-bai2.txt";
+        std::wstring text;
+        if (FILE* in = _wfopen(file.c_str(), L"rb")) {
+            for (int c; (c = std::fgetc(in)) != EOF;) text += static_cast<wchar_t>(c);  // ASCII
+            std::fclose(in);
+        }
+        if (text.empty()) return ::testing::AssertionFailure() << "the sample is not installed";
+        command(IDM_FILE_NEW);
+        if (!Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs))
+            return ::testing::AssertionFailure() << "no new document";
+        if (!setClipboardText(text)) return ::testing::AssertionFailure() << "no clipboard";
+        sci(SCI_PASTE);
+        if (!Wait::until([&] { return sci(sci::SCI_GETLENGTH) == static_cast<LRESULT>(text.size()); }, reactLimitMs))
+            return ::testing::AssertionFailure() << "not pasted";
+        click(control(IDC_VIZ_CLEAR_BTN));
+        if (!Wait::until([] { return RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)) == L"Bank Statement (BAI2)"; },
+                         reactLimitMs))
+            return ::testing::AssertionFailure()
+                   << "file type shown: " << narrow(RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)));
+        return ::testing::AssertionSuccess();
+    }
+    static bool marked(sci::Position pos) {
+        return sci(sci::SCI_INDICATORVALUEAT, invalidFieldIndicator, static_cast<LPARAM>(pos)) == 1;
+    }
+    // The pixels of the indicator's colour (within a small tolerance, for the edges the editor
+    // blends) below the text of [from, to) on the view's screenshot.
+    static std::size_t squigglePixels(const ScreenImage& image, sci::Position from, sci::Position to) {
+        const int left = static_cast<int>(sci(SCI_POINTXFROMPOSITION, 0, static_cast<LPARAM>(from)));
+        const int right = static_cast<int>(sci(SCI_POINTXFROMPOSITION, 0, static_cast<LPARAM>(to)));
+        const int top = static_cast<int>(sci(SCI_POINTYFROMPOSITION, 0, static_cast<LPARAM>(from)));
+        const int line = static_cast<int>(sci(sci::SCI_LINEFROMPOSITION, static_cast<WPARAM>(from)));
+        const int bottom = top + static_cast<int>(sci(SCI_TEXTHEIGHT, static_cast<WPARAM>(line)));
+        auto alike = [](std::uint32_t a, std::uint32_t b) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+                if (d > 0x30 || d < -0x30) return false;
+            }
+            return true;
+        };
+        std::size_t count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, image.width); ++x)
+                count += alike(image.pixel(x, y), static_cast<std::uint32_t>(invalidFieldColour));
+        return count;
+    }
+    // The deliberate error of the bank sample as Scintilla holds and draws it: indicator 18 on
+    // exactly the amount's bytes (read back four ways), drawn under it and under no valid amount,
+    // the field's own colours kept, and the cursor data in the field saying why. The document is
+    // closed unsaved at the end, so that the Apollo sample is current again.
+    static void expectTheBankSamplesErrorMarked(const std::wstring& shot) {
+        showPanel();
+        ASSERT_TRUE(showBankSample());
+        const sci::Position line = lineStart(10), amount = line + 7, amountEnd = line + 13;
+        ASSERT_EQ(textAt(line, 13), "16,495,40O000");
+        ASSERT_TRUE(Wait::until([&] { return marked(amount); }, reactLimitMs)) << "the amount is not marked";
+        std::string marks;
+        for (sci::Position pos = lineStart(9); pos < lineStart(12); ++pos)
+            if (marked(pos) != (pos >= amount && pos < amountEnd)) marks += " " + std::to_string(pos - line);
+        EXPECT_EQ(marks, "") << "wrongly marked or unmarked, as columns of line 11";
+        const LRESULT bit = LRESULT{1} << invalidFieldIndicator;
+        EXPECT_EQ(sci(sci::SCI_INDICATORALLONFOR, static_cast<WPARAM>(amount)) & bit, bit);
+        EXPECT_EQ(sci(sci::SCI_INDICATORALLONFOR, static_cast<WPARAM>(amountEnd)) & bit, 0);
+        EXPECT_EQ(sci(sci::SCI_INDICATORSTART, invalidFieldIndicator, static_cast<LPARAM>(amount + 2)), amount);
+        EXPECT_EQ(sci(sci::SCI_INDICATOREND, invalidFieldIndicator, static_cast<LPARAM>(amount + 2)), amountEnd);
+        EXPECT_EQ(sci(sci::SCI_INDICGETSTYLE, invalidFieldIndicator), sci::INDIC_SQUIGGLEPIXMAP);
+        EXPECT_EQ(sci(sci::SCI_INDICGETFORE, invalidFieldIndicator), invalidFieldColour);
+        const sci::Position validAmount = lineStart(9) + 7;  // 16,195,1200000,... the line above
+        EXPECT_EQ(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(amount)) & 0xFF,
+                  sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(validAmount)) & 0xFF)
+            << "the field keeps the Amount field type's colours";
+
+        sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(amount + 2));
+        EXPECT_TRUE(Wait::until(
+            [] { return cursorData().find(L"Invalid: does not match [+-]?\\d+(\\.\\d+)?") != std::wstring::npos; },
+            reactLimitMs))
+            << narrow(cursorData());
+        EXPECT_NE(cursorData().find(L"Field Label: Amount:Amount"), std::wstring::npos) << narrow(cursorData());
+        // The caret line's highlight and the caret are drawn over the line: the pixels are read
+        // with the caret on the line below.
+        sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(lineStart(12)));
+        Wait::until([] { return cursorData().find(L"Invalid:") == std::wstring::npos; }, reactLimitMs);
+        Sleep(300);
+        const ScreenImage image = Screenshot::capture(view());
+        const std::size_t under = squigglePixels(image, amount, amountEnd);
+        const std::size_t underValid = squigglePixels(image, validAmount, validAmount + 7);
+        std::printf("[  FIGURE  ] squiggle pixels under the invalid amount: %zu, under the valid one above: %zu\n",
+                    under, underValid);
+        EXPECT_GE(under, 6u) << "indicator 18 is not drawn";
+        EXPECT_EQ(underValid, 0u);
+        sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(amount + 2));
+        Wait::until([] { return cursorData().find(L"Invalid:") != std::wstring::npos; }, reactLimitMs);
+        Sleep(300);
+        // The box scrolled to its end, where the reason stands below the field's lines.
+        HWND box = control(IDC_VIZ_CURSOR_DATA);
+        send(box, EM_LINESCROLL, 0, send(box, EM_GETLINECOUNT));
+        Sleep(100);
+        Screenshot::save(main(), shot);
+
+        sci(SCI_SETSAVEPOINT);
+        command(IDM_FILE_CLOSE);
+        EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
     }
 };
 
@@ -741,6 +854,35 @@ TEST_F(RealEditor, ListsScrollToLongLabelsAndRowButtonsShowImages) {
     EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
 }
 
+TEST_F(RealEditor, TheBankSamplesInvalidAmountIsSquiggledAndExplained) {
+    expectTheBankSamplesErrorMarked(L"npp-invalid-amount");
+}
+
+// Notepad++'s own marks leave indicator 18 alone: a selected word is highlighted at its other
+// places (smart highlighting) with an indicator of the editor's, and the viewer's mark stays.
+TEST_F(RealEditor, SmartHighlightingUsesAnotherIndicatorThanTheSquiggle) {
+    showPanel();
+    ASSERT_TRUE(showBankSample());
+    const sci::Position amount = lineStart(10) + 7;
+    ASSERT_TRUE(Wait::until([&] { return marked(amount); }, reactLimitMs));
+    const sci::Position currency = lineStart(2) + 14, other = lineStart(8) + 14;  // "USD" of two accounts
+    ASSERT_EQ(textAt(currency, 3), "USD");
+    ASSERT_EQ(textAt(other, 3), "USD");
+    sci(SCI_SETSEL, static_cast<WPARAM>(currency), static_cast<LPARAM>(currency + 3));
+    const bool highlighted = Wait::until([&] { return sci(sci::SCI_INDICATORALLONFOR, static_cast<WPARAM>(other)) != 0; },
+                                         reactLimitMs);
+    const LRESULT bits = sci(sci::SCI_INDICATORALLONFOR, static_cast<WPARAM>(other));
+    std::printf("[  FIGURE  ] indicators on the other \"USD\" after selecting one: 0x%llx\n",
+                static_cast<unsigned long long>(bits));
+    EXPECT_TRUE(highlighted) << "Notepad++ highlighted nothing";
+    EXPECT_EQ(bits & (LRESULT{1} << invalidFieldIndicator), 0);
+    EXPECT_TRUE(marked(amount)) << "the viewer's mark was taken away";
+    EXPECT_FALSE(marked(other));
+    sci(SCI_SETSAVEPOINT);
+    command(IDM_FILE_CLOSE);
+    EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
+}
+
 // Last: the editor closes at the user's request, without a question or a crash.
 TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question
@@ -938,6 +1080,10 @@ TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
                 << "still shown:\n" << describeDialogs();
         }
     }
+}
+
+TEST_F(RealEditorDark, TheBankSamplesInvalidAmountIsSquiggledAndExplained) {
+    expectTheBankSamplesErrorMarked(L"npp-dark-invalid-amount");
 }
 
 TEST_F(RealEditorDark, NotepadExitsWithoutACrash) {
