@@ -10,6 +10,8 @@ with the release zip installed (../shared/notepad++/prepare), its main window mo
 and two screenshots of the main window (1024x700) that scripts/npp-tests saves, the bank
 statement sample's invalid amount marked and explained in the cursor data, light and dark:
   build/screens/npp-invalid-amount.png, build/screens/npp-dark-invalid-amount.png
+and, taken whole, the Fold Structures Editor on the bank statement that scripts/wine-tests saves:
+  build/screens/fold-structures-editor-bai2.png
 cuts out what each page shows (a readable slice of coloured text, the docked panel, the
 dialog without its title bar), and writes compressed PNGs at their natural size to
 install/docs/images/ (the installed help pages) and docs/images/ (the README). Standard
@@ -102,7 +104,8 @@ def main():
             ('docs-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470), outputs),
             ('docs-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527), outputs),
             ('npp-invalid-amount.png', 'validation-marks.png', marks_and_panel, help_pages),
-            ('npp-dark-invalid-amount.png', 'validation-marks-dark.png', marks_and_panel, help_pages)]
+            ('npp-dark-invalid-amount.png', 'validation-marks-dark.png', marks_and_panel, help_pages),
+            ('fold-structures-editor-bai2.png', 'fold-structures-editor.png', lambda rows: rows, help_pages)]
     for source, target, cut, folders in jobs:
         path = os.path.join(SCREENS, source)
         if not os.path.exists(path):

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../../resources/FoldStructIds.h"
 #include "PanelTestSupport.h"
 #include "viewer/LineVisualizer.h"
 
@@ -506,6 +507,29 @@ TEST_F(PanelSampleTest, TheBankSamplesInvalidAmountIsSquiggledAndExplained) {
     EXPECT_NE(data.find(L"Invalid: does not match [+-]?\\d+(\\.\\d+)?"), std::wstring::npos)
         << std::string(data.begin(), data.end());
     Screenshot::save(host.window(), L"panel-invalid-amount");
+}
+
+// Define… on the bank statement opens its installed structure; the account block's checks show in
+// the checks edit as the installed FoldStructs.ini holds them.
+TEST_F(PanelSampleTest, TheBankSamplesChecksShowInTheFoldStructuresEditor) {
+    showPanel();
+    openSampleFile(host.pluginFolder() / L"Samples" / L"BankStatement-bai2.txt");
+    click(IDC_FOLD_DEFINE_BTN);
+    HWND editor = findDialog(L"Fold Structures Editor");
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::wstring> structures = listEntries(editor, IDC_FS_STRUCT_LIST);
+    const int shown = static_cast<int>(SendDlgItemMessageW(editor, IDC_FS_STRUCT_LIST, LB_GETCURSEL, 0, 0));
+    ASSERT_TRUE(shown >= 0 && shown < static_cast<int>(structures.size()));
+    EXPECT_EQ(structures[static_cast<std::size_t>(shown)], L"Bank Statement (BAI2)");
+    EXPECT_EQ(listEntries(editor, IDC_FS_BLOCK_LIST),
+              (std::vector<std::wstring>{L"File Header", L"Group Header", L"Account"}));
+    pick(editor, IDC_FS_BLOCK_LIST, 2);
+    wchar_t checks[256] = {};
+    GetDlgItemTextW(editor, IDC_FS_CHECKS, checks, 256);
+    EXPECT_STREQ(checks, L"F2=sum(REC003.F5,REC004.F3),F3=count(*)");
+    Screenshot::save(editor, L"fold-structures-editor-bai2");
+    click(editor, IDC_FS_CLOSE);
+    EXPECT_FALSE(IsWindowVisible(editor));
 }
 
 TEST_F(PanelTest, IconSetChangeRegistersAgainOnlyWhileShown) {
