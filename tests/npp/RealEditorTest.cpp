@@ -37,6 +37,8 @@
 #include "host/ScintillaApi.h"
 #include "host/Screenshot.h"
 #include "host/WinPath.h"
+#include "model/FieldTypeStyleTable.h"
+#include "model/ReadableForeground.h"
 
 namespace {
 
@@ -821,6 +823,50 @@ TEST_F(RealEditor, ASaveThatWouldAddAProblemIsRefusedAndNamesIt) {
     EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
 }
 
+// Load Backup in the File Type Metadata Editor: the backup is shown (with the save
+// button's "*") only until the editor is closed; opened again, it shows the primary file.
+// The backup is the newest of Viewer.ini, made by the save of a new file type above.
+TEST_F(RealEditor, ABackupIsShownOnlyUntilTheEditorIsClosed) {
+    showPanel();
+    std::filesystem::path backup;
+    for (const auto& entry : std::filesystem::directory_iterator(configFile(L"Backup")))
+        if (entry.path().filename().wstring().rfind(L"Viewer", 0) == 0 && entry.path() > backup)
+            backup = entry.path();  // the newest: the names carry the time
+    ASSERT_FALSE(backup.empty()) << "no backup of Viewer.ini";
+    HWND editor = openFileTypeEditor();
+    ASSERT_NE(editor, nullptr);
+    HWND fileTypes = GetDlgItem(editor, IDC_FTE_FILE_TYPE_LIST);
+    const LRESULT primaryCount = send(fileTypes, LB_GETCOUNT);
+    const std::wstring saveText = L"&Save as Primary Configuration";
+
+    click(GetDlgItem(editor, IDC_FTE_LOAD_BACKUP));
+    HWND chooser = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (chooser = dialog(L"Open Backup Configuration File")) != nullptr; },
+                            reactLimitMs));
+    HWND name = RemoteWindows::findDescendant(chooser, L"Edit");
+    ASSERT_NE(name, nullptr) << RemoteWindows::describeTree(chooser);
+    typeInto(name, backup.wstring());
+    click(GetDlgItem(chooser, IDOK));
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_FTE_SAVE)) == saveText + L"*"; },
+                            reactLimitMs))
+        << "save button: " << narrow(RemoteWindows::text(GetDlgItem(editor, IDC_FTE_SAVE))) << "\n" << describeDialogs();
+    EXPECT_EQ(send(fileTypes, LB_GETCOUNT), primaryCount - 1) << "the backup lacks the new file type";
+
+    click(GetDlgItem(editor, IDC_FTE_CLOSE));
+    HWND box = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs)) << "Close asked nothing";
+    EXPECT_NE(boxText(box).find(L"Discard changes?"), std::wstring::npos) << narrow(boxText(box));
+    click(GetDlgItem(box, IDYES));
+    ASSERT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+
+    editor = openFileTypeEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(send(GetDlgItem(editor, IDC_FTE_FILE_TYPE_LIST), LB_GETCOUNT), primaryCount);
+    EXPECT_EQ(RemoteWindows::text(GetDlgItem(editor, IDC_FTE_SAVE)), saveText);
+    click(GetDlgItem(editor, IDC_FTE_CLOSE));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+}
+
 // The Fold Structures Editor's list scrolls to its longest label, and Data Extraction's row
 // buttons carry their images.
 TEST_F(RealEditor, ListsScrollToLongLabelsAndRowButtonsShowImages) {
@@ -1080,6 +1126,41 @@ TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
                 << "still shown:\n" << describeDialogs();
         }
     }
+}
+
+// With Notepad++ dark and "Default Background" ticked, every theme style the sample's lines
+// use is drawn on the editor's dark background with a foreground that reads (contrast
+// 4.5:1); field-type styles keep their own background and read on it.
+TEST_F(RealEditorDark, DefaultBackgroundKeepsEveryForegroundReadable) {
+    showPanel();
+    ASSERT_TRUE(Wait::until([] { return (sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(fieldStart(missionLine, 1))) & 0xFF) >= 40; },
+                            reactLimitMs));
+    const int editorBack = static_cast<int>(sci(sci::SCI_STYLEGETBACK, sci::STYLE_DEFAULT));
+    std::vector<WPARAM> styles;
+    for (sci::Position pos = 0; pos < lineStart(12); ++pos) {
+        const WPARAM style = static_cast<WPARAM>(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(pos)) & 0xFF);
+        if (style >= 40 && std::find(styles.begin(), styles.end(), style) == styles.end()) styles.push_back(style);
+    }
+    ASSERT_GE(styles.size(), 3u);
+    HWND tick = control(IDC_VIZ_DEFAULT_BACKGROUND);
+    const bool wasTicked = send(tick, BM_GETCHECK) == BST_CHECKED;
+    if (!wasTicked) click(tick);
+    std::sort(styles.begin(), styles.end());  // theme styles first
+    ASSERT_LT(styles.front(), static_cast<WPARAM>(FieldTypeStyleTable::kLastStyle));
+    ASSERT_TRUE(Wait::until([&] { return sci(sci::SCI_STYLEGETBACK, styles.front()) == editorBack; }, reactLimitMs))
+        << "the styles keep their own background";
+    for (WPARAM style : styles) {
+        const int fore = static_cast<int>(sci(sci::SCI_STYLEGETFORE, style));
+        const int back = static_cast<int>(sci(sci::SCI_STYLEGETBACK, style));
+        // Field-type styles (numbered down from 240) keep their own background.
+        if (style < static_cast<WPARAM>(FieldTypeStyleTable::kLastStyle)) EXPECT_EQ(back, editorBack) << "style " << style;
+        EXPECT_GE(ReadableForeground::contrast(fore, back), ReadableForeground::kMinimumContrast - 0.01)
+            << "style " << style << ": fore 0x" << std::hex << fore << " on 0x" << back;
+    }
+    Screenshot::save(main(), L"npp-dark-default-background");
+    if (!wasTicked) click(tick);
+    EXPECT_TRUE(Wait::until([&] { return wasTicked || sci(sci::SCI_STYLEGETBACK, styles.front()) != editorBack; },
+                            reactLimitMs));
 }
 
 TEST_F(RealEditorDark, TheBankSamplesInvalidAmountIsSquiggledAndExplained) {

@@ -16,9 +16,16 @@ namespace {
 class EditorSourceTest : public PanelFixture {
 protected:
     void SetUp() override {
+        if (dark) {
+            // A host without the dark-mode service: the plug-in draws its windows dark itself.
+            host.options().darkMode = true;
+            host.options().minorVersion = 530;
+        }
         startPlugin();
         viewPeople();
     }
+    void checkEveryEditor();
+    bool dark = false;
     static std::wstring itemText(HWND dialog, int id) {
         wchar_t buffer[512] = {};
         GetDlgItemTextW(dialog, id, buffer, 512);
@@ -57,7 +64,7 @@ const ShownFileEditor kEditors[] = {
 
 }  // namespace
 
-TEST_F(EditorSourceTest, AnUnreadableFileIsNamedUnderTheButtonsWithSaveOffUntilItReadsAgain) {
+void EditorSourceTest::checkEveryEditor() {
     for (const ShownFileEditor& e : kEditors) {
         SCOPED_TRACE(e.name);
         const std::filesystem::path file = host.configFolder() / L"Tavrel" / e.file;
@@ -91,7 +98,7 @@ TEST_F(EditorSourceTest, AnUnreadableFileIsNamedUnderTheButtonsWithSaveOffUntilI
             if (IsWindowVisible(child) && std::wstring(className) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
                 EXPECT_FALSE(IntersectRect(&overlap, &childRect, &noteRect)) << "covers button " << GetDlgCtrlID(child);
         }
-        Screenshot::save(dialog, L"editor-unreadable-" + std::wstring(e.file));
+        Screenshot::save(dialog, L"editor-unreadable-" + std::wstring(e.file) + (dark ? L"-dark" : L""));
 
         lock.release();
         click(dialog, e.reload);
@@ -101,3 +108,12 @@ TEST_F(EditorSourceTest, AnUnreadableFileIsNamedUnderTheButtonsWithSaveOffUntilI
         EXPECT_FALSE(IsWindowVisible(dialog));
     }
 }
+
+TEST_F(EditorSourceTest, AnUnreadableFileIsNamedUnderTheButtonsWithSaveOffUntilItReadsAgain) { checkEveryEditor(); }
+
+class EditorSourceDarkTest : public EditorSourceTest {
+protected:
+    EditorSourceDarkTest() { dark = true; }
+};
+
+TEST_F(EditorSourceDarkTest, TheLineShowsInDarkModeToo) { checkEveryEditor(); }
