@@ -1,6 +1,7 @@
 #include "viewer/ViewerHub.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cwctype>
 
 #include "config/ConfigStore.h"
@@ -52,6 +53,10 @@ bool fileTypeListed(const std::string& key) {
 ViewerHub::ViewerHub(Host& host) : host_(host), documents_(host) {
     documents_.onFileTypeSet = [this](bool fileTypeEmpty) { setThemeListEnabled(!fileTypeEmpty); };
     flashEditorSource_ = [&host] { return host.currentEditor(); };
+    clock_ = [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    };
 }
 
 bool ViewerHub::initialise() {
@@ -61,6 +66,7 @@ bool ViewerHub::initialise() {
 }
 
 void ViewerHub::visualizeDocument(std::string key, bool fromDocument, bool autoDetect, bool refreshLists) {
+    showCalltip_.forget();
     Editor current = editor();
     if (!current) return;
     if (fromDocument) {
@@ -348,7 +354,7 @@ void ViewerHub::showCursorData(Editor::Line first, Editor::Line last) {
     currentField_ = data.currentField;
     setCursorDataText(data.text);
     enableFieldControls(true);
-    if (!getPrefBool(PrefKey::ShowCalltip, false)) return;
+    if (!showCalltip_.value(clock_())) return;
     // The fold line is shown in the call tip only, never in the box. The call tip breaks
     // lines at LF alone (it would draw the CR of the box's CR LF).
     callTipText_ = wideToUtf8(callTipLines(data.text) + foldLineSuffix(current.getFoldLevel(caretLine)));
@@ -510,6 +516,7 @@ JumpToFieldContext ViewerHub::jumpToFieldContext() const {
 void ViewerHub::startFlash() { CaretFlash::start(flashEditorSource_, flashSleeper_); }
 
 void ViewerHub::onBufferActivated() {
+    showCalltip_.forget();
     documents_.vizSuspended = true;
     if (foldHooks_) foldHooks_->disableApply();
     if (documents_.panelVisible) visualizeDocument({}, true, true, true);

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "config/KeptPreference.h"
+#include "config/Preferences.h"
 #include "document/CaretLineFields.h"
 #include "document/DocumentQuotes.h"
 #include "document/DocumentViewStates.h"
@@ -64,6 +66,11 @@ public:
     // panel installs one that sends window messages to the current view.
     void setFlashEditorSource(CaretFlash::EditorSource source) { flashEditorSource_ = std::move(source); }
     void setFlashSleeper(CaretFlash::Sleeper sleeper) { flashSleeper_ = std::move(sleeper); }
+    // Milliseconds of a steady clock (by default std::chrono::steady_clock): the call-tip
+    // preference, read at every refresh, is taken from Preferences.ini again once it is
+    // older than KeptPreference's interval, and at every flow (activation, show, choice).
+    using Clock = std::function<std::uint64_t()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     // Panel set-up, once: true (initialised) when the user's Viewer.ini, Themes.ini and
     // FoldStructs.ini have no byte-order mark afterwards; then the fold line colour is
@@ -229,5 +236,7 @@ private:
     CaretFlash::EditorSource flashEditorSource_;
     CaretFlash::Sleeper flashSleeper_;
     SentState sent_;
+    KeptPreference showCalltip_{PrefKey::ShowCalltip, false};
+    Clock clock_;
     BufferId proposedFor_ = 0;  // the document of the last guessFileType
 };

@@ -33,7 +33,11 @@ HWND NppHost::viewWindow(int view) const {
 
 long NppHost::hostVersion() const { return static_cast<long>(send(npp::NPPM_GETNPPVERSION, TRUE)); }
 
-int NppHost::currentView() { return send(npp::NPPM_GETCURRENTVIEW) == 0 ? 0 : 1; }
+int NppHost::askCurrentView() const { return send(npp::NPPM_GETCURRENTVIEW) == 0 ? 0 : 1; }
+
+int NppHost::currentView() {
+    return answers_.currentView([this] { return askCurrentView(); });
+}
 
 Editor NppHost::viewEditor(int view) {
     HWND window = viewWindow(view);
@@ -48,14 +52,18 @@ Editor NppHost::viewEditor(int view) {
     return cached.editor;
 }
 
-BufferId NppHost::currentBufferId() { return static_cast<BufferId>(send(npp::NPPM_GETCURRENTBUFFERID)); }
+BufferId NppHost::currentBufferId() {
+    return answers_.currentBuffer([this] { return static_cast<BufferId>(send(npp::NPPM_GETCURRENTBUFFERID)); });
+}
 
 std::filesystem::path NppHost::currentDocumentPath() {
-    wchar_t buffer[MAX_PATH + 1] = {};
-    // The host builds the path in a MAX_PATH buffer; the capacity is always given.
-    if (!send(npp::NPPM_GETFULLCURRENTPATH, MAX_PATH, reinterpret_cast<LPARAM>(buffer))) return {};
-    buffer[MAX_PATH] = L'\0';
-    return std::filesystem::path(buffer);
+    return answers_.currentPath([this]() -> std::filesystem::path {
+        wchar_t buffer[MAX_PATH + 1] = {};
+        // The host builds the path in a MAX_PATH buffer; the capacity is always given.
+        if (!send(npp::NPPM_GETFULLCURRENTPATH, MAX_PATH, reinterpret_cast<LPARAM>(buffer))) return {};
+        buffer[MAX_PATH] = L'\0';
+        return std::filesystem::path(buffer);
+    });
 }
 
 std::filesystem::path NppHost::bufferPath(BufferId buffer) {
@@ -105,12 +113,20 @@ int NppHost::toolbarIconSet() {
 bool NppHost::openFile(const std::filesystem::path& path) {
     std::wstring text = path.wstring();
     if (text.empty()) return false;
-    return send(npp::NPPM_DOOPEN, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+    const bool opened = send(npp::NPPM_DOOPEN, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
+    answers_.forget();
+    return opened;
 }
 
-void NppHost::newDocument() { send(npp::NPPM_MENUCOMMAND, 0, npp::IDM_FILE_NEW); }
+void NppHost::newDocument() {
+    send(npp::NPPM_MENUCOMMAND, 0, npp::IDM_FILE_NEW);
+    answers_.forget();
+}
 
-void NppHost::switchToOtherView() { send(npp::NPPM_MENUCOMMAND, 0, npp::IDM_VIEW_SWITCHTO_OTHER_VIEW); }
+void NppHost::switchToOtherView() {
+    send(npp::NPPM_MENUCOMMAND, 0, npp::IDM_VIEW_SWITCHTO_OTHER_VIEW);
+    answers_.forget();
+}
 
 void NppHost::setMenuItemCheck(int commandIndex, bool checked) {
     int id = commands_.commandId(commandIndex);

@@ -2,13 +2,16 @@
 // two views. The current view is the one NPPM_GETCURRENTVIEW names; its Editor is empty when
 // that view's handle is null. A view's direct function and pointer belong to its window for
 // the window's life, so they are asked once per window, not at every call: each message sent
-// costs several Wine server round trips in Notepad++ under Wine (its hooks and sub-classes). Menu commands are addressed by their index in the command
+// costs several Wine server round trips in Notepad++ under Wine (its hooks and sub-classes).
+// For the same reason the current view, buffer and path are kept while a notification is
+// handled (answers(), HostAnswers). Menu commands are addressed by their index in the command
 // table, whose entries carry the ids the host assigned.
 #pragma once
 
 #include <windows.h>
 
 #include "host/CommandTable.h"
+#include "host/HostAnswers.h"
 #include "host/Host.h"
 #include "host/NppApi.h"
 
@@ -19,8 +22,12 @@ public:
 
     HWND hostWindow() const { return static_cast<HWND>(handles_._nppHandle); }
     HWND viewWindow(int view) const;
-    // The current view's window; null when it has none.
-    HWND currentViewWindow() { return viewWindow(currentView()); }
+    // The current view's window, asked of the host every time (callable from any thread);
+    // null when it has none.
+    HWND currentViewWindow() const { return viewWindow(askCurrentView()); }
+    // What a notification's handling keeps of the host's answers (PluginMain opens a scope
+    // per notification).
+    HostAnswers& answers() { return answers_; }
     // NPPM_GETNPPVERSION with padding: (major << 16) | minor digits padded to three.
     long hostVersion() const;
 
@@ -45,6 +52,7 @@ public:
 
 private:
     LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    int askCurrentView() const;
 
     // The last Editor fetched for each view, with the window it was fetched from.
     struct CachedEditor {
@@ -52,6 +60,7 @@ private:
         Editor editor;
     };
     CachedEditor editors_[2];
+    HostAnswers answers_;
 
     const npp::NppData& handles_;
     const CommandTable& commands_;

@@ -686,6 +686,7 @@ void TavrelPanel::showSampleMenu() {
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
     DestroyMenu(menu);
     if (chosen) SendMessageW(plugin::hostWindow(), npp::NPPM_MENUCOMMAND, 0, chosen);
+    host_.answers().forget();
 }
 
 // --- ViewerPanelView ---

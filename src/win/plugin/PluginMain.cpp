@@ -86,6 +86,7 @@ void commandDefineFieldTypes() {
 
 // An opened sample: panel shown, default configuration set, visualized with its file type.
 void showSample(const std::string& fileType) {
+    nppHost.answers().forget();  // the host has just opened the sample
     dialogs.panel().showFromCommand(true);
     ConfigStore::useDefaultSet();
     dialogs.panel().hub().visualizeDocument(fileType, false, false, true);
@@ -206,6 +207,8 @@ __declspec(dllexport) npp::FuncItem* getFuncsArray(int* count) {
 __declspec(dllexport) void beNotified(sci::SCNotification* notification) {
     plugin::guarded([&] {
         if (!notification) return;
+        // The host's answers about the current view and document hold for this notification.
+        HostAnswers::Scope answers(nppHost.answers());
         Notification n;
         n.sender = notification->nmhdr.hwndFrom;
         n.senderId = notification->nmhdr.idFrom;

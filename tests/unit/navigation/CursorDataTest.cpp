@@ -113,10 +113,29 @@ TEST_F(CursorDataTest, CallTipAddsTheFoldLineThatTheBoxLeavesOut) {
     EXPECT_EQ(doc.callTip().text, wideToUtf8(callTipLines(view_.cursorData)) + rule + "\n   Fold Level: 1");
     EXPECT_EQ(doc.callTip().text.find('\r'), std::string::npos);
     EXPECT_EQ(hub_.callTipText(), doc.callTip().text);
+}
+
+// The preference is read at every flow and, between flows, at most once a second: a hand edit
+// of Preferences.ini is seen at the next activation or within a second.
+TEST_F(CursorDataTest, AHandEditOfTheCallTipChoiceIsSeenWithinASecondOrAtActivation) {
+    std::uint64_t now = 5000;
+    hub_.setClock([&now] { return now; });
+    MemoryDocument& doc = view("P|1\nP|2\n");
+    caretTo(0);
+    EXPECT_FALSE(doc.callTip().shown);
+
+    setPrefBool(PrefKey::ShowCalltip, true);
+    now += 999;
+    caretTo(5);
+    EXPECT_FALSE(doc.callTip().shown);  // read at 5000: kept
+    now += 1;
+    caretTo(0);
+    EXPECT_TRUE(doc.callTip().shown);
 
     setPrefBool(PrefKey::ShowCalltip, false);
     doc.editor().callTipCancel();
-    caretTo(0);
+    hub_.onBufferActivated();
+    caretTo(5);
     EXPECT_FALSE(doc.callTip().shown);
 }
 
