@@ -1,66 +1,86 @@
 #include "headless/IndicatorRuns.h"
 
-#include <iterator>
+#include <algorithm>
 
-int IndicatorRuns::valueAt(Position pos) const {
-    auto after = runs_.upper_bound(pos);
-    return after == runs_.begin() ? 0 : std::prev(after)->second;
+IndicatorRuns::Runs::const_iterator IndicatorRuns::after(Position pos) const {
+    return std::upper_bound(runs_.begin(), runs_.end(), pos,
+                            [](Position value, const Run& run) { return value < run.start; });
 }
 
-void IndicatorRuns::merge(std::map<Position, int>::iterator at) {
-    if (at == runs_.end()) return;
-    const int before = at == runs_.begin() ? 0 : std::prev(at)->second;
-    if (at->second == before) runs_.erase(at);
+IndicatorRuns::Runs::iterator IndicatorRuns::after(Position pos) {
+    return std::upper_bound(runs_.begin(), runs_.end(), pos,
+                            [](Position value, const Run& run) { return value < run.start; });
+}
+
+int IndicatorRuns::valueAt(Position pos) const {
+    const auto next = after(pos);
+    return next == runs_.begin() ? 0 : std::prev(next)->value;
+}
+
+void IndicatorRuns::merge(std::size_t index) {
+    if (index >= runs_.size()) return;
+    const int before = index == 0 ? 0 : runs_[index - 1].value;
+    if (runs_[index].value == before) runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::size_t IndicatorRuns::startRunAt(Position pos, int value) {
+    const auto next = after(pos);
+    if (next != runs_.begin() && std::prev(next)->start == pos) {
+        std::prev(next)->value = value;
+        return static_cast<std::size_t>(std::prev(next) - runs_.begin());
+    }
+    return static_cast<std::size_t>(runs_.insert(next, Run{pos, value}) - runs_.begin());
 }
 
 void IndicatorRuns::fill(Position start, Position end, int value) {
     if (start < 0) start = 0;
     if (end <= start) return;
-    // Already so (a clear line cleared again, as every pass does): nothing to change.
-    const auto next = runs_.upper_bound(start);
-    if (valueAt(start) == value && (next == runs_.end() || next->first >= end)) return;
+    // Already so (a clear line cleared again): nothing to change.
+    const auto next = after(start);
+    if (valueAt(start) == value && (next == runs_.end() || next->start >= end)) return;
     const int following = valueAt(end);
-    runs_.erase(runs_.lower_bound(start), runs_.upper_bound(end));
-    runs_[start] = value;
-    runs_[end] = following;
-    merge(runs_.find(end));
-    merge(runs_.find(start));
+    // Every run starting in [start, end] goes; then a run of value at start, and one of the
+    // value that followed at end.
+    const auto from = std::lower_bound(runs_.begin(), runs_.end(), start,
+                                       [](const Run& run, Position pos) { return run.start < pos; });
+    runs_.erase(from, after(end));
+    const std::size_t first = startRunAt(start, value);
+    const std::size_t last = startRunAt(end, following);
+    merge(last);
+    merge(first);
 }
 
 // Every run from pos on moves by length. Inside a run the new text thus joins that run; where
 // a run starts it joins the run before, unless the run that starts there is clear.
 void IndicatorRuns::inserted(Position pos, Position length) {
     if (length <= 0 || runs_.empty()) return;
-    const auto at = runs_.find(pos);
-    const bool clearRunStarts = at != runs_.end() && at->second == 0;
-    std::map<Position, int> moved;
-    for (auto it = runs_.lower_bound(pos); it != runs_.end(); it = runs_.erase(it))
-        moved.emplace(it->first + length, it->second);
-    runs_.merge(moved);
+    auto at = std::lower_bound(runs_.begin(), runs_.end(), pos,
+                               [](const Run& run, Position p) { return run.start < p; });
+    const bool clearRunStarts = at != runs_.end() && at->start == pos && at->value == 0;
+    for (auto it = at; it != runs_.end(); ++it) it->start += length;
     if (!clearRunStarts) return;
-    runs_[pos] = 0;
-    merge(runs_.find(pos + length));
-    merge(runs_.find(pos));
+    const auto index = static_cast<std::size_t>(at - runs_.begin());
+    runs_.insert(at, Run{pos, 0});
+    merge(index + 1);
+    merge(index);
 }
 
 void IndicatorRuns::deleted(Position pos, Position length) {
     if (length <= 0 || runs_.empty()) return;
     const int following = valueAt(pos + length);
-    runs_.erase(runs_.lower_bound(pos), runs_.upper_bound(pos + length));
-    std::map<Position, int> moved;
-    for (auto it = runs_.upper_bound(pos + length); it != runs_.end(); it = runs_.erase(it))
-        moved.emplace(it->first - length, it->second);
-    runs_.merge(moved);
-    runs_[pos] = following;
-    merge(runs_.find(pos));
+    const auto from = std::lower_bound(runs_.begin(), runs_.end(), pos,
+                                       [](const Run& run, Position p) { return run.start < p; });
+    const auto kept = runs_.erase(from, after(pos + length));
+    for (auto it = kept; it != runs_.end(); ++it) it->start -= length;
+    merge(startRunAt(pos, following));
 }
 
 IndicatorRuns::Position IndicatorRuns::runStart(Position pos) const {
-    auto after = runs_.upper_bound(pos);
-    return after == runs_.begin() ? 0 : std::prev(after)->first;
+    const auto next = after(pos);
+    return next == runs_.begin() ? 0 : std::prev(next)->start;
 }
 
 IndicatorRuns::Position IndicatorRuns::runEnd(Position pos, Position documentLength) const {
-    auto after = runs_.upper_bound(pos);
-    return after == runs_.end() ? documentLength : after->first;
+    const auto next = after(pos);
+    return next == runs_.end() ? documentLength : next->start;
 }

@@ -1,7 +1,9 @@
 // IndicatorRuns: the values of one Scintilla indicator over a document, kept as runs (the
 // position where each run starts and its value; every byte before the first run and every
 // byte of a run of value 0 is clear). Memory grows with the number of runs, never with the
-// document's length, so marking a few fields of a 100 MB document stays small.
+// document's length, so marking a few fields of a 100 MB document stays small. The runs lie
+// in one sorted vector: a screen pass asks and fills a few of them many times over, which a
+// binary search over contiguous memory answers without allocating.
 //
 // Edits move the runs as Scintilla's do: text inserted inside a run joins it; text inserted
 // where a run starts joins the run before when the run at that place is set, and is clear
@@ -9,7 +11,7 @@
 // with it.
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "host/ScintillaApi.h"
 
@@ -28,8 +30,20 @@ public:
     bool empty() const { return runs_.empty(); }
 
 private:
-    // Drops a run whose value is the one before it.
-    void merge(std::map<Position, int>::iterator at);
+    struct Run {
+        Position start;
+        int value;  // up to the next run's start
+    };
+    using Runs = std::vector<Run>;
 
-    std::map<Position, int> runs_;  // start -> value, up to the next start
+    // The first run starting after pos.
+    Runs::const_iterator after(Position pos) const;
+    Runs::iterator after(Position pos);
+    // Drops the run at index when its value is the one before it.
+    void merge(std::size_t index);
+    // Sets the value from pos on (up to the next run), adding a run starting there if needed;
+    // the index of that run.
+    std::size_t startRunAt(Position pos, int value);
+
+    Runs runs_;
 };
