@@ -88,10 +88,10 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
         const FieldSpan& span = split.fields[f];
         const std::string_view raw =
             text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start + 1));
-        const std::optional<std::string> problem =
+        std::optional<std::string> problem =
             rule.quote ? problemAt(recordType, f, QuotedText::unquoted(raw, rule.quote))
                        : problemAt(recordType, f, raw);
-        if (problem) out.push_back({f, span.start, *problem});
+        if (problem) out.push_back({f, span.start, std::move(*problem)});
     }
     const std::optional<std::size_t> expected = strictFieldCount(recordType);
     if (!expected || split.endsInQuote()) return;

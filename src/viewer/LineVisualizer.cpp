@@ -14,8 +14,8 @@ void LineVisualizer::prepareIndicator(const Editor& editor) {
 // The problems found for the line's fields: each field marked from its first to its last byte
 // (an empty field, which has none, by the byte where it would be); a field-count problem from
 // its column to the end of the line (missing fields: the line's last byte).
-void LineVisualizer::markProblems(const Editor& editor, Editor::Position lineStart, std::string_view text,
-                                  bool caretLine, CaretLineFields& caretFields) {
+void LineVisualizer::markProblems(Editor::Position lineStart, std::string_view text, bool caretLine,
+                                  CaretLineFields& caretFields) {
     const auto length = static_cast<Editor::Position>(text.size());
     for (const FieldProblem& problem : problems_) {
         const bool ofField = problem.field < split_.fields.size() && problem.column == split_.fields[problem.field].start;
@@ -25,10 +25,62 @@ void LineVisualizer::markProblems(const Editor& editor, Editor::Position lineSta
             if (from >= length) from = length - 1;
             to = from + 1;
         }
-        if (from >= 0 && to <= length) editor.indicatorFillRange(lineStart + from, to - from);
+        if (from >= 0 && to <= length) addMark(lineStart + from, lineStart + to);
         if (caretLine)
             caretFields.problems.push_back({ofField ? static_cast<int>(problem.field) : -1, problem.text});
     }
+}
+
+void LineVisualizer::startLineMarks(Editor::Position from, Editor::Position to) {
+    markLine_ = {from, to};
+    marks_.clear();
+}
+
+void LineVisualizer::addMark(Editor::Position from, Editor::Position to) { marks_.push_back({from, to}); }
+
+void LineVisualizer::readHeldMarks(const Editor& editor, Editor::Position from, Editor::Position to) {
+    held_.clear();
+    heldNext_ = 0;
+    for (Editor::Position pos = from; pos < to;) {
+        const int value = editor.indicatorValueAt(kInvalidFieldIndicator, pos);
+        Editor::Position end = std::min(editor.indicatorEnd(kInvalidFieldIndicator, pos), to);
+        // Scintilla answers 0 for an indicator the document never had.
+        if (end <= pos) end = to;
+        if (value != 0) held_.push_back({pos, end, value});
+        pos = end;
+    }
+}
+
+bool LineVisualizer::lineHoldsMarks() {
+    while (heldNext_ < held_.size() && held_[heldNext_].to <= markLine_.from) ++heldNext_;
+    std::size_t k = 0;
+    for (std::size_t h = heldNext_; h < held_.size() && held_[h].from < markLine_.to; ++h) {
+        const MarkRange run{std::max(held_[h].from, markLine_.from), std::min(held_[h].to, markLine_.to),
+                            held_[h].value};
+        if (k >= marks_.size() || !(run == marks_[k])) return false;
+        ++k;
+    }
+    return k == marks_.size();
+}
+
+void LineVisualizer::finishLineMarks(const Editor& editor) {
+    if (markLine_.to <= markLine_.from) return;
+    // Overlapping and touching marks are one run in the editor.
+    std::sort(marks_.begin(), marks_.end(), [](const MarkRange& a, const MarkRange& b) { return a.from < b.from; });
+    std::size_t kept = 0;
+    for (const MarkRange& mark : marks_) {
+        if (kept > 0 && mark.from <= marks_[kept - 1].to) {
+            marks_[kept - 1].to = std::max(marks_[kept - 1].to, mark.to);
+        } else {
+            marks_[kept++] = mark;
+        }
+    }
+    marks_.resize(kept);
+    if (!lineHoldsMarks()) {
+        editor.indicatorClearRange(markLine_.from, markLine_.to - markLine_.from);
+        for (const MarkRange& mark : marks_) editor.indicatorFillRange(mark.from, mark.to - mark.from);
+    }
+    markLine_ = {0, 0};
 }
 
 namespace {
@@ -57,10 +109,16 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
                                     const FieldValidator* validator) {
     caretLine.reset();
     if (!editor || delimiter.empty() || themes.empty() || themes[0].styleCount < 1) return;
-    if (validator) prepareIndicator(editor);
     if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
     const int step = stride(themes[0].styleCount);
     end = std::min(end, editor.lineCount());
+    // Marks are kept right even without checks: they go when the last validation does.
+    const bool validate = validator && !validator->empty();
+    if (validator) {
+        prepareIndicator(editor);
+        const Editor::Line from = std::max<Editor::Line>(first, 0);
+        if (from < end) readHeldMarks(editor, editor.positionFromLine(from), editor.lineEndPosition(end - 1));
+    }
     const Editor::Line caretLineNumber = editor.lineFromPosition(editor.getCurrentPos());
     buffer_.resize(static_cast<std::size_t>(kMaxLineLength) + 1);
     beginClassificationPass(table);
@@ -75,6 +133,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
     Editor::Line chainFor = -1;
 
     for (Editor::Line a = std::max<Editor::Line>(first, 0); a < end; ++a) {
+        if (validator) finishLineMarks(editor);  // the line before
         QuoteRule rule;
         int i = -1;
         Editor::Line continuedFrom = -1;
@@ -90,7 +149,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         const Editor::Position s = editor.positionFromLine(a);
         const Editor::Position e = editor.lineEndPosition(a);
         const std::string_view text(buffer_.data(), static_cast<std::size_t>(std::max<Editor::Position>(e - s, 0)));
-        if (validator && e > s) editor.indicatorClearRange(s, e - s);
+        if (validator && e > s) startLineMarks(s, e);
         if (continuedFrom < 0) {
             if (e <= s) continue;
             i = classifyLine(table, text);
@@ -157,16 +216,15 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
             const auto from = static_cast<Editor::Position>(open < split_.fields.size() ? split_.fields[open].start
                                                                                          : split_.overflowStart);
             const auto to = static_cast<Editor::Position>(fieldsText.size());
-            if (from >= 0 && to > from) editor.indicatorFillRange(s + from, to - from);
+            if (from >= 0 && to > from) addMark(s + from, s + to);
         }
-        const bool validate = validator && !validator->empty();
         if (fieldCount == 0 && !validate) continue;
 
         if (!quotes) cut();
         if (validate) {
             problems_.clear();
             validator->checkLine(i, fieldsText, delimiter, split_, rule, problems_);
-            markProblems(editor, s, fieldsText, isCaretLine, caretLine);
+            markProblems(s, fieldsText, isCaretLine, caretLine);
         }
         if (fieldCount == 0) continue;
         if (isCaretLine) {
@@ -223,6 +281,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
                               theme.slot->firstStyle - 1);
         }
     }
+    if (validator) finishLineMarks(editor);
     // The editor takes the text before its end-of-styling position as styled and, from
     // there, has the host's lexer style the rest, through the whole document when idle
     // styling is on: a new round of that after every refresh, since styling the visible lines

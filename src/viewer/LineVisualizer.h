@@ -12,9 +12,12 @@
 //
 // With a validator, the same pass checks each styled line (FieldValidator::checkLine) and marks
 // its invalid fields with the indicator kInvalidFieldIndicator, a squiggle under the text that
-// leaves its styles alone; the marks of every line it visits are cleared first. A field-count
-// error marks the surplus text, or the line's last character when fields are missing. The
-// caret line's problems go to CaretLineFields::problems.
+// leaves its styles alone. A field-count error marks the surplus text, or the line's last
+// character when fields are missing. The caret line's problems go to CaretLineFields::problems.
+// Each visited line ends with exactly the marks found for it: the pass reads the marks the
+// lines hold once, run by run (two reads per run, two for a screen without marks), and
+// changes a line's marks only when they differ, so a pass over unchanged lines (every scroll
+// and caret move) clears and fills nothing.
 //
 // One 32,767-byte line buffer is reused for every line; nothing else is allocated per line
 // once the buffers have grown.
@@ -60,10 +63,30 @@ public:
                         QuoteCheckpoints* quotes = nullptr, const FieldValidator* validator = nullptr);
 
 private:
-    void markProblems(const Editor& editor, Editor::Position lineStart, std::string_view text, bool caretLine,
+    struct MarkRange {
+        Editor::Position from;
+        Editor::Position to;  // one past the last byte
+        int value = 1;
+        bool operator==(const MarkRange&) const = default;
+    };
+
+    void markProblems(Editor::Position lineStart, std::string_view text, bool caretLine,
                       CaretLineFields& caretFields);
+    // The marks of the line [from, to) are collected from here on, replacing what it has.
+    void startLineMarks(Editor::Position from, Editor::Position to);
+    void addMark(Editor::Position from, Editor::Position to);
+    // Gives the line started last its marks, when they differ from those it has.
+    void finishLineMarks(const Editor& editor);
+    // The runs of the indicator that the editor holds in [from, to), for the lines' checks.
+    void readHeldMarks(const Editor& editor, Editor::Position from, Editor::Position to);
+    // The line holds exactly marks_.
+    bool lineHoldsMarks();
 
     std::vector<char> buffer_;
     FieldSplit split_;
     std::vector<FieldProblem> problems_;
+    MarkRange markLine_{0, 0};
+    std::vector<MarkRange> marks_;
+    std::vector<MarkRange> held_;  // sorted, values other than 0
+    std::size_t heldNext_ = 0;     // the first held run not before the current line
 };

@@ -177,6 +177,55 @@ TEST_F(InvalidFieldMarksTest, TheRecordEndIsNeitherSurplusNorPartOfTheLastField)
     EXPECT_EQ(marks(doc, 3), "................~.");
 }
 
+// The document, with every indicator fill and clear counted on the way.
+struct CountedDocument {
+    MemoryDocument* document;
+    int indicatorChanges = 0;
+
+    static sci::sptr_t call(sci::sptr_t pointer, unsigned message, sci::uptr_t wParam, sci::sptr_t lParam) {
+        auto* self = reinterpret_cast<CountedDocument*>(pointer);
+        if (message == sci::SCI_INDICATORFILLRANGE || message == sci::SCI_INDICATORCLEARRANGE) ++self->indicatorChanges;
+        return MemoryDocument::directFunction(reinterpret_cast<sci::sptr_t>(self->document), message, wParam, lParam);
+    }
+    Editor editor() { return Editor(&CountedDocument::call, reinterpret_cast<sci::sptr_t>(this)); }
+};
+
+// A pass gives each line exactly its marks, whatever it held before, and a pass over lines
+// that hold them already changes no indicator (every scroll and caret move makes one).
+TEST_F(InvalidFieldMarksTest, APassChangesOnlyTheMarksThatDiffer) {
+    MemoryDocument& doc = open("/data/pay.txt",
+                               "D|20261231|1.50\n"   // valid
+                               "D|2026123|1.5x\n"    // two invalid fields
+                               "D|2026123|1.50|x\n"  // an invalid field and a surplus field
+                               "N|free text\n");
+    hub_.visualizeDocument("FT001_PAY", false, false, true);
+    const std::string expected[] = {"...............", "..~~~~~~~.~~~~", "..~~~~~~~......~", "..........."};
+    CountedDocument counted{&doc};
+    auto pass = [&] {
+        counted.indicatorChanges = 0;
+        CaretLineFields caretLine;
+        LineVisualizer().visualizeLines(counted.editor(), hub_.loadedFileType(), "|", hub_.loadedThemes().slots,
+                                        L"T", 0, 4, caretLine, nullptr, &hub_.fieldValidator());
+        for (int line = 0; line < 4; ++line) EXPECT_EQ(marks(doc, line), expected[line]) << "line " << line;
+    };
+    pass();
+    pass();
+    EXPECT_EQ(counted.indicatorChanges, 0) << "the lines hold their marks already";
+
+    // Marks that are wrong in place, in length or in value, on lines with and without problems.
+    const Editor editor = doc.editor();
+    editor.setIndicatorCurrent(LineVisualizer::kInvalidFieldIndicator);
+    editor.setIndicatorValue(1);
+    editor.indicatorFillRange(doc.lineStart(0) + 3, 2);  // on a valid line
+    editor.indicatorFillRange(doc.lineStart(1) + 9, 1);  // joins the two marks of line 1
+    editor.indicatorFillRange(doc.lineStart(3), 1);      // on a record type without checks
+    editor.setIndicatorValue(2);
+    editor.indicatorFillRange(doc.lineStart(2) + 2, 7);  // the right place, another value
+    pass();
+    EXPECT_EQ(doc.indicatorValueAt(LineVisualizer::kInvalidFieldIndicator, doc.lineStart(2) + 2), 1);
+    EXPECT_EQ(counted.indicatorChanges, 4 * 1 + 2 + 2) << "each wrong line cleared once and its marks filled";
+}
+
 TEST_F(InvalidFieldMarksTest, TheCursorDataSaysWhyTheCaretsFieldIsInvalid) {
     MemoryDocument& doc = open("/data/pay.txt", "D|2026123|1.50|x\n");
     const struct {
