@@ -743,7 +743,9 @@ void TavrelPanel::applyCursorData(const CursorDataThrottle::Step& step) {
 // Only the part that changed is replaced, and the box is scrolled back to where it was:
 // setting the whole text lays out and redraws all of it (and, under Wine, its scroll bar)
 // several times more slowly. Should the box hold anything else than what was written last,
-// the whole text is set.
+// the whole text is set. The caret stays after the replaced part: under Wine every selection
+// change of the box costs milliseconds (its text is measured again), and the box, read-only,
+// shows neither caret nor selection without the focus.
 void TavrelPanel::writeCursorData(const std::wstring& text) {
     HWND box = item(IDC_VIZ_CURSOR_DATA);
     const auto length = static_cast<std::size_t>(GetWindowTextLengthW(box));
@@ -754,7 +756,6 @@ void TavrelPanel::writeCursorData(const std::wstring& text) {
         const LRESULT firstLine = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
         SendMessageW(box, EM_SETSEL, splice.from, splice.to);
         SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(splice.text.c_str()));
-        SendMessageW(box, EM_SETSEL, 0, 0);
         const LRESULT nowFirst = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
         if (nowFirst != firstLine) SendMessageW(box, EM_LINESCROLL, 0, firstLine - nowFirst);
     }
