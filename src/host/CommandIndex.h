@@ -1,4 +1,4 @@
-// The indexes of the plug-in's seventeen menu commands in the command table (menu order). A
+// The indexes of the plug-in's twenty-one menu entries in the command table (menu order). A
 // command added later goes to the end, so that the indexes, which the host's shortcut mapping
 // stores, stay as they were.
 // Shared by the command table, the entry file and the viewer, which keeps the check mark of
@@ -21,5 +21,9 @@ inline constexpr int About = 13;
 inline constexpr int NewFileTypeFromDocument = 14;
 inline constexpr int DefineFoldStructures = 15;
 inline constexpr int DefineFieldTypes = 16;
-inline constexpr int count = 17;
+// 17 is a separator.
+inline constexpr int ValidateDocument = 18;
+inline constexpr int NextError = 19;
+inline constexpr int PreviousError = 20;
+inline constexpr int count = 21;
 }  // namespace command

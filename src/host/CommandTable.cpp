@@ -28,9 +28,14 @@ constexpr std::array<Entry, command::count> entries{{
     {L"&New File Type from This Document", -1},
     {L"Define Fold &Structures", -1},
     {L"Define Field T&ypes", -1},
+    {L"", -1},
+    {L"Validate Doc&ument", -1},
+    {L"Ne&xt Error", 6},
+    {L"Previ&ous Error", 7},
 }};
 
-// Ctrl+F9, Ctrl+Alt+Left, Alt+Left, Alt+Right, Alt+comma, Alt+full stop.
+// Ctrl+F9, Ctrl+Alt+Left, Alt+Left, Alt+Right, Alt+comma, Alt+full stop, Alt+F8, Alt+Shift+F8
+// (Notepad++ gives F8 to the view switch but no command to Alt+F8 or Alt+Shift+F8).
 constexpr std::array<npp::ShortcutKey, CommandTable::shortcutCount> shortcutKeys{{
     {true, false, false, 0x78},
     {true, true, false, 0x25},
@@ -38,6 +43,8 @@ constexpr std::array<npp::ShortcutKey, CommandTable::shortcutCount> shortcutKeys
     {false, true, false, 0x27},
     {false, true, false, 0xBC},
     {false, true, false, 0xBE},
+    {false, true, false, 0x77},
+    {false, true, true, 0x77},
 }};
 
 }  // namespace

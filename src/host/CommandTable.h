@@ -1,5 +1,5 @@
-// CommandTable: the plug-in's seventeen menu commands in menu order, with their texts and
-// the six default shortcuts. The host keeps a pointer to the table and writes each entry's
+// CommandTable: the plug-in's twenty-one menu entries in menu order, with their texts and
+// the eight default shortcuts. The host keeps a pointer to the table and writes each entry's
 // command id into it, so the table lives in static storage for the life of the library.
 #pragma once
 
@@ -12,7 +12,7 @@
 class CommandTable {
 public:
     using Callbacks = std::array<npp::PluginCommand, command::count>;
-    static constexpr int shortcutCount = 6;
+    static constexpr int shortcutCount = 8;
 
     CommandTable() = default;
     // The host holds pointers into the table and its shortcut records: never copied.
@@ -21,7 +21,7 @@ public:
     ~CommandTable() = default;
 
     // Fills every entry: texts, callbacks (null for the separators and the placeholder at 3,
-    // 10, 11 and 12, which carry empty names), the initial check of entry 0 and newly
+    // 10, 11, 12 and 17, which carry empty names), the initial check of entry 0 and newly
     // allocated shortcut records. Building again replaces the records.
     void build(const Callbacks& callbacks, bool panelVisible);
     // Frees the shortcut records (NPPN_SHUTDOWN); the entries then carry no shortcut.

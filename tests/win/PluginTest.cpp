@@ -50,7 +50,7 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithItsCommands) {
     EXPECT_EQ(host.exportCalls(),
               (std::vector<std::string>{"isUnicode", "getName", "setInfo", "getFuncsArray"}));
     EXPECT_EQ(host.pluginName(), L"Tavrel Viewer") << "getName answers before setInfo";
-    ASSERT_EQ(host.funcCount(), 17);
+    ASSERT_EQ(host.funcCount(), 21);
 
     const Entry commands[] = {
         {0, L"Show Tavrel &Viewer Panel", true, {true, false, false, 0x78}},
@@ -67,6 +67,9 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithItsCommands) {
         // Later commands come after the others, which keep their ids.
         {15, L"Define Fold &Structures", false, {}},
         {16, L"Define Field T&ypes", false, {}},
+        {18, L"Validate Doc&ument", false, {}},
+        {19, L"Ne&xt Error", true, {false, true, false, 0x77}},
+        {20, L"Previ&ous Error", true, {false, true, true, 0x77}},
     };
     int expectedId = TestHost::firstPluginCommandId;
     for (const Entry& entry : commands) {
@@ -83,7 +86,7 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithItsCommands) {
             EXPECT_EQ(item._pShKey->_key, entry.key._key);
         }
     }
-    for (int index : {3, 10, 11, 12}) {
+    for (int index : {3, 10, 11, 12, 17}) {
         SCOPED_TRACE(index);
         const npp::FuncItem& item = host.funcItems()[index];
         EXPECT_EQ(item._itemName[0], L'\0');
@@ -98,10 +101,12 @@ TEST_F(PluginTest, LoadsInTheHostsOrderWithItsCommands) {
     GetMenuStringW(host.pluginsMenu(), 0, name, 64, MF_BYPOSITION);
     EXPECT_STREQ(name, L"Tavrel Viewer");
     std::vector<std::wstring> texts = host.submenuTexts();
-    ASSERT_EQ(texts.size(), 17u);
+    ASSERT_EQ(texts.size(), 21u);
     EXPECT_EQ(texts[0], L"Show Tavrel &Viewer Panel\tCtrl+F9");
     EXPECT_EQ(texts[7], L"Field &Copy\tAlt+,");
     EXPECT_EQ(texts[11], L"Sample Data Files");
+    EXPECT_EQ(texts[19], L"Ne&xt Error\tAlt+F8");
+    EXPECT_EQ(texts[20], L"Previ&ous Error\tAlt+Shift+F8");
     HMENU samples = GetSubMenu(host.pluginSubmenu(), 11);
     ASSERT_NE(samples, nullptr);
     EXPECT_EQ(GetMenuItemCount(samples), 10);

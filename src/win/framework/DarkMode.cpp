@@ -132,7 +132,10 @@ void DarkMode::changed() {
     for (HWND dialog : dialogs_) {
         applyTitleBar(dialog);
         themeWindow(dialog, npp::dmfHandleChange);
-        if (!hostService_) restyleTextButtons(dialog);
+        if (!hostService_) {
+            restyleTextButtons(dialog);
+            colourListViews(dialog);
+        }
         SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -161,6 +164,7 @@ void DarkMode::initDialog(HWND dialog, bool docked) {
     if (std::find(list.begin(), list.end(), dialog) == list.end()) list.push_back(dialog);
     if (docked || !hostService_) restyleTextButtons(dialog);
     if (docked) return;
+    if (!hostService_) colourListViews(dialog);
     applyTitleBar(dialog);
     themeWindow(dialog, npp::dmfInit);
     SetWindowSubclass(dialog, brushGuard, brushGuardId, 0);
@@ -168,6 +172,28 @@ void DarkMode::initDialog(HWND dialog, bool docked) {
 
 void DarkMode::restyleTextButtons(HWND dialog) const {
     EnumChildWindows(dialog, restyleTextButton, enabled_ ? TRUE : FALSE);
+}
+
+void DarkMode::colourListViews(HWND dialog) const {
+    struct Colours {
+        COLORREF background;
+        COLORREF text;
+    };
+    const Colours colours = enabled_ ? Colours{colors_.softerBackground, colors_.text}
+                                     : Colours{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
+    EnumChildWindows(
+        dialog,
+        [](HWND control, LPARAM data) -> BOOL {
+            wchar_t className[32] = {};
+            GetClassNameW(control, className, 32);
+            if (lstrcmpiW(className, WC_LISTVIEWW) != 0) return TRUE;
+            const Colours& c = *reinterpret_cast<const Colours*>(data);
+            SendMessageW(control, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(c.background));
+            SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(c.background));
+            SendMessageW(control, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(c.text));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&colours));
 }
 
 void DarkMode::forget(HWND dialog) {

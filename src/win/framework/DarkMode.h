@@ -66,6 +66,9 @@ private:
     // Where we draw the dark mode ourselves: check boxes, radio buttons and group boxes
     // without visual style while dark mode is on (their styled text ignores our colours).
     void restyleTextButtons(HWND dialog) const;
+    // Where we draw the dark mode ourselves: list views take their colours from ours (they
+    // send no colour message), and the system's again in light mode.
+    void colourListViews(HWND dialog) const;
 
     HWND host_ = nullptr;
     bool enabled_ = false;

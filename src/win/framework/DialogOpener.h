@@ -4,9 +4,9 @@
 #pragma once
 
 // NewFileTypeFromDocument: the File Type Metadata Editor with a file type proposed for the
-// current document added.
+// current document added. Validation: Validate Document's list, opened with a new pass.
 enum class DialogKind { JumpToField, About, Preferences, DataExtraction, FoldStructs, FileTypeEditor, FieldTypes,
-                        ThemeEditor, NewFileTypeFromDocument };
+                        ThemeEditor, NewFileTypeFromDocument, Validation };
 
 class DialogOpener {
 public:

@@ -379,7 +379,9 @@ void TavrelPanel::buildLayout() {
                        measured(IDC_VIZ_FIELD_PASTE_BTN, true, true)});
     PanelLayout::Item extraction = measured(IDC_VIZ_EXTRACT_BTN, false);
     extraction.minWidth = std::max(extraction.minWidth, fixed(IDC_VIZ_EXTRACT_BTN).minWidth);
-    layout.addFlowRow({extraction});
+    PanelLayout::Item validation = measured(IDC_VIZ_VALIDATE_BTN, false);
+    validation.minWidth = std::max(validation.minWidth, fixed(IDC_VIZ_VALIDATE_BTN).minWidth);
+    layout.addFlowRow({extraction, validation});
     layout.addSpace(dialogUnitsY(1));
     layout.beginGroup(fixed(IDC_FOLD_GROUP), {fixed(IDC_FOLD_README_BTN)});
     layout.addGridRows({{measured(IDC_FOLD_APPLY_BTN), measured(IDC_FOLD_REMOVE_BTN), measured(IDC_FOLD_DEFINE_BTN)},
@@ -627,6 +629,9 @@ INT_PTR TavrelPanel::onCommand(int control, int code) {
             // The templates file is cleaned of a byte-order mark first; nothing opens if that fails.
             if (ConfigStore::normalizeEncoding(ConfigStore::primaryPath(ConfigFile::Extracts)))
                 openDialog(DialogKind::DataExtraction);
+            break;
+        case IDC_VIZ_VALIDATE_BTN:
+            openDialog(DialogKind::Validation);
             break;
         case IDC_VIZ_FILE_TYPE_EDIT_BTN:
             openDialog(DialogKind::FileTypeEditor);

@@ -21,7 +21,8 @@ PluginDialogs::PluginDialogs(NppHost& host)
                    }),
       fileTypeEditor_(panel_.hub(), *this, configFiles_, exchange_),
       fieldTypes_(host, &configFiles_),
-      themeEditor_(host, panel_.hub(), configFiles_, exchange_) {
+      themeEditor_(host, panel_.hub(), configFiles_, exchange_),
+      validation_(panel_.hub()) {
     panel_.setDialogOpener(this);
     // Windows that hold names of file types and record types follow each save.
     themeEditor_.addSavedObserver([this](const std::map<std::wstring, std::wstring>& renames, bool pointed) {
@@ -62,6 +63,9 @@ void PluginDialogs::open(DialogKind kind) {
         case DialogKind::ThemeEditor:
             themeEditor_.open();
             break;
+        case DialogKind::Validation:
+            validation_.open();
+            break;
     }
 }
 
@@ -95,12 +99,16 @@ void PluginDialogs::hide(DialogKind kind) {
             // An editor with unsaved edits asks first (and hides the exchange dialog it opened).
             themeEditor_.requestClose();
             break;
+        case DialogKind::Validation:
+            if (validation_.hasWindow() && validation_.isShown()) validation_.hide();
+            break;
     }
 }
 
 void PluginDialogs::hideAll() {
     for (DialogKind kind : {DialogKind::JumpToField, DialogKind::About, DialogKind::Preferences,
-                            DialogKind::DataExtraction, DialogKind::FoldStructs, DialogKind::ThemeEditor})
+                            DialogKind::DataExtraction, DialogKind::FoldStructs, DialogKind::ThemeEditor,
+                            DialogKind::Validation})
         hide(kind);
     if (exchange_.hasWindow() && exchange_.isShown()) exchange_.hide();
     hide(DialogKind::FileTypeEditor);

@@ -19,6 +19,7 @@
 #include "win/dialogs/JumpToField.h"
 #include "win/dialogs/PreferencesDialog.h"
 #include "win/dialogs/ThemeDialog.h"
+#include "win/dialogs/ValidationDialog.h"
 #include "win/framework/DialogOpener.h"
 #include "win/framework/NppHost.h"
 #include "win/panel/TavrelPanel.h"
@@ -38,6 +39,8 @@ public:
     FoldStructDialog& foldStructs() { return foldStructs_; }
     // Opened by the File Type Metadata Editor's "Define Field Types" button.
     FieldTypeDialog& fieldTypes() { return fieldTypes_; }
+    // Validate Document's list, and Next/Previous Error.
+    ValidationDialog& validation() { return validation_; }
 
     void open(DialogKind kind) override;
     void hide(DialogKind kind) override;
@@ -55,4 +58,5 @@ private:
     ConfigureDialog fileTypeEditor_;
     FieldTypeDialog fieldTypes_;
     ThemeDialog themeEditor_;
+    ValidationDialog validation_;
 };

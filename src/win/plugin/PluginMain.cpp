@@ -83,6 +83,15 @@ void commandDefineFoldStructures() {
 void commandDefineFieldTypes() {
     plugin::guarded([] { dialogs.open(DialogKind::FieldTypes); });
 }
+void commandValidateDocument() {
+    plugin::guarded([] { dialogs.open(DialogKind::Validation); });
+}
+void commandNextError() {
+    plugin::guarded([] { dialogs.validation().moveToError(true); });
+}
+void commandPreviousError() {
+    plugin::guarded([] { dialogs.validation().moveToError(false); });
+}
 
 // An opened sample: panel shown, default configuration set, visualized with its file type.
 void showSample(const std::string& fileType) {
@@ -107,6 +116,9 @@ CommandTable::Callbacks commandCallbacks() {
     callbacks[command::NewFileTypeFromDocument] = commandNewFileTypeFromDocument;
     callbacks[command::DefineFoldStructures] = commandDefineFoldStructures;
     callbacks[command::DefineFieldTypes] = commandDefineFieldTypes;
+    callbacks[command::ValidateDocument] = commandValidateDocument;
+    callbacks[command::NextError] = commandNextError;
+    callbacks[command::PreviousError] = commandPreviousError;
     return callbacks;
 }
 
@@ -152,6 +164,7 @@ public:
     void updateUi(int view, int updated) override { dialogs.panel().hub().onUpdateUI(view, updated); }
     void textModified(int view, std::int64_t position, std::int64_t linesAdded) override {
         dialogs.panel().hub().onTextModified(view, position, linesAdded);
+        dialogs.validation().refresh();  // the list says when it is out of date
     }
 };
 
