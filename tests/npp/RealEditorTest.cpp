@@ -9,6 +9,8 @@
 // there are none at present.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "PreferencesIds.h"
 #include "RemoteWindows.h"
 #include "ThemeIds.h"
+#include "ValidationIds.h"
 #include "Wait.h"
 #include "host/CommandIndex.h"
 #include "host/CommandTable.h"
@@ -412,6 +415,39 @@ protected:
         sci(SCI_SETSAVEPOINT);
         command(IDM_FILE_CLOSE);
         EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
+    }
+
+    // A new document: a contacts export with two dates the installed Date field type refuses
+    // (line 3 "2026-13-02", line 5 "yesterday"), detected by Clear, then Validate Document.
+    // Returns its list's window once it counts the two errors; null otherwise.
+    static HWND validateContactsWithBadDates() {
+        showPanel();
+        command(IDM_FILE_NEW);
+        if (!Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs)) return nullptr;
+        const std::wstring typed = L"Id,Name,Company,Address,Note,Updated\r\n"
+                                   L"1001,Ann Lee,Acme,1 Main St,ok,2026-11-02\r\n"
+                                   L"1002,Bo Ng,Acme,2 Main St,month 13,2026-13-02\r\n"
+                                   L"1003,Cy Orr,Acme,3 Main St,ok,2026-11-03\r\n"
+                                   L"1004,Di Poe,Acme,4 Main St,a word,yesterday\r\n";
+        if (!setClipboardText(typed)) return nullptr;
+        sci(SCI_PASTE);
+        if (!Wait::until([&] { return sci(sci::SCI_GETLENGTH) == static_cast<LRESULT>(typed.size()); }, reactLimitMs))
+            return nullptr;
+        click(control(IDC_VIZ_CLEAR_BTN));
+        if (!Wait::until(
+                [] { return RemoteWindows::text(control(IDC_VIZ_FILE_TYPE_LIST)) == L"Contacts Export (Quoted CSV)"; },
+                reactLimitMs))
+            return nullptr;
+        command(commandId(command::ValidateDocument));
+        HWND list = nullptr;
+        Wait::until([&] { return (list = dialog(L"Validate Document: 2 errors")) != nullptr; }, reactLimitMs);
+        return list;
+    }
+    // Closes the current document without saving; the sample is current again.
+    static bool closeNewDocument() {
+        sci(SCI_SETSAVEPOINT);
+        command(IDM_FILE_CLOSE);
+        return Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs);
     }
 };
 
@@ -929,6 +965,39 @@ TEST_F(RealEditor, SmartHighlightingUsesAnotherIndicatorThanTheSquiggle) {
     EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
 }
 
+// Validate Document lists the invalid dates of a pasted contacts export (the installed Date
+// field type's expression); Next and Previous Error select them in turn.
+TEST_F(RealEditor, ValidateDocumentListsTheErrorsAndNextErrorSelectsThem) {
+    HWND list = validateContactsWithBadDates();
+    ASSERT_NE(list, nullptr) << "no list with two errors; shown:\n" << describeDialogs();
+    EXPECT_EQ(send(GetDlgItem(list, IDC_VAL_LIST), LVM_GETITEMCOUNT), 2);
+    EXPECT_EQ(RemoteWindows::text(GetDlgItem(list, IDC_VAL_STATUS)), L"2 errors in 6 lines.");
+    Screenshot::save(list, L"npp-validation-list");
+
+    const sci::Position month = lineStart(2) + static_cast<sci::Position>(std::string("1002,Bo Ng,Acme,2 Main St,month 13,").size());
+    const sci::Position word = lineStart(4) + static_cast<sci::Position>(std::string("1004,Di Poe,Acme,4 Main St,a word,").size());
+    auto selected = [](sci::Position from, sci::Position to) {
+        return Wait::until([&] { return sci(sci::SCI_GETSELECTIONSTART) == from && sci(sci::SCI_GETSELECTIONEND) == to; },
+                           reactLimitMs);
+    };
+    sci(sci::SCI_GOTOPOS, 0);
+    command(commandId(command::NextError));
+    EXPECT_TRUE(selected(month, month + 10)) << "selection " << sci(sci::SCI_GETSELECTIONSTART) << "-"
+                                              << sci(sci::SCI_GETSELECTIONEND);
+    EXPECT_TRUE(Wait::until(
+        [] { return cursorData().find(L"Invalid: does not match") != std::wstring::npos; }, reactLimitMs))
+        << narrow(cursorData());
+    Screenshot::save(main(), L"npp-validation-next-error");
+    command(commandId(command::NextError));
+    EXPECT_TRUE(selected(word, word + 9));
+    command(commandId(command::PreviousError));
+    EXPECT_TRUE(selected(month, month + 10));
+
+    click(GetDlgItem(list, IDC_VAL_CLOSE_BTN));
+    EXPECT_TRUE(Wait::until([&] { return !IsWindowVisible(list); }, reactLimitMs));
+    EXPECT_TRUE(closeNewDocument()) << "the sample is not current again";
+}
+
 // Last: the editor closes at the user's request, without a question or a crash.
 TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question
@@ -1165,6 +1234,18 @@ TEST_F(RealEditorDark, DefaultBackgroundKeepsEveryForegroundReadable) {
 
 TEST_F(RealEditorDark, TheBankSamplesInvalidAmountIsSquiggledAndExplained) {
     expectTheBankSamplesErrorMarked(L"npp-dark-invalid-amount");
+}
+
+// The list of Validate Document is dark too, its rows included (the editor themes the list).
+TEST_F(RealEditorDark, ValidateDocumentsListIsDark) {
+    HWND list = validateContactsWithBadDates();
+    ASSERT_NE(list, nullptr) << "no list with two errors; shown:\n" << describeDialogs();
+    const Look seen = look(list);
+    EXPECT_TRUE(seen.dark()) << seen.lightShare * 100 << "% light, background 0x" << std::hex << seen.background;
+    Screenshot::save(list, L"npp-dark-validation-list");
+    click(GetDlgItem(list, IDC_VAL_CLOSE_BTN));
+    EXPECT_TRUE(Wait::until([&] { return !IsWindowVisible(list); }, reactLimitMs));
+    EXPECT_TRUE(closeNewDocument());
 }
 
 TEST_F(RealEditorDark, NotepadExitsWithoutACrash) {

@@ -39,7 +39,7 @@ protected:
     void expectInsideAndApart(const std::string& where) {
         const RECT area = client();
         const std::vector<Control> all = controls();
-        ASSERT_EQ(all.size(), 32u) << where;
+        ASSERT_EQ(all.size(), 33u) << where;
         for (const Control& c : all) {
             EXPECT_TRUE(inside(area, c.rect)) << where << ": control " << c.id << " at " << c.rect.left << ","
                                               << c.rect.top << "-" << c.rect.right << "," << c.rect.bottom

@@ -47,6 +47,9 @@ constexpr const wchar_t* fieldCopyTip =
 constexpr const wchar_t* fieldPasteTip =
     L"Paste clipboard text into current field, replacing its current contents.\r\n\r\n"
     L"Accessible via keyboard shortcut. See the plugin menu.";
+constexpr const wchar_t* validateTip =
+    L"Validate Document: check the whole document and list its data errors (invalid fields, field counts, "
+    L"control totals).\r\n\r\nNext Error and Previous Error: see the plugin menu.";
 constexpr const wchar_t* iniFilesTitle = L"Active INI Files";
 constexpr const wchar_t* iniFilesNote = L"\nNOTE: Click the button to refresh the files list";
 
@@ -242,6 +245,7 @@ void TavrelPanel::setUpTooltips() {
     setDelay(hopRightTip_, 10);
     setDelay(addTooltip(window_, IDC_VIZ_FIELD_COPY_BTN, L"", fieldCopyTip, true), 20);
     setDelay(addTooltip(window_, IDC_VIZ_FIELD_PASTE_BTN, L"", fieldPasteTip, true), 30);
+    setDelay(addTooltip(window_, IDC_VIZ_VALIDATE_BTN, L"", validateTip, true), 20);
     iniFilesTip_ = addTooltip(window_, IDC_VIZ_INI_FILES_BTN, iniFilesTitle, iniFilesNote, true);
     setDelay(iniFilesTip_, 20);
 }
@@ -377,11 +381,9 @@ void TavrelPanel::buildLayout() {
     hopRight.keepWithPrevious = true;
     layout.addFlowRow({hopLeft, measured(IDC_VIZ_JUMP_BTN, true, true), hopRight, measured(IDC_VIZ_FIELD_COPY_BTN),
                        measured(IDC_VIZ_FIELD_PASTE_BTN, true, true)});
-    PanelLayout::Item extraction = measured(IDC_VIZ_EXTRACT_BTN, false);
-    extraction.minWidth = std::max(extraction.minWidth, fixed(IDC_VIZ_EXTRACT_BTN).minWidth);
-    PanelLayout::Item validation = measured(IDC_VIZ_VALIDATE_BTN, false);
-    validation.minWidth = std::max(validation.minWidth, fixed(IDC_VIZ_VALIDATE_BTN).minWidth);
-    layout.addFlowRow({extraction, validation});
+    // Data Extraction and Validate share a line, as Field Copy and Field Paste do, so that the
+    // panel is no taller at the width of a new dock.
+    layout.addFlowRow({measured(IDC_VIZ_EXTRACT_BTN), measured(IDC_VIZ_VALIDATE_BTN, true, true)});
     layout.addSpace(dialogUnitsY(1));
     layout.beginGroup(fixed(IDC_FOLD_GROUP), {fixed(IDC_FOLD_README_BTN)});
     layout.addGridRows({{measured(IDC_FOLD_APPLY_BTN), measured(IDC_FOLD_REMOVE_BTN), measured(IDC_FOLD_DEFINE_BTN)},
