@@ -4,6 +4,9 @@
 // file trailers' control totals summed exactly. Printed per size: the speed (bytes_per_second)
 // and how much the process's peak memory grew during the pass (rss_growth_MB), which stays
 // flat from 10 MB to 100 MB: the pass holds the open blocks, never the document's lines.
+// BM_ValidationRunSlices is the same pass as Validate Document runs it in the editor: slice
+// after slice of ValidationRun::step, the errors kept in its sorted list (slices per pass are
+// printed as "slices").
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,6 +15,7 @@
 
 #include "folding/DocumentValidator.h"
 #include "headless/MemoryDocument.h"
+#include "viewer/ValidationRun.h"
 
 namespace {
 
@@ -116,6 +120,27 @@ void BM_ValidateDocument(benchmark::State& state) {
     state.counters["rss_growth_MB"] = peakMegabytes() - before;
 }
 BENCHMARK(BM_ValidateDocument)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ValidationRunSlices(benchmark::State& state) {
+    MemoryDocument document(generateBai2(static_cast<std::size_t>(state.range(0)) * 1'000'000));
+    const LoadedFileType table = bai2Types();
+    const FieldValidator fields(table.recordTypes, {{L"BankDate", "\\d{6}"}, {L"Amount", "[+-]?\\d+(\\.\\d+)?"}});
+    ValidationRun run;
+    const double before = peakMegabytes();
+    std::int64_t slices = 0;
+    for (auto _ : state) {
+        run.start(1, document.editor().lineCount(), table, ",", fields, bai2Blocks());
+        slices = 1;
+        while (run.step(document.editor())) ++slices;
+    }
+    if (run.state().status != ValidationRun::Status::Done || run.state().errorCount != 0)
+        state.SkipWithError("the pass did not end cleanly");
+    state.SetBytesProcessed(state.iterations() * document.length());
+    state.counters["MB"] = static_cast<double>(document.length()) / 1e6;
+    state.counters["slices"] = static_cast<double>(slices);
+    state.counters["rss_growth_MB"] = peakMegabytes() - before;
+}
+BENCHMARK(BM_ValidationRunSlices)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
