@@ -1,33 +1,19 @@
 #include "cli/BlockWriter.h"
 
-#include <system_error>
 #include <utility>
 
 namespace cli {
 
 BlockWriter::BlockWriter(AnsiRenderer& renderer, bool threaded) : renderer_(renderer) {
-    if (!threaded) return;
-    try {
-        thread_ = std::thread([this] { run(); });
-        threaded_ = true;
-    } catch (const std::system_error&) {
-        threaded_ = false;
-    }
+    if (threaded) thread_.start([this] { run(); });
 }
 
 BlockWriter::~BlockWriter() {
-    if (!threaded_) return;
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !hasWaiting_ && !writing_; });
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
+    thread_.stop(mutex_, changed_, [this] { return !hasWaiting_ && !writing_; });
 }
 
 void BlockWriter::write(StyledBlock& block) {
-    if (!threaded_) {
+    if (!thread_.running()) {
         renderer_.render(block);
         block.lineStarts.clear();
         return;
@@ -45,7 +31,7 @@ void BlockWriter::write(StyledBlock& block) {
 }
 
 void BlockWriter::wait() {
-    if (!threaded_) return;
+    if (!thread_.running()) return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !hasWaiting_ && !writing_; });
     throwFailure();
@@ -67,7 +53,7 @@ void BlockWriter::run() {
             std::unique_lock lock(mutex_);
             writing_ = false;
             changed_.notify_all();
-            changed_.wait(lock, [this] { return hasWaiting_ || stopping_; });
+            changed_.wait(lock, [this] { return hasWaiting_ || thread_.stopping(); });
             if (!hasWaiting_) return;
             std::swap(current, waiting_);
             hasWaiting_ = false;

@@ -10,10 +10,10 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 #include "cli/AnsiRenderer.h"
 #include "cli/StyledBlock.h"
+#include "cli/WorkerThread.h"
 
 namespace cli {
 
@@ -41,10 +41,8 @@ private:
     StyledBlock waiting_;
     bool hasWaiting_ = false;
     bool writing_ = false;
-    bool stopping_ = false;
-    bool threaded_ = false;
     std::exception_ptr failure_;  // of the writing thread, not yet thrown again
-    std::thread thread_;          // last: it starts once the rest is set up
+    WorkerThread thread_;         // last: stopped before the rest goes
 };
 
 }  // namespace cli

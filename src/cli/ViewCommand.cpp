@@ -8,6 +8,7 @@
 
 #include "cli/AnsiRenderer.h"
 #include "cli/ArgScanner.h"
+#include "cli/BlockReadAhead.h"
 #include "cli/BlockWriter.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
@@ -152,10 +153,11 @@ void takeShown(MemoryDocument& document, Editor::Line from, Editor::Line to, con
     document.swapStyledText(block.text, block.styles);
 }
 
-// Prints the lines of range: blocks of whole lines styled through the document and, coloured,
-// written by a writer thread while the next block is styled; and each line too long to be
-// styled passed from the reader to the output in pieces, once the blocks before it are
-// written. column, when given, is written in front of each line.
+// Prints the lines of range: blocks of whole lines, each read ahead by a reading thread while
+// the one before is styled through the document and, coloured, written by a writer thread
+// while the next is styled; and each line too long to be styled passed from the reader to the
+// output in pieces, once the blocks before it are written. column, when given, is written in
+// front of each line.
 //
 // With quoted fields (quotes' syntax quotes), no line is skipped unread, since its quotes
 // count, and a record still open in a quote at a block's end is read again at the start of
@@ -169,14 +171,20 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
     std::int64_t next = quoted ? 1 : 1 + reader.skipLines(range.first - 1);
     MemoryDocument& document = *session.host().currentDocument();
     renderer.takeStyles(document);
-    // Plain text costs next to nothing to write: a thread would not pay for itself.
+    // Plain text costs next to nothing to write: threads would not pay for themselves.
     BlockWriter writer(renderer, renderer.colour());
+    BlockReadAhead ahead(reader, renderer.colour());
+    auto readFrom = [&ahead, &range](std::int64_t line) {
+        if (line <= range.last) ahead.start({std::min(range.last - line + 1, kBlockLines), kBlockBytes, kLongLine});
+    };
     StyledBlock shown;
     std::string block;
     std::string carry;
     std::int64_t carried = 0;  // lines of carry
+    readFrom(next);
     while (next <= range.last) {
-        if (reader.nextLineLongerThan(kLongLine)) {
+        const std::int64_t lines = ahead.take(block);
+        if (lines == BlockReadAhead::kLongLine) {
             const bool show = next >= range.first;
             writer.wait();
             if (column && show) renderer.writePlain(column->ofLongLine());
@@ -186,14 +194,16 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
             if (show) renderer.endLine();
             carry.clear();
             carried = 0;
-            ++next;
+            readFrom(++next);
             continue;
         }
-        block.clear();
-        block.swap(carry);
-        const std::int64_t lines =
-            reader.readLines(block, std::min(range.last - next + 1, kBlockLines), kBlockBytes, kLongLine);
         if (lines == 0) break;
+        readFrom(next + lines);  // while this block is styled
+        if (!carry.empty()) {  // the carried lines come first
+            carry += block;
+            block.swap(carry);
+            carry.clear();
+        }
         document.swapText(block);
         Editor editor = session.editor();
         quotes.reset(quotes.syntax());
