@@ -1,5 +1,6 @@
 #include "config/IniDocument.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 
@@ -134,6 +135,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
         line.classify();
         document.sections_.back().lines.push_back(std::move(line));
     }
+    for (Section& section : document.sections_) section.indexKeys();
     document.rebuildIndex();
     return document;
 }
@@ -149,6 +151,14 @@ std::size_t IniDocument::FoldedHash::operator()(std::string_view name) const {
 
 bool IniDocument::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
     return equalsIgnoreAsciiCase(a, b);
+}
+
+void IniDocument::Section::indexKeys() {
+    keys.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].isKey) keys.emplace_back(lines[i].keyHash, static_cast<std::uint32_t>(i));
+    }
+    std::sort(keys.begin(), keys.end());
 }
 
 void IniDocument::rebuildIndex() {
@@ -180,10 +190,11 @@ const IniDocument::Section* IniDocument::lookupSection(std::string_view name) co
 }
 
 std::size_t IniDocument::findKey(const Section& section, std::string_view key) {
-    auto hash = static_cast<std::uint32_t>(FoldedHash{}(key));
-    for (std::size_t i = 0; i < section.lines.size(); ++i) {
-        const Line& line = section.lines[i];
-        if (line.isKey && line.keyHash == hash && equalsIgnoreAsciiCase(line.key(), key)) return i;
+    const auto hash = static_cast<std::uint32_t>(FoldedHash{}(key));
+    // The lines of that hash in line order: the first whose key matches is the first of the name.
+    auto at = std::lower_bound(section.keys.begin(), section.keys.end(), std::make_pair(hash, std::uint32_t{0}));
+    for (; at != section.keys.end() && at->first == hash; ++at) {
+        if (equalsIgnoreAsciiCase(section.lines[at->second].key(), key)) return at->second;
     }
     return kNoLine;
 }
@@ -261,6 +272,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         header.end = kCrLf;
         added.lines.push_back(std::move(header));
         added.lines.push_back(std::move(entry));
+        added.indexKeys();
         sections_.push_back(std::move(added));
         rebuildIndex();
         return true;
@@ -271,6 +283,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
         entry.end = line.end;
         entry.classify();
         line = std::move(entry);
+        section->indexKeys();
         return true;
     }
     // After the last line of the section that is not blank, so that blank separator lines
@@ -279,6 +292,7 @@ bool IniDocument::setValue(std::string_view sectionName, std::string_view keyNam
     while (at > 1 && trim(section->lines[at - 1].raw).empty()) --at;
     if (section->lines[at - 1].end == 0) section->lines[at - 1].end = kCrLf;
     section->lines.insert(section->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    section->indexKeys();
     return true;
 }
 
@@ -288,6 +302,7 @@ bool IniDocument::removeKey(std::string_view sectionName, std::string_view keyNa
     std::size_t found = findKey(*section, keyName);
     if (found == kNoLine) return false;
     section->lines.erase(section->lines.begin() + static_cast<std::ptrdiff_t>(found));
+    section->indexKeys();
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class IniDocument {
@@ -82,6 +83,10 @@ private:
         std::string name;         // trimmed, unquoted
         std::vector<Line> lines;  // lines[0] is the header when hasHeader
         bool duplicate = false;   // a later section with the name of an earlier one
+        // (keyHash, line index) of every key line, sorted: a key is found without a walk
+        // over the whole section. Rebuilt by indexKeys() after every change of lines.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;
+        void indexKeys();
     };
 
     static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);

@@ -110,52 +110,93 @@ std::vector<ConfigProblem> ConfigChecker::check(const ConfigTexts& texts, Config
     return run(texts, &only);
 }
 
+namespace {
+
+bool sameFile(const ConfigTexts::File& a, const ConfigTexts::File& b) { return a.path == b.path && a.bytes == b.bytes; }
+
+bool sameTexts(const ConfigTexts& a, const ConfigTexts& b) {
+    return sameFile(a.viewer, b.viewer) && sameFile(a.themes, b.themes) && sameFile(a.fieldTypes, b.fieldTypes) &&
+           sameFile(a.foldStructs, b.foldStructs) && sameFile(a.extracts, b.extracts) &&
+           sameFile(a.defaultViewer, b.defaultViewer);
+}
+
+}  // namespace
+
 std::vector<ConfigProblem> ConfigChecker::run(const ConfigTexts& texts, const ConfigFile* only) {
+    const int which = only ? static_cast<int>(*only) : -1;
+    if (last_.valid && last_.only == which && sameTexts(last_.texts, texts)) return last_.problems;
+    last_.valid = false;
+    std::vector<ConfigProblem> problems = runAll(texts, only);
+    last_.only = which;
+    last_.texts = texts;
+    last_.problems = problems;
+    last_.valid = true;
+    return problems;
+}
+
+const IniDocument& ConfigChecker::parsed(Parsed& slot, const std::string& bytes) {
+    if (!slot.valid || slot.bytes != bytes) {
+        slot.valid = false;
+        slot.document = IniDocument::parse(bytes);
+        slot.bytes = bytes;
+        slot.valid = true;
+    }
+    return slot.document;
+}
+
+std::vector<ConfigProblem> ConfigChecker::runAll(const ConfigTexts& texts, const ConfigFile* only) {
     problems_.clear();
-    viewer_ = IniDocument::parse(texts.viewer.bytes);
-    defaultViewer_ = IniDocument::parse(texts.defaultViewer.bytes);
-    const IniDocument themes = IniDocument::parse(texts.themes.bytes);
+    viewer_ = &parsed(viewerParsed_, texts.viewer.bytes);
+    defaultViewer_ = &parsed(defaultViewerParsed_, texts.defaultViewer.bytes);
+    const IniDocument& themes = parsed(themesParsed_, texts.themes.bytes);
     themes_ = splitText(std::wstring_view(utf8ToWide(cutValue(themes, kBase, "Themes"))), std::wstring_view(L","));
     fieldTypes_.clear();
-    for (const std::string& name : IniDocument::parse(texts.fieldTypes.bytes).keyNames("Styles"))
+    for (const std::string& name : parsed(fieldTypesParsed_, texts.fieldTypes.bytes).keyNames("Styles"))
         fieldTypes_.push_back(utf8ToWide(name));
     const auto wanted = [only](ConfigFile file) { return only == nullptr || *only == file; };
     if (wanted(ConfigFile::Viewer)) {
-        begin(texts.viewer);
+        begin(texts.viewer, scanned_[0]);
         checkViewer();
     }
     if (wanted(ConfigFile::Themes)) {
-        begin(texts.themes);
+        begin(texts.themes, scanned_[1]);
         checkThemes();
     }
     if (wanted(ConfigFile::FieldTypes)) {
-        begin(texts.fieldTypes);
+        begin(texts.fieldTypes, scanned_[2]);
         checkLayout();
         checkValidations();
     }
     if (wanted(ConfigFile::FoldStructs)) {
-        begin(texts.foldStructs);
+        begin(texts.foldStructs, scanned_[3]);
         checkFoldStructs();
     }
     if (wanted(ConfigFile::Extracts)) {
-        begin(texts.extracts);
+        begin(texts.extracts, scanned_[4]);
         checkExtracts();
     }
     return problems_;
 }
 
-void ConfigChecker::begin(const ConfigTexts::File& file) {
+void ConfigChecker::begin(const ConfigTexts::File& file, Scanned& slot) {
     file_ = file.path;
-    scan_.scan(file.bytes);
-    document_ = IniDocument::parse(file.bytes);
+    if (!slot.valid || slot.bytes != file.bytes) {
+        slot.valid = false;
+        slot.scan.scan(file.bytes);
+        slot.document = IniDocument::parse(file.bytes);
+        slot.bytes = file.bytes;
+        slot.valid = true;
+    }
+    scan_ = &slot.scan;
+    document_ = &slot.document;
 }
 
 std::string ConfigChecker::text(const std::string& section, const std::string& key) const {
-    return cutValue(document_, section, key);
+    return cutValue(*document_, section, key);
 }
 
 std::vector<std::string> ConfigChecker::list(const std::string& section, const std::string& key) const {
-    return listValue(document_, section, key);
+    return listValue(*document_, section, key);
 }
 
 // As the INI layer reads a number: a missing key 0, else the leading decimal number (0 for none).
@@ -169,25 +210,25 @@ void ConfigChecker::add(const std::string& section, const std::string& key, cons
 
 // What the INI layer passes over: later duplicates, values and name lists beyond its buffer.
 void ConfigChecker::checkLayout() {
-    for (const IniFileScan::StrayLine& stray : scan_.strayLines()) {
+    for (const IniFileScan::StrayLine& stray : scan_->strayLines()) {
         std::string shown = stray.text.substr(0, 60);
         if (shown.size() < stray.text.size()) shown += "...";
         add(stray.section, {},
             "line " + std::to_string(stray.line) + " '" + shown + "' has no '=': it is no key and is not read");
     }
     size_t sectionList = 0;
-    for (const IniFileScan::Section& section : scan_.sections()) {
+    for (const IniFileScan::Section& section : scan_->sections()) {
         sectionList += section.name.size() + 1;
         if (sectionList > kMaxValue && sectionList - section.name.size() - 1 <= kMaxValue)
             add(section.name, {}, "the list of section names is longer than 32,766 bytes: this section and those after it are never found");
-        if (&section != scan_.section(section.name)) {
+        if (&section != scan_->section(section.name)) {
             add(section.name, {}, "a second section of this name (line " + std::to_string(section.line) + "): its keys are never read");
             continue;
         }
         std::vector<std::string> keys;
         size_t keyList = 0;
         for (const IniFileScan::Key& key : section.keys) {
-            if (scan_.key(section.name, key.name) != &key) {
+            if (scan_->key(section.name, key.name) != &key) {
                 add(section.name, key.name, "a second key of this name (line " + std::to_string(key.line) + ") is never read");
                 continue;
             }
@@ -202,7 +243,13 @@ void ConfigChecker::checkLayout() {
 }
 
 void ConfigChecker::checkExpression(const std::string& section, const std::string& key, const std::string& pattern) {
-    const std::string problem = regexProblem(pattern);
+    constexpr std::size_t kRemembered = 4096;  // expressions whose verdict is kept
+    auto known = expressionProblems_.find(pattern);
+    if (known == expressionProblems_.end()) {
+        if (expressionProblems_.size() >= kRemembered) expressionProblems_.clear();
+        known = expressionProblems_.emplace(pattern, regexProblem(pattern)).first;
+    }
+    const std::string problem = known->second;
     if (!problem.empty()) add(section, key, problem);
 }
 
@@ -212,19 +259,19 @@ bool ConfigChecker::themeExists(const std::wstring& theme) const {
 
 void ConfigChecker::checkViewer() {
     checkLayout();
-    const std::vector<std::string> fileTypes = fileTypesOf(viewer_);
+    const std::vector<std::string> fileTypes = fileTypesOf(*viewer_);
     for (const std::string& twice : repeated(fileTypes)) add(kBase, "FileTypes", "lists " + twice + " twice");
     std::set<std::string> checked;
     for (const std::string& fileType : fileTypes) {
         if (!checked.insert(fileType).second) continue;
-        if (scan_.section(fileType) == nullptr) {
+        if (scan_->section(fileType) == nullptr) {
             add(kBase, "FileTypes", "lists " + fileType + ", which has no section");
             continue;
         }
         checkFileType(fileType);
     }
-    for (const IniFileScan::Section& section : scan_.sections()) {
-        if (equalsIgnoreAsciiCase(section.name, kBase) || &section != scan_.section(section.name)) continue;
+    for (const IniFileScan::Section& section : scan_->sections()) {
+        if (equalsIgnoreAsciiCase(section.name, kBase) || &section != scan_->section(section.name)) continue;
         const bool known = std::any_of(fileTypes.begin(), fileTypes.end(), [&](const std::string& fileType) {
             return equalsIgnoreAsciiCase(fileType, section.name);
         });
@@ -249,7 +296,7 @@ void ConfigChecker::checkFileType(const std::string& fileType) {
 }
 
 void ConfigChecker::checkDelimiter(const std::string& fileType) {
-    const IniFileScan::Key* key = scan_.key(fileType, "Delimiter");
+    const IniFileScan::Key* key = scan_->key(fileType, "Delimiter");
     const std::string raw = key ? key->rawValue : std::string();
     const std::string value(iniUnquoted(trimmed(raw)));
     if (value.empty()) {
@@ -279,11 +326,11 @@ void ConfigChecker::checkQuote(const std::string& fileType) {
 }
 
 void ConfigChecker::checkRecordTypes(const std::string& fileType) {
-    const std::vector<std::string> recordTypes = recordTypesOf(viewer_, fileType);
+    const std::vector<std::string> recordTypes = recordTypesOf(*viewer_, fileType);
     for (const std::string& twice : repeated(recordTypes)) add(fileType, "RecordTypes", "lists " + twice + " twice");
     for (const std::string& recordType : recordTypes) checkRecordType(fileType, recordType);
     std::set<std::string> reported;
-    for (const IniFileScan::Key& key : scan_.section(fileType)->keys) {
+    for (const IniFileScan::Key& key : scan_->section(fileType)->keys) {
         const std::string owner = recordTypeOfKey(key.name);
         if (owner.empty() || listed(recordTypes, owner) || !reported.insert(owner).second) continue;
         add(fileType, key.name, owner + " is not in RecordTypes: its keys are never read");
@@ -293,14 +340,14 @@ void ConfigChecker::checkRecordTypes(const std::string& fileType) {
 void ConfigChecker::checkRecordType(const std::string& fileType, const std::string& recordType) {
     bool anyKey = false;
     for (const char* suffix : {"_Label", "_Marker", "_FieldLabels", "_Theme"})
-        anyKey = anyKey || scan_.key(fileType, recordType + suffix) != nullptr;
+        anyKey = anyKey || scan_->key(fileType, recordType + suffix) != nullptr;
     if (!anyKey) {
         add(fileType, "RecordTypes", "lists " + recordType + ", which has no keys (no " + recordType +
                                          "_Marker): it matches no line");
         return;
     }
     const std::string markerKey = recordType + "_Marker";
-    if (scan_.key(fileType, markerKey) == nullptr)
+    if (scan_->key(fileType, markerKey) == nullptr)
         add(fileType, markerKey, "missing: the record type takes every non-empty line (marker \".\")");
     else if (text(fileType, markerKey).empty())
         add(fileType, markerKey, "empty: the record type takes every line, the empty ones too");
@@ -314,7 +361,7 @@ void ConfigChecker::checkRecordType(const std::string& fileType, const std::stri
     const std::wstring theme = utf8ToWide(text(fileType, recordType + "_Theme"));
     if (!theme.empty() && theme != FileTypes::kUseFileTypeTheme && !themeExists(theme))
         add(fileType, recordType + "_Theme", "theme " + wideToUtf8(theme) + " does not exist in Themes.ini");
-    for (const std::wstring& label : fieldLabelsOf(viewer_, fileType, recordType)) {
+    for (const std::wstring& label : fieldLabelsOf(*viewer_, fileType, recordType)) {
         const std::optional<std::wstring> fieldType = fieldTypeOfLabel(label);
         if (!fieldType || fieldType->empty()) continue;
         if (std::find(fieldTypes_.begin(), fieldTypes_.end(), *fieldType) == fieldTypes_.end())
@@ -330,11 +377,11 @@ void ConfigChecker::checkThemes() {
         const std::string name = wideToUtf8(theme);
         if (equalsIgnoreAsciiCase(trimmed(name), kBase))
             add(kBase, "Themes", "lists " + name + ", which is the [Base] section itself: the theme has no styles");
-        else if (scan_.section(name) == nullptr)
+        else if (scan_->section(name) == nullptr)
             add(kBase, "Themes", "lists " + name + ", which has no section");
     }
     // Quotes around a name, even when the whole list is one quoted name, are read away.
-    const IniFileScan::Key* list = scan_.key(kBase, "Themes");
+    const IniFileScan::Key* list = scan_->key(kBase, "Themes");
     for (const std::string& item : splitText(list ? list->rawValue : std::string(), std::string_view(","))) {
         if (enclosedInQuotes(trimmed(item)))
             add(kBase, "Themes", "lists " + trimmed(item) + " in quotes, which reading removes: the theme is read as another");
@@ -350,10 +397,10 @@ void ConfigChecker::checkFoldStructs() {
         add(kBase, "FoldStructCount", "'" + countText + "' is no number: read as 0, so no fold structure is read");
         return;
     }
-    const std::vector<std::string> fileTypes = fileTypesOf(viewer_);
+    const std::vector<std::string> fileTypes = fileTypesOf(*viewer_);
     for (int number = 1; number <= count && number <= 999; ++number) {
         const std::string section = numbered("FS%03d", number);
-        if (scan_.section(section) == nullptr) {
+        if (scan_->section(section) == nullptr) {
             add(kBase, "FoldStructCount", std::to_string(count) + ", but there is no section [" + section + "]");
             continue;
         }
@@ -373,7 +420,7 @@ void ConfigChecker::checkFoldStructs() {
             checkControlChecks(section, header, fileType);
         }
     }
-    for (const IniFileScan::Section& section : scan_.sections()) {
+    for (const IniFileScan::Section& section : scan_->sections()) {
         const std::string& name = section.name;
         if (name.size() == 5 && (name.starts_with("FS") || name.starts_with("fs")) && toInt(name.substr(2), 10) > count)
             add(name, {}, "beyond [Base] FoldStructCount " + std::to_string(count) + ": never read");
@@ -381,7 +428,7 @@ void ConfigChecker::checkFoldStructs() {
 }
 
 void ConfigChecker::checkFoldRecords(const std::string& section, const std::string& key, const std::string& fileType) {
-    const int recordTypes = static_cast<int>(recordTypesOf(viewer_, fileType).size());
+    const int recordTypes = static_cast<int>(recordTypesOf(*viewer_, fileType).size());
     for (const std::string& item : list(section, key)) {
         const int number = FoldStructs::recordTypeNumber(item);
         if (number < 1 || number > recordTypes)
@@ -393,7 +440,7 @@ void ConfigChecker::checkFoldRecords(const std::string& section, const std::stri
 // End records are found by the exact key of a record type's position in RecordTypes
 // (REC001, REC002, ...): any other spelling ("REC4", "rec004") closes no block.
 void ConfigChecker::checkEndRecords(const std::string& section, const std::string& key, const std::string& fileType) {
-    const int recordTypes = static_cast<int>(recordTypesOf(viewer_, fileType).size());
+    const int recordTypes = static_cast<int>(recordTypesOf(*viewer_, fileType).size());
     for (const std::string& item : list(section, key)) {
         const int number = FoldStructs::recordTypeNumber(item);
         const bool inRange = number >= 1 && number <= recordTypes;
@@ -408,7 +455,7 @@ void ConfigChecker::checkEndRecords(const std::string& section, const std::strin
 
 // Section Validations: each value is a field's expression, matched against the whole field.
 void ConfigChecker::checkValidations() {
-    for (const std::string& name : document_.keyNames("Validations")) {
+    for (const std::string& name : document_->keyNames("Validations")) {
         checkExpression("Validations", name, text("Validations", name));
         if (std::find(fieldTypes_.begin(), fieldTypes_.end(), utf8ToWide(name)) == fieldTypes_.end())
             add("Validations", name, "field type " + name + " does not exist in [Styles]: the validation is never applied");
@@ -427,9 +474,9 @@ void ConfigChecker::checkControlChecks(const std::string& section, const std::st
         add(section, key, "does not parse: " + parsed.error);
         return;
     }
-    const std::vector<std::string> recordTypes = recordTypesOf(viewer_, fileType);
+    const std::vector<std::string> recordTypes = recordTypesOf(*viewer_, fileType);
     auto fieldCount = [&](int number) {
-        return fieldLabelsOf(viewer_, fileType, recordTypes[static_cast<std::size_t>(number - 1)]).size();
+        return fieldLabelsOf(*viewer_, fileType, recordTypes[static_cast<std::size_t>(number - 1)]).size();
     };
     auto exists = [&](int number, const std::string& check) {
         if (number >= 1 && number <= static_cast<int>(recordTypes.size())) return true;
@@ -459,16 +506,16 @@ void ConfigChecker::checkControlChecks(const std::string& section, const std::st
 
 void ConfigChecker::checkExtracts() {
     checkLayout();
-    for (const IniFileScan::Section& section : scan_.sections()) {
-        if (&section == scan_.section(section.name)) checkTemplate(section.name);
+    for (const IniFileScan::Section& section : scan_->sections()) {
+        if (&section == scan_->section(section.name)) checkTemplate(section.name);
     }
 }
 
 void ConfigChecker::checkTemplate(const std::string& name) {
     const std::string fileType = text(name, "FileType");
     // The Viewer.ini that defines the file type: the user's, else the installed copy.
-    const IniDocument* viewer = listed(fileTypesOf(viewer_), fileType)          ? &viewer_
-                                : listed(fileTypesOf(defaultViewer_), fileType) ? &defaultViewer_
+    const IniDocument* viewer = listed(fileTypesOf(*viewer_), fileType)          ? viewer_
+                                : listed(fileTypesOf(*defaultViewer_), fileType) ? defaultViewer_
                                                                                 : nullptr;
     if (viewer == nullptr) {
         add(name, "FileType",
@@ -481,7 +528,7 @@ void ConfigChecker::checkTemplate(const std::string& name) {
     auto itemKey = [](int item, const char* key) { return numbered("%02d_", item) + key; };
     while (defined < kMaxLineItems) {
         bool any = false;
-        for (const char* key : {"Prefix", "Record", "Field", "Suffix"}) any = any || scan_.key(name, itemKey(defined, key));
+        for (const char* key : {"Prefix", "Record", "Field", "Suffix"}) any = any || scan_->key(name, itemKey(defined, key));
         if (!any) break;
         ++defined;
     }

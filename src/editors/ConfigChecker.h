@@ -10,9 +10,16 @@
 // validations (FieldTypes.ini [Validations]) that do not compile, are risky or belong to no
 // field type, and control totals (_Checks) that do not parse or name what does not exist.
 // tavrel check and every editor's save go through it.
+//
+// One checker may check many times: a file whose bytes are those of the last run is not
+// parsed again, an expression is compiled once, and a run over exactly the texts of the last
+// run returns that run's problems (a save checks the file before and after; the next save's
+// "before" is this one's "after").
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,12 +45,34 @@ public:
     std::vector<ConfigProblem> check(const ConfigTexts& texts, ConfigFile only);
 
 private:
+    // A file's bytes as the last run parsed them.
+    struct Parsed {
+        bool valid = false;
+        std::string bytes;
+        IniDocument document;
+    };
+    struct Scanned {
+        bool valid = false;
+        std::string bytes;
+        IniFileScan scan;
+        IniDocument document;
+    };
+    // The inputs and result of the last run.
+    struct LastRun {
+        bool valid = false;
+        int only = -1;  // -1: every file
+        ConfigTexts texts;
+        std::vector<ConfigProblem> problems;
+    };
+
     std::vector<ConfigProblem> run(const ConfigTexts& texts, const ConfigFile* only);
+    std::vector<ConfigProblem> runAll(const ConfigTexts& texts, const ConfigFile* only);
+    static const IniDocument& parsed(Parsed& slot, const std::string& bytes);
     // Reads of the file being checked, as the INI layer reads them.
     std::string text(const std::string& section, const std::string& key) const;
     std::vector<std::string> list(const std::string& section, const std::string& key) const;
     int number(const std::string& section, const std::string& key) const;
-    void begin(const ConfigTexts::File& file);
+    void begin(const ConfigTexts::File& file, Scanned& slot);
     void add(const std::string& section, const std::string& key, const std::string& message);
     void checkLayout();
     void checkExpression(const std::string& section, const std::string& key, const std::string& pattern);
@@ -65,11 +94,16 @@ private:
 
     std::vector<ConfigProblem> problems_;
     std::filesystem::path file_;  // the file being checked
-    IniFileScan scan_;            // its lines
-    IniDocument document_;        // its values
-    IniDocument viewer_;          // the user's Viewer.ini
-    IniDocument defaultViewer_;   // the installed one
+    const IniFileScan* scan_ = nullptr;        // its lines
+    const IniDocument* document_ = nullptr;    // its values
+    const IniDocument* viewer_ = nullptr;      // the user's Viewer.ini
+    const IniDocument* defaultViewer_ = nullptr;  // the installed one
     std::vector<std::wstring> themes_;
     std::vector<std::wstring> fieldTypes_;
+
+    Parsed viewerParsed_, defaultViewerParsed_, themesParsed_, fieldTypesParsed_;
+    std::array<Scanned, 5> scanned_;  // per checked file, in the order run() checks them
+    std::map<std::string, std::string> expressionProblems_;  // pattern -> regexProblem
+    LastRun last_;
 };
 

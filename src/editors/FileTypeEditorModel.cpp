@@ -659,7 +659,7 @@ void FileTypeEditorModel::markSaved(const std::vector<std::string>& names) {
 
 bool FileTypeEditorModel::writeViewer(const std::string& text) {
     std::optional<ConfigProblem> fault;
-    if (!SaveCheck::check(services_, files_, kCaption, ConfigFile::Viewer, text, session_.state().path, fault)) {
+    if (!saveCheck_.check(services_, files_, kCaption, ConfigFile::Viewer, text, session_.state().path, fault)) {
         if (fault) selectFault(*fault);
         return false;
     }

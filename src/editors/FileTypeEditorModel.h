@@ -28,6 +28,7 @@
 #include "config/EditingSession.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
+#include "editors/SaveCheck.h"
 #include "host/EditorServices.h"
 #include "model/FileTypeConfig.h"
 #include "model/FileTypeRenames.h"
@@ -204,6 +205,7 @@ private:
     EditorServices& services_;
     ConfigFiles& files_;
     EditingSession session_{ConfigFile::Viewer, kCaption};
+    SaveCheck saveCheck_;  // its checker remembers the last save's files
     FileTypeList fileTypes_;
     RecordTypeList recordTypes_;
     State state_;

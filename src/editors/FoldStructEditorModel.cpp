@@ -546,7 +546,7 @@ Effects FoldStructEditorModel::deleteTerm() {
 // the first) and, for a key of a header record type, its last block.
 bool FoldStructEditorModel::checked(const std::string& text) {
     std::optional<ConfigProblem> fault;
-    if (SaveCheck::check(services_, files_, kCaption, ConfigFile::FoldStructs, text, session_.state().path, fault)) return true;
+    if (saveCheck_.check(services_, files_, kCaption, ConfigFile::FoldStructs, text, session_.state().path, fault)) return true;
     const bool structure = fault && fault->section.size() > 2 && fault->section.rfind("FS", 0) == 0;
     const int number = structure ? toInt(fault->section.substr(2), 10) : 0;
     if (number < 1 || selectStruct(number - 1).refused) return false;

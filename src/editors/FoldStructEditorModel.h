@@ -24,11 +24,12 @@
 #include <vector>
 
 #include "config/ConfigFiles.h"
-#include "editors/ConfigFileButtons.h"
 #include "config/EditingSession.h"
+#include "editors/ConfigFileButtons.h"
 #include "editors/KeyedChoice.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
+#include "editors/SaveCheck.h"
 #include "folding/FoldStruct.h"
 #include "host/EditorServices.h"
 #include "model/FileTypeConfig.h"
@@ -194,6 +195,7 @@ private:
     ConfigFiles& files_;
     ConfigFileButtons& buttons_;
     EditingSession session_{ConfigFile::FoldStructs, kCaption};
+    SaveCheck saveCheck_;  // its checker remembers the last save's files
     std::vector<FileTypeConfig> fileTypeConfigs_;  // of the active Viewer.ini
     std::vector<FoldStruct> loaded_;               // as loaded, to tell the edited ones
     StructList structs_;

@@ -1,5 +1,6 @@
 #include "editors/SaveCheck.h"
 
+#include <algorithm>
 #include <map>
 
 #include "config/TextConvert.h"
@@ -38,19 +39,22 @@ std::wstring listed(const std::vector<ConfigProblem>& problems) {
 SaveCheck::Result SaveCheck::run(ConfigFiles& files, ConfigFile file, std::string_view text,
                                  const std::filesystem::path& source) {
     ConfigTexts texts = ConfigTexts::read(files);
+    const std::string written = pathToUtf8(files.primaryPath(file));
+    ConfigTexts saved = texts;
+    saved.file(file).bytes = std::string(text);
+    // Only the written file's problems count, so only it is checked; and when the file as
+    // saved has none, there is nothing to compare with the file as it is.
+    const std::vector<ConfigProblem> after = checker_.check(saved, file);
+    Result result;
+    if (std::none_of(after.begin(), after.end(), [&](const ConfigProblem& p) { return p.file == written; }))
+        return result;
     std::map<std::string, int> earlier;
-    // Only the written file's problems count, so only it is checked.
-    for (const ConfigProblem& problem : ConfigChecker().check(texts, file)) ++earlier[identity(problem)];
+    for (const ConfigProblem& problem : checker_.check(texts, file)) ++earlier[identity(problem)];
     if (!source.empty() && source != texts.file(file).path) {
         ConfigTexts shown = texts;
         files.read(source, shown.file(file).bytes);
-        for (const ConfigProblem& problem : ConfigChecker().check(shown, file)) ++earlier[identity(problem)];
+        for (const ConfigProblem& problem : checker_.check(shown, file)) ++earlier[identity(problem)];
     }
-    texts.file(file).bytes = std::string(text);
-    const std::vector<ConfigProblem> after = ConfigChecker().check(texts, file);
-    const std::string written = pathToUtf8(files.primaryPath(file));
-
-    Result result;
     for (const ConfigProblem& problem : after) {
         int& count = earlier[identity(problem)];
         if (count > 0) {

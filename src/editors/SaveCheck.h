@@ -4,6 +4,9 @@
 // message listing it; problems that were there before (a hand-edited file) are named and do
 // not block. Problems that the save causes in other files (a reference to an entry the save
 // deletes) are the save's own follow-up work and are left to it.
+//
+// An editor keeps one SaveCheck: its checker remembers what it parsed and compiled, so a save
+// after a save checks only what changed in between.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +30,7 @@ public:
     // The files as they are and as they would be with file's text replaced. source: the path
     // the editor loaded from (a backup, the default copy), whose problems count as there
     // before too; empty for the primary file.
-    static Result run(ConfigFiles& files, ConfigFile file, std::string_view text,
+    Result run(ConfigFiles& files, ConfigFile file, std::string_view text,
                       const std::filesystem::path& source = {});
 
     // The message for the result: the refusal listing the added problems, or the note naming
@@ -36,7 +39,10 @@ public:
 
     // run() and allows() in one; the first added problem, if any, in fault, for the editor
     // to select the entry at fault.
-    static bool check(EditorServices& services, ConfigFiles& files, const std::wstring& caption, ConfigFile file,
+    bool check(EditorServices& services, ConfigFiles& files, const std::wstring& caption, ConfigFile file,
                       std::string_view text, const std::filesystem::path& source,
                       std::optional<ConfigProblem>& fault);
+
+private:
+    ConfigChecker checker_;
 };

@@ -490,7 +490,7 @@ bool ThemeEditorModel::repointViewer(const std::vector<Repoint>& repoints) {
 // The checker's verdict on the text; a refused save selects the theme at fault.
 bool ThemeEditorModel::checked(const std::string& text) {
     std::optional<ConfigProblem> fault;
-    if (SaveCheck::check(services_, files_, kCaption, ConfigFile::Themes, text, session_.state().path, fault)) return true;
+    if (saveCheck_.check(services_, files_, kCaption, ConfigFile::Themes, text, session_.state().path, fault)) return true;
     const auto& entries = themes_.state().entries;
     for (std::size_t i = 0; fault && i < entries.size(); ++i) {
         if (!sameName(sectionName(entries[i].label), utf8ToWide(fault->section))) continue;

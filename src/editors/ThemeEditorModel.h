@@ -28,11 +28,12 @@
 #include <vector>
 
 #include "config/ConfigFiles.h"
+#include "config/EditingSession.h"
 #include "config/StyleValue.h"
 #include "editors/ConfigFileButtons.h"
-#include "config/EditingSession.h"
 #include "editors/ListEditorModel.h"
 #include "editors/MarkedCaption.h"
+#include "editors/SaveCheck.h"
 #include "host/EditorServices.h"
 
 struct EditedTheme {
@@ -209,6 +210,7 @@ private:
     ConfigFiles& files_;
     StyleValue hostDefault_;
     EditingSession session_{ConfigFile::Themes, kCaption};
+    SaveCheck saveCheck_;  // its checker remembers the last save's files
     ThemeList themes_;
     State state_;
     std::vector<EditedTheme> loaded_;  // as loaded, to tell the edited ones

@@ -79,9 +79,10 @@ bool listed(const std::vector<std::string>& list, const std::string& item) {
 
 // The names an editor's file holds, each in the case the INI layer ignores.
 std::set<std::string> fileTypeLabels(const std::string& viewer) {
+    const IniDocument document = IniDocument::parse(viewer);
     std::set<std::string> names;
-    for (const FileTypeConfig& f : FileTypes::readFileTypes(IniDocument::parse(viewer)))
-        names.insert(lower(wideToUtf8(f.label)));
+    for (const std::string& section : listOf(document, "Base", "FileTypes"))
+        names.insert(lower(std::string(document.value(section, "FileLabel").value_or(""))));
     return names;
 }
 std::set<std::string> themeNames(const std::string& themes) {

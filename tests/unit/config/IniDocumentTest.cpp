@@ -218,3 +218,30 @@ TEST(IniDocumentTest, BinaryAndEmptyInputNeverFails) {
     EXPECT_TRUE(empty.sectionNames().empty());
     EXPECT_EQ(empty.text(), "");
 }
+
+// Keys are found through an index of the section's lines, which every edit that moves lines
+// keeps right: the first line of a name wins before and after lines come and go around it.
+TEST(IniDocumentTest, KeysAreFoundByTheirFirstLineAfterEveryEdit) {
+    std::string text = "[S]\r\nDup=first\r\n";
+    for (int i = 0; i < 300; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    text += "dup=second\r\nDUP=third\r\n";
+    IniDocument document = IniDocument::parse(text);
+    EXPECT_EQ(valueOr(document, "s", "k299"), "299");
+    EXPECT_EQ(valueOr(document, "S", "dup"), "first");
+    ASSERT_TRUE(document.removeKey("S", "K0"));
+    ASSERT_TRUE(document.removeKey("S", "DUP"));  // the first line of the name goes
+    EXPECT_EQ(valueOr(document, "S", "Dup"), "second");
+    EXPECT_EQ(valueOr(document, "S", "K0"), "<missing>");
+    EXPECT_EQ(valueOr(document, "S", "K1"), "1");
+    ASSERT_TRUE(document.setValue("S", "New", "n"));
+    ASSERT_TRUE(document.setValue("S", "dUP", "2nd"));  // rewrites the first line of the name
+    ASSERT_TRUE(document.removeKey("S", "K150"));
+    EXPECT_EQ(valueOr(document, "S", "new"), "n");
+    EXPECT_EQ(valueOr(document, "S", "Dup"), "2nd");
+    EXPECT_EQ(valueOr(document, "S", "K151"), "151");
+    ASSERT_TRUE(document.removeKey("S", "Dup"));
+    EXPECT_EQ(valueOr(document, "S", "Dup"), "third");
+    ASSERT_TRUE(document.setValue("T", "x", "1"));  // a new section is indexed too
+    EXPECT_EQ(valueOr(document, "t", "X"), "1");
+    EXPECT_EQ(IniDocument::parse(document.text()).keyNames("S"), document.keyNames("S"));
+}

@@ -3,6 +3,7 @@
 // already is named and saved over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,4 +156,42 @@ TEST(SaveCheck, AProblemTheFileHadBeforeIsNamedButDoesNotBlock) {
     EXPECT_FALSE(model.save().saved);
     ASSERT_EQ(f.messages().size(), 1u);
     EXPECT_NE(f.messages()[0].find(L"Nothing was saved"), std::wstring::npos);
+}
+
+// One checker serves every save of an editor and remembers what it read: a file another editor
+// changed in between is read as it is now, and a check over different texts never returns
+// the problems of the texts checked before.
+TEST(SaveCheck, ASecondSaveSeesTheFilesAsTheyAreNow) {
+    Files f;
+    FileTypeEditorModel model(f.services, f.files);
+    model.open();
+    model.editFileType([](auto& form) { form.delimiter = ";"; });
+    ASSERT_TRUE(model.save().saved);
+    // Ocean, the theme both file types name, is gone from Themes.ini: a problem the file had
+    // before the next save, not one the save adds.
+    f.files.setPrimary(ConfigFile::Themes, "[Base]\r\nThemes=Sand\r\n\r\n[Sand]\r\nCount=1\r\nEOL=000000 FFFFFF 00\r\n");
+    f.services.calls.clear();
+    model.editFileType([](auto& form) { form.delimiter = "|"; });
+    ASSERT_TRUE(model.save().saved);
+    ASSERT_EQ(f.messages().size(), 1u);
+    EXPECT_NE(f.messages()[0].find(L"keeps these problems"), std::wstring::npos);
+    EXPECT_NE(f.messages()[0].find(L"theme Ocean does not exist"), std::wstring::npos);
+
+    ConfigTexts texts = ConfigTexts::read(f.files);
+    const std::string fine = texts.viewer.bytes;
+    std::string broken = fine;
+    broken.replace(broken.find("REC001_Marker=^H"), 16, "REC001_Marker=(");
+    ConfigChecker kept;
+    const std::string* const order[] = {&fine, &broken, &fine, &broken};
+    for (const std::string* viewer : order) {
+        texts.viewer.bytes = *viewer;
+        std::vector<std::string> again, fresh;
+        for (const ConfigProblem& p : kept.check(texts, ConfigFile::Viewer)) again.push_back(p.text());
+        for (const ConfigProblem& p : ConfigChecker().check(texts, ConfigFile::Viewer)) fresh.push_back(p.text());
+        EXPECT_EQ(again, fresh);
+        const bool compiles = std::none_of(fresh.begin(), fresh.end(), [](const std::string& problem) {
+            return problem.find("REC001_Marker: does not compile") != std::string::npos;
+        });
+        EXPECT_EQ(viewer == &fine, compiles);
+    }
 }
