@@ -25,6 +25,8 @@ public:
 
     // The bytes of a file; false (text empty) when it cannot be read.
     virtual bool read(const Path& path, std::string& text) = 0;
+    // Whether there is a file at path (readable or not).
+    virtual bool exists(const Path& path) const = 0;
     // Replaces the primary file with text, atomically; false when it cannot be written.
     virtual bool write(ConfigFile file, std::string_view text) = 0;
     // A copy of the primary file in the backup folder; empty when none was made.

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <system_error>
 
-
 namespace {
 
 constexpr std::size_t kMaxValue = IniEngine::kBufferSize - 1;
@@ -24,8 +23,9 @@ bool readBytes(const std::filesystem::path& file, std::string& bytes) {
     return !in.bad();
 }
 
-// Only whole names, each with one separator byte, that fit into the 32,766 usable bytes.
-std::vector<std::string> cutNames(std::vector<std::string> names) {
+}  // namespace
+
+std::vector<std::string> IniEngine::cutNames(std::vector<std::string> names) {
     std::size_t used = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         used += names[i].size() + 1;
@@ -36,8 +36,6 @@ std::vector<std::string> cutNames(std::vector<std::string> names) {
     }
     return names;
 }
-
-}  // namespace
 
 std::shared_ptr<const IniDocument> IniEngine::load(const std::filesystem::path& file) {
     std::optional<FileStamp> stamp = fileStamp(file);

@@ -32,6 +32,10 @@ public:
     // The size of the platform's read buffers, terminating zero included: a value or a list
     // of names is at most 32,766 bytes.
     static constexpr std::size_t kBufferSize = 32767;
+    // A value and a list of names as the platform's buffers return them: a value cut at
+    // 32,766 bytes, of a list only the whole names that fit (each with one separator byte).
+    static std::string_view cutValue(std::string_view value) { return value.substr(0, kBufferSize - 1); }
+    static std::vector<std::string> cutNames(std::vector<std::string> names);
 
     // Files are written through the operating system, or through files (tests record or fail
     // its steps), which must outlive the engine.

@@ -31,6 +31,11 @@ bool StoreConfigFiles::read(const Path& path, std::string& text) {
     return !in.bad();
 }
 
+bool StoreConfigFiles::exists(const Path& path) const {
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(path, error);
+}
+
 bool StoreConfigFiles::write(ConfigFile file, std::string_view text) {
     return ConfigStore::writeWholeFile(text, ConfigStore::primaryPath(file));
 }

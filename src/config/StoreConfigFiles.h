@@ -11,6 +11,7 @@ public:
     bool defaultSetActive() override;
     void usePrimarySet() override;
     bool read(const Path& path, std::string& text) override;
+    bool exists(const Path& path) const override;
     bool write(ConfigFile file, std::string_view text) override;
     Path backup(ConfigFile file) override;
     bool normalizeEncoding(ConfigFile file) override;

@@ -1,14 +1,17 @@
-// ConfigFieldTypeStore: sections "Styles" and "Validations" of the primary FieldTypes.ini through ConfigStore.
+// ConfigFieldTypeStore: sections "Styles" and "Validations" of the primary FieldTypes.ini of
+// the ConfigStore.
 #pragma once
 
-#include "editors/FieldTypeStore.h"
+#include "config/StoreConfigFiles.h"
+#include "editors/FilesFieldTypeStore.h"
 
-class ConfigFieldTypeStore : public FieldTypeStore {
+class ConfigFieldTypeStore : public FilesFieldTypeStore {
 public:
-    std::vector<std::wstring> labels() override;
-    std::string styleText(const std::wstring& label) override;
-    bool write(const std::wstring& label, const std::string& styleText) override;
-    bool remove(const std::wstring& label) override;
-    std::string validation(const std::wstring& label) override;
-    bool writeValidation(const std::wstring& label, const std::string& regex) override;
+    // The base only keeps the reference to files_, which is made before any call.
+    ConfigFieldTypeStore() : FilesFieldTypeStore(files_) {}
+    ConfigFieldTypeStore(const ConfigFieldTypeStore&) = delete;
+    ConfigFieldTypeStore& operator=(const ConfigFieldTypeStore&) = delete;
+
+private:
+    StoreConfigFiles files_;
 };

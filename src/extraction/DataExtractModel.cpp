@@ -311,7 +311,7 @@ std::optional<DataExtractModel::Effects> DataExtractModel::keyDown(KeyPress pres
 
 void DataExtractModel::refreshTemplateList() {
     std::vector<std::wstring> names;
-    for (const ExtractTemplates::Entry& entry : ExtractTemplates::listExtractTemplates()) {
+    for (const ExtractTemplates::Entry& entry : ExtractTemplates::listExtractTemplates(files_)) {
         if (entry.fileType == state_.fileType.fileType)
             names.push_back(entry.name);
         else if (!state_.onlyCurrentFileType)
@@ -355,7 +355,7 @@ void DataExtractModel::loadSelected() {
         reset();
         return;
     }
-    const ExtractTemplate stored = ExtractTemplates::loadExtractTemplate(name, fieldCounts());
+    const ExtractTemplate stored = ExtractTemplates::loadExtractTemplate(files_, name, fieldCounts());
     state_.templateName = name;
     state_.trimSpaces = stored.trimSpaces;
     state_.unquote = stored.unquote;
@@ -423,7 +423,7 @@ bool DataExtractModel::moveOfOtherAllowed(const std::wstring& name) {
     const std::wstring other = kOtherPrefix;
     if (state_.templateEntries[static_cast<std::size_t>(index)].rfind(other, 0) != 0) return true;
     if (!sameName(name, selectedTemplateName())) return true;
-    const ExtractTemplate stored = ExtractTemplates::loadExtractTemplate(name, std::vector<int>(999, 999));
+    const ExtractTemplate stored = ExtractTemplates::loadExtractTemplate(files_, name, std::vector<int>(999, 999));
     const std::vector<int> counts = fieldCounts();
     std::wstring unfit;
     for (std::size_t k = 0; k < stored.lineItems.size(); ++k) {
@@ -448,7 +448,7 @@ DataExtractModel::Effects DataExtractModel::saveTemplate() {
     // Another template of that name (perhaps another file type's, hidden by the filter) is
     // replaced only when the user agrees.
     const bool isSelected = sameName(name, selectedTemplateName());
-    for (const ExtractTemplates::Entry& entry : ExtractTemplates::listExtractTemplates()) {
+    for (const ExtractTemplates::Entry& entry : ExtractTemplates::listExtractTemplates(files_)) {
         if (isSelected || !sameName(entry.name, name)) continue;
         if (!services_.confirm(
                 kCaption, L"A template named \"" + entry.name + L"\" already exists.\r\n\r\nReplace it?"))
@@ -457,7 +457,7 @@ DataExtractModel::Effects DataExtractModel::saveTemplate() {
     }
     const ExtractTemplate stored{name,           state_.fileType.fileType, state_.fileType.fileLabel,
                                  state_.trimSpaces, storedItems(),         state_.unquote};
-    if (!ExtractTemplates::saveExtractTemplate(stored)) {
+    if (!ExtractTemplates::saveExtractTemplate(files_, stored)) {
         services_.message(kCaption, L"The template \"" + name + L"\" could not be saved.",
                           MessageIcon::Error);
         return {};
@@ -477,7 +477,7 @@ DataExtractModel::Effects DataExtractModel::deleteTemplate() {
     const std::wstring name = selectedTemplateName();
     if (name.empty()) return {};
     if (!services_.confirm(kCaption, L"Delete Template \"" + name + L"\"?")) return {};
-    ExtractTemplates::deleteExtractTemplate(name);
+    ExtractTemplates::deleteExtractTemplate(files_, name);
     refreshTemplateList();
     reset();
     return focused();

@@ -7,8 +7,8 @@
 // stored line items hold k - 1. Edits of a row reach the model as they are typed, so the page
 // is always "saved"; deleting a page removes that page's items, edits included.
 //
-// Templates are read and written through ExtractTemplates (the primary Extracts.ini); what needs
-// a person goes through EditorServices. The window renders state() and carries out the few
+// Templates are read and written through ExtractTemplates (the primary Extracts.ini of the
+// ConfigFiles given, else of the ConfigStore); what needs a person goes through EditorServices. The window renders state() and carries out the few
 // Effects that are its own (focus, beep, running the extraction, documentation pages).
 #pragma once
 
@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigFiles.h"
 #include "config/EditingSession.h"
+#include "config/StoreConfigFiles.h"
 #include "extraction/ExtractTemplate.h"
 #include "host/EditorServices.h"
 #include "model/FileTypeRenames.h"
@@ -95,7 +97,10 @@ public:
         bool operator==(const Effects&) const = default;
     };
 
-    explicit DataExtractModel(EditorServices& services) : services_(services) {}
+    explicit DataExtractModel(EditorServices& services) : services_(services), files_(storeFiles_) {}
+    DataExtractModel(EditorServices& services, ConfigFiles& files) : services_(services), files_(files) {}
+    DataExtractModel(const DataExtractModel&) = delete;
+    DataExtractModel& operator=(const DataExtractModel&) = delete;
 
     const State& state() const { return state_; }
 
@@ -174,6 +179,8 @@ private:
     Effects stepRow(int step);
 
     EditorServices& services_;
+    StoreConfigFiles storeFiles_;  // the ConfigStore's, when no files were given
+    ConfigFiles& files_;
     EditingSession session_{ConfigFile::Extracts, kCaption};
     State state_;
 };

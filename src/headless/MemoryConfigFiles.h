@@ -20,6 +20,7 @@ public:
     bool defaultSetActive() override { return defaultSet_; }
     void usePrimarySet() override { defaultSet_ = false; }
     bool read(const Path& path, std::string& text) override;
+    bool exists(const Path& path) const override { return files_.count(path) != 0; }
     bool write(ConfigFile file, std::string_view text) override;
     Path backup(ConfigFile file) override;
     bool normalizeEncoding(ConfigFile file) override;
@@ -42,7 +43,6 @@ public:
     void failNormalizing(const Path& path) { unnormalizable_.insert(path); }
     void failTemporaryFiles() { noTemporaryFiles_ = true; }
     void failBackups() { noBackups_ = true; }
-    bool exists(const Path& path) const { return files_.count(path) != 0; }
     std::string text(const Path& path) const;
     std::string primary(ConfigFile file) { return text(primaryPath(file)); }
     const std::vector<Path>& backups() const { return backups_; }
