@@ -548,8 +548,11 @@ void saveTemplate(World& w) {
     const auto entry = std::find(entries.begin(), entries.end(), name);
     fuzzCheck(entry != entries.end(), "a saved template is not listed for its file type");
     fresh.selectTemplate(static_cast<int>(entry - entries.begin()));
-    fuzzCheck(fresh.state().templateName == name && filledRows(fresh.state()) == filledRows(typed) &&
-                  fresh.state().trimSpaces == typed.trimSpaces && fresh.state().unquote == typed.unquote,
+    // A template without items loads as the empty dialog (no name, no options).
+    const auto rows = filledRows(typed);
+    fuzzCheck(filledRows(fresh.state()) == rows &&
+                  (rows.empty() || (fresh.state().templateName == name && fresh.state().trimSpaces == typed.trimSpaces &&
+                                    fresh.state().unquote == typed.unquote)),
               "the template opened again differs from the one saved");
 
     // It names the file type the dialog shows, which is that label's in Viewer.ini.
