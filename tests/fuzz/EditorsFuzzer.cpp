@@ -690,6 +690,14 @@ void checkFieldTypeSave(World& w, const std::string& fieldTypesBefore, const std
     for (std::size_t i = 0; same && i < accepted.size(); ++i)
         same = trimmedLower(accepted[i].label) == trimmedLower(stored[i].label) &&
                accepted[i].styleText == stored[i].styleText && accepted[i].validation == stored[i].validation;
+    if (!same) {
+        for (const auto* list : {&accepted, &stored}) {
+            std::fprintf(stderr, list == &accepted ? "the dialog shows as saved:\n" : "the file holds:\n");
+            for (const auto& e : *list)
+                std::fprintf(stderr, "  [%s] %s [%s]\n", wideToUtf8(e.label).c_str(), e.styleText.c_str(),
+                             wideToUtf8(e.validation).c_str());
+        }
+    }
     fuzzCheck(same, "the field types opened again differ from those the dialog shows as saved");
     const std::string typed = "Validations\n" + wideToUtf8(newLabel);
     const std::string oldName = trimmedLower(oldLabel);
