@@ -672,27 +672,30 @@ void checkFieldTypeSave(World& w, const std::string& fieldTypesBefore, const std
     FilesFieldTypeStore store(w.files);
     FieldTypeModel fresh(store, quiet, 1, &w.files);
     fresh.open(kDefaultStyle);
-    // What the dialog lists and the file holds agree, the entry being edited apart.
-    auto shown = w.fieldTypeEditor.state().list.entries;
-    auto stored = fresh.state().list.entries;
-    const auto& neverAccepted = w.fieldTypeEditor.state().list.neverAccepted;
-    std::vector<FieldTypeModel::Entry> accepted;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i < neverAccepted.size() && neverAccepted[i]) continue;
-        accepted.push_back(shown[i]);
-    }
+    // What the dialog lists and the file holds agree, entries never accepted (the new entry
+    // being typed, the blank one an empty file opens on) apart.
+    auto accepted = [](const FieldTypeModel::State& state) {
+        std::vector<FieldTypeModel::Entry> entries;
+        for (std::size_t i = 0; i < state.list.entries.size(); ++i) {
+            if (i < state.list.neverAccepted.size() && state.list.neverAccepted[i]) continue;
+            entries.push_back(state.list.entries[i]);
+        }
+        return entries;
+    };
+    auto shown = accepted(w.fieldTypeEditor.state());
+    auto stored = accepted(fresh.state());
     auto byName = [](const FieldTypeModel::Entry& a, const FieldTypeModel::Entry& b) {
         return trimmedLower(a.label) < trimmedLower(b.label);
     };
-    std::sort(accepted.begin(), accepted.end(), byName);
+    std::sort(shown.begin(), shown.end(), byName);
     std::sort(stored.begin(), stored.end(), byName);
-    bool same = accepted.size() == stored.size();
-    for (std::size_t i = 0; same && i < accepted.size(); ++i)
-        same = trimmedLower(accepted[i].label) == trimmedLower(stored[i].label) &&
-               accepted[i].styleText == stored[i].styleText && accepted[i].validation == stored[i].validation;
+    bool same = shown.size() == stored.size();
+    for (std::size_t i = 0; same && i < shown.size(); ++i)
+        same = trimmedLower(shown[i].label) == trimmedLower(stored[i].label) &&
+               shown[i].styleText == stored[i].styleText && shown[i].validation == stored[i].validation;
     if (!same) {
-        for (const auto* list : {&accepted, &stored}) {
-            std::fprintf(stderr, list == &accepted ? "the dialog shows as saved:\n" : "the file holds:\n");
+        for (const auto* list : {&shown, &stored}) {
+            std::fprintf(stderr, list == &shown ? "the dialog shows as saved:\n" : "the file holds:\n");
             for (const auto& e : *list)
                 std::fprintf(stderr, "  [%s] %s [%s]\n", wideToUtf8(e.label).c_str(), e.styleText.c_str(),
                              wideToUtf8(e.validation).c_str());
