@@ -48,7 +48,8 @@ constexpr std::string_view kUsage =
     "error (exit code 1); a marker that does not compile or gave up on a line makes the result\n"
     "wrong (warned, exit code 2).\n"
     "FILE - reads standard input. The file is read once, front to back, and extracted in\n"
-    "blocks of at most 8 MiB of whole lines; only one block is held in memory at a time.\n";
+    "blocks of at most 1 MiB of whole lines (a longer line is a block of its own); only one\n"
+    "block is held in memory at a time.\n";
 
 struct Options {
     std::string file;
@@ -157,7 +158,9 @@ bool writeText(std::ostream& out, std::string_view text) {
     return static_cast<bool>(out);
 }
 
-constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;
+// Small enough that a block just read is still in the processor's cache when its lines are
+// indexed and extracted (8 MiB blocks made the NMEA extraction of bench/ a fifth slower).
+constexpr std::size_t kBlockBytes = 1024 * 1024;
 
 // Moves the lines of a record still open in a quote at the document's end out of it into
 // carry, so that the record is extracted whole with the next block. carry is emptied first.

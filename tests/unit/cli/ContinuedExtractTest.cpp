@@ -92,14 +92,16 @@ TEST_F(ContinuedExtract, TheViewColoursContinuationFieldsAsTheRecords) {
     EXPECT_NE(styleOf(joined), styleOf(single));
 }
 
-// Blocks of at most 8 MiB of whole lines: after a 21-byte header, 18-byte records of two lines
-// make the first block end between a 16 (11 bytes) and its 88; the record is extracted whole
-// with the next block.
+// Extract reads blocks of at most 1 MiB of whole lines: after a 9-byte header, 18-byte records
+// of two lines make the first block end between a 16 (11 bytes) and its 88; the record is
+// extracted whole with the next block.
 TEST_F(ContinuedExtract, ARecordRunningOverTheEndOfABlockIsExtractedWhole) {
-    const std::size_t records = 8 * 1024 * 1024 / 18 + 10;
-    std::string text = "01,BANK OF EXAMPLES/\n";
+    constexpr std::size_t kBlockBytes = 1024 * 1024;
+    const std::size_t records = 2 * kBlockBytes / 18 + 10;
+    std::string text = "01,BANK/\n";
     text.reserve(records * 18 + 8);
     for (std::size_t k = 0; k < records; ++k) text += "16,165,12,\n88,0,B\n";
+    ASSERT_EQ(text.compare(text.rfind('\n', kBlockBytes - 1) + 1, 3, "88,"), 0);
     write(fs::path("config") / "Extracts.ini", kExtracts);
     const Result result = extract("Y", "Detail", text);
     EXPECT_EQ(result.code, 0) << result.err;

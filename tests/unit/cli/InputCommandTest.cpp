@@ -144,7 +144,7 @@ TEST_F(InputCommand, ExtractGivesTheSameTextOverManyBlocks) {
     const std::string sample = read(kApollo);
     const std::string once = run({"extract", kApollo, "--template", "Apollo Crew Roster"}).out;
     std::string text, expected;
-    while (text.size() < 20u * 1024 * 1024) {  // beyond two blocks of 8 MiB
+    while (text.size() < 20u * 1024 * 1024) {  // many of extract's blocks, two of view's
         text += sample;
         expected += once;
     }

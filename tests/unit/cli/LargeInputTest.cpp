@@ -22,7 +22,7 @@ namespace {
 
 using namespace tavrel_test;
 
-constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;  // extract's and view's block
+constexpr std::size_t kBlockBytes = 8 * 1024 * 1024;  // view's block (extract's is 1 MiB)
 const std::string kApolloType = "FT001_APOLLO_MISSIONS_-_CREWED_(PIPE)";
 
 // text with each CR LF of it replaced by end.

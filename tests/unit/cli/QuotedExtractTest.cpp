@@ -150,17 +150,18 @@ TEST_F(QuotedExtract, TheCsvEdgeCasesGiveTheValuesTheirJsonNames) {
 }
 
 TEST_F(QuotedExtract, ARecordOverTheEndOfABlockIsExtractedWhole) {
-    // Records of two lines of 100,000 bytes: the first 8 MiB block ends between the two lines
-    // of one of them.
+    // Records of two lines of 140,000 bytes: the first block of extract's (at most 1 MiB)
+    // ends between the two lines of one of them.
+    constexpr std::size_t kBlockBytes = 1024 * 1024;
     std::string text;
     std::string expected;
-    const std::string first(100000, 'x'), second(100000, 'y');
-    for (int k = 0; text.size() < 9u * 1024 * 1024; ++k) {
+    const std::string first(140000, 'x'), second(140000, 'y');
+    for (int k = 0; text.size() < 2 * kBlockBytes + 300000; ++k) {
         const std::string id = std::to_string(k % 10);
         text += id + ",\"" + first + "\n" + second + "\",z\n";
         expected += id + "\t" + first + "\n" + second + "\tz\t\t\t\n";
     }
-    ASSERT_EQ(text[text.rfind('\n', 8u * 1024 * 1024 - 1) + 1], 'y');
+    ASSERT_EQ(text[text.rfind('\n', kBlockBytes - 1) + 1], 'y');
     const fs::path file = write("big.csv", text);
     Result result = run({"extract", file.string(), "--type", "FT001_CSV", "--template", "All"});
     EXPECT_EQ(result.code, 0) << result.err;
