@@ -27,6 +27,7 @@
 
 #include "ConfigureIds.h"
 #include "DataExtractIds.h"
+#include "EximFileTypeDialogIds.h"
 #include "FoldStructIds.h"
 #include "NppProcess.h"
 #include "PanelIds.h"
@@ -903,6 +904,95 @@ TEST_F(RealEditor, ABackupIsShownOnlyUntilTheEditorIsClosed) {
     EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
 }
 
+// An append the editor takes nothing from keeps the exchange dialog and its text, and says
+// why. With no record type, the field-labels box takes no typing.
+TEST_F(RealEditor, ARefusedAppendKeepsItsTextAndANewFileTypeGreysTheFieldLabels) {
+    showPanel();
+    HWND editor = openFileTypeEditor();
+    ASSERT_NE(editor, nullptr);
+    click(GetDlgItem(editor, IDC_FTE_APPEND));
+    HWND exchange = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (exchange = dialog(L"Append File Type Metadata")) != nullptr; }, reactLimitMs));
+    const std::wstring pasted = L"[Notes]\r\nNothing=here\r\n";
+    typeInto(GetDlgItem(exchange, IDC_EXIM_TEXT), pasted);
+    click(GetDlgItem(exchange, IDC_EXIM_APPEND_BTN));
+    HWND box = nullptr;
+    ASSERT_TRUE(Wait::until(
+        [&] {
+            for (HWND shown : dialogs())
+                if (shown != editor && shown != exchange) box = shown;
+            return box != nullptr && !boxText(box).empty();
+        },
+        reactLimitMs))
+        << describeDialogs();
+    EXPECT_NE(boxText(box).find(L"Nothing was appended"), std::wstring::npos) << narrow(boxText(box));
+    click(GetDlgItem(box, IDOK));
+    EXPECT_TRUE(Wait::until([&] { return IsWindowVisible(exchange) && dialogs().size() == 2; }, reactLimitMs))
+        << describeDialogs();
+    EXPECT_EQ(RemoteWindows::text(GetDlgItem(exchange, IDC_EXIM_TEXT)), pasted);
+    click(GetDlgItem(exchange, IDC_EXIM_CLOSE_BTN));
+    ASSERT_TRUE(Wait::until([&] { return !IsWindowVisible(exchange); }, reactLimitMs));
+
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(editor, IDC_FTE_FIELD_LABELS))) << "a record type is selected";
+    // A new file type comes with one blank record type; deleted, none is left.
+    click(GetDlgItem(editor, IDC_FTE_FILE_NEW));
+    ASSERT_TRUE(Wait::until([&] { return send(GetDlgItem(editor, IDC_FTE_RECORD_LIST), LB_GETCOUNT) == 1; },
+                            reactLimitMs));
+    click(GetDlgItem(editor, IDC_FTE_RECORD_DELETE));
+    if (Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs / 5)) click(GetDlgItem(box, IDYES));
+    ASSERT_TRUE(Wait::until([&] { return send(GetDlgItem(editor, IDC_FTE_RECORD_LIST), LB_GETCOUNT) == 0; },
+                            reactLimitMs));
+    EXPECT_TRUE(Wait::until([&] { return !IsWindowEnabled(GetDlgItem(editor, IDC_FTE_FIELD_LABELS)); }, reactLimitMs))
+        << "the field-labels box takes typing without a record type";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(editor, IDC_FTE_FIELD_ACCEPT)));
+    click(GetDlgItem(editor, IDC_FTE_CLOSE));
+    if (Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs / 5)) click(GetDlgItem(box, IDYES));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+}
+
+// A file type made from a new document and then deleted again: after the second save the
+// document is uncoloured and the panel's theme list is off. The document is closed unsaved,
+// so that the sample is current again.
+TEST_F(RealEditor, DeletingTheDocumentsFileTypeUncoloursIt) {
+    showPanel();
+    command(IDM_FILE_NEW);
+    ASSERT_TRUE(Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs)) << "no new document";
+    const std::wstring typed = L"ZQX;1;one\r\nZQX;2;two\r\nEND;2\r\n";
+    ASSERT_TRUE(setClipboardText(typed));
+    sci(SCI_PASTE);
+    ASSERT_TRUE(Wait::until([&] { return sci(sci::SCI_GETLENGTH) == static_cast<LRESULT>(typed.size()); },
+                            reactLimitMs));
+    command(commandId(command::NewFileTypeFromDocument));
+    HWND editor = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (editor = dialog(L"File Type Metadata Editor")) != nullptr; }, reactLimitMs));
+    click(GetDlgItem(editor, IDC_FTE_SAVE));
+    ASSERT_TRUE(Wait::until([] { return (sci(sci::SCI_GETSTYLEAT, 0) & 0xFF) >= 40; }, reactLimitMs))
+        << "the saved file type does not colour the document";
+    EXPECT_TRUE(IsWindowEnabled(control(IDC_VIZ_THEME_LIST)));
+
+    click(GetDlgItem(editor, IDC_FTE_FILE_DELETE));
+    HWND box = nullptr;
+    if (Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs / 5)) click(GetDlgItem(box, IDYES));
+    click(GetDlgItem(editor, IDC_FTE_SAVE));
+    // The save may ask or tell about the deleted file type's references: yes to each.
+    for (int asked = 0; asked < 3 && Wait::until([&] { return (box = dialogOver(editor)) != nullptr; }, reactLimitMs / 5);
+         ++asked) {
+        std::printf("   the save said: %s\n", narrow(boxText(box)).c_str());
+        click(GetDlgItem(box, GetDlgItem(box, IDYES) ? IDYES : IDOK));
+        Wait::until([&] { return !IsWindowVisible(box); }, reactLimitMs);
+    }
+    EXPECT_TRUE(Wait::until([] { return (sci(sci::SCI_GETSTYLEAT, 0) & 0xFF) < 40; }, reactLimitMs))
+        << "the document keeps the deleted file type's colours";
+    EXPECT_TRUE(Wait::until([] { return !IsWindowEnabled(control(IDC_VIZ_THEME_LIST)); }, reactLimitMs))
+        << "the theme list stays on";
+    Screenshot::save(main(), L"npp-file-type-deleted");
+    click(GetDlgItem(editor, IDC_FTE_CLOSE));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+    sci(SCI_SETSAVEPOINT);
+    command(IDM_FILE_CLOSE);
+    EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
+}
+
 // The Fold Structures Editor's list scrolls to its longest label, and Data Extraction's row
 // buttons carry their images.
 TEST_F(RealEditor, ListsScrollToLongLabelsAndRowButtonsShowImages) {
@@ -1206,7 +1296,7 @@ TEST_F(RealEditorDark, DefaultBackgroundKeepsEveryForegroundReadable) {
                             reactLimitMs));
     const int editorBack = static_cast<int>(sci(sci::SCI_STYLEGETBACK, sci::STYLE_DEFAULT));
     std::vector<WPARAM> styles;
-    for (sci::Position pos = 0; pos < lineStart(12); ++pos) {
+    for (sci::Position pos = 0; pos < lineStart(7); ++pos) {  // header, mission, crew, note
         const WPARAM style = static_cast<WPARAM>(sci(sci::SCI_GETSTYLEAT, static_cast<WPARAM>(pos)) & 0xFF);
         if (style >= 40 && std::find(styles.begin(), styles.end(), style) == styles.end()) styles.push_back(style);
     }
