@@ -1250,6 +1250,12 @@ TEST_F(RealEditorDark, EveryDialogIsDarkOpenedAndClosedInTurn) {
          closeWith(closeButtonId)},
         {"fold-structures", L"Fold Structures Editor", [] { command(commandId(command::DefineFoldStructures)); },
          closeWith(closeButtonId)},
+        {"validation", L"Validate Document: 2 errors", [] { validateContactsWithBadDates(); },
+         [](HWND window) {
+             click(GetDlgItem(window, IDC_VAL_CLOSE_BTN));
+             Wait::until([&] { return !IsWindowVisible(window); }, reactLimitMs);
+             closeNewDocument();
+         }},
         {"backup-chooser", L"Open Backup Configuration File", fromFileTypeEditor(IDC_FTE_LOAD_BACKUP),
          thenCloseFileTypeEditor(closeWith(IDCANCEL)), false},
     };
