@@ -20,8 +20,15 @@ std::size_t fieldsIn(std::string_view part, std::string_view delimiter, std::siz
     return splitFields(part, delimiter, limit, QuoteRule{quote, -1}).fields.size();
 }
 
+// Without the delimiter that ends the line as the line is cut, left to right ("C:::" cut at
+// "::" ends in the field ":", not in a delimiter).
 std::string_view withoutTrailingDelimiter(std::string_view text, std::string_view delimiter) {
-    if (!delimiter.empty() && text.ends_with(delimiter)) text.remove_suffix(delimiter.size());
+    if (delimiter.empty()) return text;
+    std::size_t end = std::string_view::npos;
+    for (std::size_t hit = text.find(delimiter); hit != std::string_view::npos;
+         hit = text.find(delimiter, hit + delimiter.size()))
+        end = hit + delimiter.size();
+    if (end == text.size()) text.remove_suffix(delimiter.size());
     return text;
 }
 
@@ -36,19 +43,19 @@ bool hasContinuingRecordTypes(const LoadedFileType& table) {
                        [](const RecordTypeInfo& type) { return type.continuesPrevious; });
 }
 
-std::string_view recordPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd) {
-    return withoutTrailingDelimiter(withoutRecordEnd(text, recordEnd), delimiter);
+bool continuedFieldsText(std::string_view text, std::string_view delimiter, std::string_view& fields) {
+    fields = {};
+    const std::size_t code = delimiter.empty() ? std::string_view::npos : text.find(delimiter);
+    if (code == std::string_view::npos) return false;
+    fields = text.substr(code + delimiter.size());
+    return true;
 }
 
-bool continuedPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd,
-                   std::string_view& part) {
-    part = {};
-    if (delimiter.empty()) return false;
-    const std::string_view line = recordPart(text, delimiter, recordEnd);
-    const std::size_t code = line.find(delimiter);
-    if (code == std::string_view::npos) return false;
-    part = line.substr(code + delimiter.size());
-    return true;
+std::size_t fieldsAdded(std::string_view text, bool continuation, std::string_view delimiter,
+                        std::string_view recordEnd, std::size_t limit, char quote) {
+    std::string_view part = withoutTrailingDelimiter(withoutRecordEnd(text, recordEnd), delimiter);
+    if (continuation && !continuedFieldsText(part, delimiter, part)) return 0;
+    return fieldsIn(part, delimiter, limit, quote);
 }
 
 ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& table, std::string_view delimiter,
@@ -57,16 +64,15 @@ ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& 
     if (at.takes(table, lineType)) {
         ContinuedRecord next = at;
         ++next.continuationLines;
-        std::string_view part;
         const std::size_t fieldCount = fieldCountOf(table, at.recordType);
-        if (continuedPart(text, delimiter, table.recordEnd, part) && next.nextField < fieldCount)
-            next.nextField += fieldsIn(part, delimiter, fieldCount - next.nextField, table.quote);
+        if (next.nextField < fieldCount)
+            next.nextField +=
+                fieldsAdded(text, true, delimiter, table.recordEnd, fieldCount - next.nextField, table.quote);
         return next;
     }
     if (continuing(table, lineType)) return {};  // a record of its own that nothing goes on with
     const std::size_t fieldCount = fieldCountOf(table, lineType);
-    return {line, lineType, fieldsIn(recordPart(text, delimiter, table.recordEnd), delimiter, fieldCount, table.quote),
-            0};
+    return {line, lineType, fieldsAdded(text, false, delimiter, table.recordEnd, fieldCount, table.quote), 0};
 }
 
 // The record type of line k, whose text (without line end) is left in text; -1 for an empty

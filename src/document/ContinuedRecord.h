@@ -57,11 +57,12 @@ Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table
 std::size_t splitContinuedLine(std::string_view text, std::string_view delimiter, std::size_t fieldCount,
                                std::size_t nextField, char quote, FieldSplit& out);
 
-// The part of a continuation line that adds to its record, as its fields read in the record:
-// without the record end, the trailing delimiter and the record code with its delimiter. Empty
-// (and false) when the line holds no delimiter, so adds no field.
-bool continuedPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd,
-                   std::string_view& part);
-// A record's first line as its fields read in the record: without the record end and the
-// trailing delimiter.
-std::string_view recordPart(std::string_view text, std::string_view delimiter, std::string_view recordEnd);
+// How many of the record's fields a line (text without line end) adds, at most limit: a first
+// line its fields without the record end and the trailing delimiter; a continuation line the
+// same after its record code and the delimiter after it (none without a delimiter).
+std::size_t fieldsAdded(std::string_view text, bool continuation, std::string_view delimiter,
+                        std::string_view recordEnd, std::size_t limit, char quote);
+
+// The text of a continuation line (without the record end) that holds its fields of the record:
+// what follows the record code and its delimiter; false when the line holds no delimiter.
+bool continuedFieldsText(std::string_view text, std::string_view delimiter, std::string_view& fields);

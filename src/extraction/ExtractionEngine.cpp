@@ -117,29 +117,46 @@ std::vector<ExtractionItem> extractionItems(const std::vector<LineItem>& runItem
 
 namespace {
 
-// Appends the values of one classified line; returns whether the line produced output.
-// Bounds are cut only as far as the last field an item of the record type names
+// A piece of a record: the text of one of its lines that holds its fields from firstField on
+// (the whole first line, the text after a continuation line's record code). A continuation
+// line without a delimiter holds none.
+struct RecordPiece {
+    std::string_view text;
+    int firstField = 0;
+    bool hasFields = true;
+};
+
+// Appends the values of one classified record (one piece, or several when lines went on with
+// it); returns whether it produced output. A field's value comes from the last piece starting at
+// or before it. Bounds are cut only as far as the last field an item of the record type names
 // (boundsNeeded): the fields before it come out the same as with every label cut.
-bool extractLine(std::string_view line, int recordType, const std::vector<ExtractionItem>& items,
-                 bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
-                 LineFieldBounds& bounds, ExtractionOutput& output, char quote, bool unquote, std::string& scratch,
-                 bool lastFieldToEnd) {
-    bool boundsReady = false;
+bool extractRecord(const std::vector<RecordPiece>& pieces, int recordType, const std::vector<ExtractionItem>& items,
+                   bool trimSpaces, std::string_view delimiter, int fieldCount, int boundsNeeded,
+                   LineFieldBounds& bounds, ExtractionOutput& output, char quote, bool unquote, std::string& scratch,
+                   bool lastFieldToEnd) {
+    std::size_t boundsOf = pieces.size();  // the piece bounds were cut from
     bool produced = false;
     for (const ExtractionItem& item : items) {
         if (item.recordType != recordType || item.field >= fieldCount) continue;
-        if (!boundsReady) {
-            computeFieldBounds(line, delimiter, boundsNeeded, bounds, quote);
-            boundsReady = true;
-        }
+        std::size_t k = pieces.size() - 1;
+        while (k > 0 && pieces[k].firstField > item.field) --k;
+        const RecordPiece& piece = pieces[k];
+        const std::string_view line = piece.text;
+        const int field = item.field - piece.firstField;
         // A field the line does not reach has the empty value, as an empty field has.
         std::string_view value;
-        if (static_cast<size_t>(item.field) < bounds.starts.size()) {
-            const size_t from = static_cast<size_t>(bounds.starts[item.field]);
-            size_t to = static_cast<size_t>(bounds.ends[item.field] + 1);
-            // The last field of such a record type keeps the rest of the line, delimiters and all.
-            if (to > line.size() || (lastFieldToEnd && item.field == fieldCount - 1)) to = line.size();
-            if (from < to) value = line.substr(from, to - from);
+        if (piece.hasFields) {
+            if (boundsOf != k) {
+                computeFieldBounds(line, delimiter, boundsNeeded - piece.firstField, bounds, quote);
+                boundsOf = k;
+            }
+            if (static_cast<size_t>(field) < bounds.starts.size()) {
+                const size_t from = static_cast<size_t>(bounds.starts[field]);
+                size_t to = static_cast<size_t>(bounds.ends[field] + 1);
+                // The last field of such a record type keeps the rest of the line, delimiters and all.
+                if (to > line.size() || (lastFieldToEnd && item.field == fieldCount - 1)) to = line.size();
+                if (from < to) value = line.substr(from, to - from);
+            }
         }
         if (quote != 0 && unquote && !value.empty() && value[0] == quote) {
             scratch = QuotedText::unquoted(value, quote);
@@ -159,26 +176,36 @@ bool continuesPrevious(const ExtractionRecordTypes& recordTypes, int recordType)
            recordTypes.continuesPrevious[static_cast<size_t>(recordType)];
 }
 
-// The lines after line that go on with its record (first, of record type j, not itself a
-// continuation) joined to it in record, each without its record code, so that the record's
-// fields are cut from one text; returns how many lines were joined (0: record is untouched).
-int joinContinuationLines(const Editor& editor, Editor::Line line, std::string_view first,
-                          std::string_view delimiter, const ExtractionRecordTypes& recordTypes, std::string& record) {
-    const Editor::Line lines = editor.lineCount();
-    int taken = 0;
-    while (line + 1 + taken < lines && taken < kMaxContinuationLines) {
-        const Editor::Line next = line + 1 + taken;
-        const std::string text = editor.textRange(editor.positionFromLine(next), editor.lineEndPosition(next));
+// The lines after line that go on with its record (of fieldCount fields, not itself a
+// continuation), in lines, and the record's pieces after its first one (fields, whose texts
+// point into lines); returns how many lines went on with it.
+int continuationPieces(const Editor& editor, Editor::Line line, std::string_view first, std::string_view delimiter,
+                       const ExtractionRecordTypes& recordTypes, int fieldCount, char quote,
+                       std::vector<std::string>& lines, std::vector<RecordPiece>& pieces) {
+    const Editor::Line count = editor.lineCount();
+    lines.clear();
+    auto next = static_cast<int>(fieldsAdded(first, false, delimiter, recordTypes.recordEnd,
+                                             static_cast<std::size_t>(std::max(fieldCount, 0)), quote));
+    std::vector<int> firstFields;
+    while (line + 1 + static_cast<Editor::Line>(lines.size()) < count &&
+           lines.size() < static_cast<std::size_t>(kMaxContinuationLines)) {
+        const Editor::Line at = line + 1 + static_cast<Editor::Line>(lines.size());
+        std::string text = editor.textRange(editor.positionFromLine(at), editor.lineEndPosition(at));
         if (text.empty() || !continuesPrevious(recordTypes, recordTypes.classify(text))) break;
-        if (taken == 0) record.assign(recordPart(first, delimiter, recordTypes.recordEnd));
-        std::string_view part;
-        if (continuedPart(text, delimiter, recordTypes.recordEnd, part)) {
-            record += delimiter;
-            record += part;
-        }
-        ++taken;
+        firstFields.push_back(next);
+        if (next < fieldCount)
+            next += static_cast<int>(fieldsAdded(text, true, delimiter, recordTypes.recordEnd,
+                                                 static_cast<std::size_t>(fieldCount - next), quote));
+        lines.push_back(std::move(text));
     }
-    return taken;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        RecordPiece piece;
+        piece.firstField = firstFields[k];
+        piece.hasFields =
+            continuedFieldsText(withoutRecordEnd(lines[k], recordTypes.recordEnd), delimiter, piece.text);
+        pieces.push_back(piece);
+    }
+    return static_cast<int>(lines.size());
 }
 
 }  // namespace
@@ -208,7 +235,8 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
     const QuoteSyntax& quoting = recordTypes.quoting;
     const char quote = quoting.quotes() ? quoting.quote : '\0';
     std::string record;
-    std::string continued;
+    std::vector<std::string> continued;  // lines that went on with the record
+    std::vector<RecordPiece> pieces;
     std::string scratch;
     const bool continuations = std::find(recordTypes.continuesPrevious.begin(), recordTypes.continuesPrevious.end(),
                                          true) != recordTypes.continuesPrevious.end();
@@ -235,22 +263,15 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
             }
         }
         // The lines that go on with the record are part of it.
-        bool joined = false;
-        if (continuations && j >= 0 && j < typeCount &&
-            !continuesPrevious(recordTypes, j)) {
-            const int taken = joinContinuationLines(editor, line, text, delimiter, recordTypes, continued);
-            if (taken > 0) {
-                line += taken;
-                text = continued;
-                joined = true;
-            }
-        }
+        pieces.assign(1, RecordPiece{withoutRecordEnd(text, recordTypes.recordEnd)});
+        if (continuations && j >= 0 && j < typeCount && !continuesPrevious(recordTypes, j))
+            line += continuationPieces(editor, line, text, delimiter, recordTypes, recordTypes.fieldCounts[j], quote,
+                                       continued, pieces);
         if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
         const bool toEnd = static_cast<size_t>(j) < recordTypes.lastFieldToEnd.size() &&
                            recordTypes.lastFieldToEnd[static_cast<size_t>(j)];
-        if (extractLine(joined ? text : withoutRecordEnd(text, recordTypes.recordEnd), j, items, trimSpaces, delimiter,
-                        recordTypes.fieldCounts[j], boundsNeeded[j],
-                        bounds, output, quote, recordTypes.unquote, scratch, toEnd)) {
+        if (extractRecord(pieces, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], boundsNeeded[j],
+                          bounds, output, quote, recordTypes.unquote, scratch, toEnd)) {
             output.append("\n");
             output.lineDone();
         }

@@ -75,6 +75,32 @@ TEST_F(ContinuedExtract, ARecordsContinuationLinesGiveItsNextFields) {
     EXPECT_EQ(checked.out.find("[FT001_BAI]"), std::string::npos) << checked.out;
 }
 
+// With a delimiter of two bytes a field may end in a part of it: each line is cut on its own, as
+// the viewer cuts it, so joining lines never moves a cut ("2:1:" then "::" is no ":::").
+TEST_F(ContinuedExtract, EachLineOfARecordIsCutOnItsOwn) {
+    write(fs::path("config") / "Viewer.ini",
+          "[Base]\r\nFileTypes=FT001_TWO\r\n[FT001_TWO]\r\nDelimiter=::\r\nADFT_Line_01=1\r\nADFT_Regex_01=^A\r\n"
+          "RecordTypes=REC001,REC002\r\nREC001_Marker=A\r\nREC001_FieldLabels=Code,One,Two\r\n"
+          "REC002_Marker=C\r\nREC002_FieldLabels=Code\r\nREC002_ContinuesPrevious=Y\r\n");
+    write(fs::path("config") / "Extracts.ini",
+          "[Two]\r\nFileType=FT001_TWO\r\nLineItemCount=2\r\nTrimSpaces=N\r\n00_Prefix=<\r\n00_Record=0\r\n"
+          "00_Field=1\r\n00_Suffix=>\r\n01_Prefix=<\r\n01_Record=0\r\n01_Field=2\r\n01_Suffix=>\r\n");
+    const struct {
+        const char* file;
+        const char* out;
+    } cases[] = {
+        {"A\nC5::2:1:\nC::x:C:\n", "<2:1:><x:C:>\n"},
+        {"A\nC:::\nC::y\n", "<:><y>\n"},  // ":::" cut left to right ends in the field ":"
+        {"A::\nC::1::\nC::2\n", "<1><2>\n"},  // a delimiter that ends a line only separates
+    };
+    for (const auto& c : cases) {
+        const fs::path file = write("two.txt", c.file);
+        const Result result = run({"extract", file.string(), "--template", "Two"});
+        EXPECT_EQ(result.code, 0) << c.file << result.err;
+        EXPECT_EQ(result.out, c.out) << c.file;
+    }
+}
+
 // The view colours an 88's fields as the record's: the bank reference on the first 88 takes the
 // style of the detail's fifth field, as it would on the 16 line.
 TEST_F(ContinuedExtract, TheViewColoursContinuationFieldsAsTheRecords) {
