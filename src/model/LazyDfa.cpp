@@ -226,7 +226,7 @@ LazyDfa::Prefix LazyDfa::prefixOf(std::string_view text, std::size_t bytes) {
     Prefix prefix;
     prefix.length = static_cast<std::uint32_t>(std::min(text.size(), bytes));
     unsigned char first[kLongPrefix] = {};
-    std::memcpy(first, text.data(), prefix.length);
+    if (prefix.length > 0) std::memcpy(first, text.data(), prefix.length);  // an empty view may hold no pointer
     std::memcpy(&prefix.low, first, 8);
     std::memcpy(&prefix.high, first + 8, 8);
     return prefix;
