@@ -1088,6 +1088,33 @@ TEST_F(RealEditor, ValidateDocumentListsTheErrorsAndNextErrorSelectsThem) {
     EXPECT_TRUE(closeNewDocument()) << "the sample is not current again";
 }
 
+// Validated, the bank sample's account trailer says in the cursor data that its control total
+// cannot be computed: the amount above it is no number. Before the validation it does not.
+TEST_F(RealEditor, AfterValidateDocumentTheCursorDataGivesTheControlTotalOfTheCaretsField) {
+    showPanel();
+    ASSERT_TRUE(showBankSample());
+    const sci::Position total = lineStart(12) + 3;  // 49,1689250,5/: the control total
+    sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(total + 1));
+    ASSERT_TRUE(Wait::until([] { return cursorData().find(L"Field Label: Account Control Total") != std::wstring::npos; },
+                            reactLimitMs))
+        << narrow(cursorData());
+    EXPECT_EQ(cursorData().find(L"Control total"), std::wstring::npos) << "nothing validated yet";
+    command(commandId(command::ValidateDocument));
+    HWND list = nullptr;
+    ASSERT_TRUE(Wait::until([&] { return (list = dialog(L"Validate Document: 2 errors")) != nullptr; }, reactLimitMs))
+        << "shown:\n" << describeDialogs();
+    Screenshot::save(list, L"npp-validation-bank-list");
+    const std::wstring said = L"Control total F2=sum(REC003.F5,REC004.F3): Transaction \"Amount:Amount\" on line 11 is "
+                              L"not a number: \"40O000\"";
+    sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(total));
+    EXPECT_TRUE(Wait::until([&] { return cursorData().find(said) != std::wstring::npos; }, reactLimitMs))
+        << narrow(cursorData());
+    Screenshot::save(main(), L"npp-validation-control-total");
+    click(GetDlgItem(list, IDC_VAL_CLOSE_BTN));
+    EXPECT_TRUE(Wait::until([&] { return !IsWindowVisible(list); }, reactLimitMs));
+    EXPECT_TRUE(closeNewDocument()) << "the sample is not current again";
+}
+
 // Last: the editor closes at the user's request, without a question or a crash.
 TEST_F(RealEditor, NotepadExitsWithoutACrash) {
     sci(SCI_SETSAVEPOINT);  // the checks above undid their edits; no save question

@@ -23,11 +23,11 @@ struct ListColumn {
     int width;  // dialog units
 };
 constexpr std::array<ListColumn, ValidationRun::kColumnCount> kColumns{{
-    {L"Line", 34},
-    {L"Record Type", 64},
+    {L"Line", 28},
+    {L"Record Type", 58},
     {L"Field", 64},
-    {L"Value", 80},
-    {L"Problem", 178},
+    {L"Value", 56},
+    {L"Problem", 214},
 }};
 
 }  // namespace
@@ -115,7 +115,7 @@ void ValidationDialog::setUpList() {
     if (listSetUp_ || !window_) return;
     listSetUp_ = true;
     HWND list = GetDlgItem(window_, IDC_VAL_LIST);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
         RECT units{0, 0, kColumns[i].width, 0};
         MapDialogRect(window_, &units);
@@ -176,6 +176,17 @@ LRESULT ValidationDialog::onNotify(const NMHDR& header) {
             cell_ = hub_.validation().cellText(static_cast<std::size_t>(info.item.iItem),
                                                static_cast<ValidationRun::Column>(info.item.iSubItem));
             info.item.pszText = cell_.data();
+            return 0;
+        }
+        case LVN_GETINFOTIPW: {
+            // A row's whole problem (and value), which its cells may cut short.
+            auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
+            if (!tip.pszText || tip.cchTextMax <= 0) return 0;
+            const auto row = static_cast<std::size_t>(tip.iItem);
+            const ValidationRun& run = hub_.validation();
+            const std::wstring text = run.cellText(row, ValidationRun::Column::Problem) + L"\r\n" +
+                                      run.cellText(row, ValidationRun::Column::Value);
+            lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
             return 0;
         }
         case NM_DBLCLK:
