@@ -905,7 +905,8 @@ TEST_F(RealEditor, ABackupIsShownOnlyUntilTheEditorIsClosed) {
 }
 
 // An append the editor takes nothing from keeps the exchange dialog and its text, and says
-// why. With no record type, the field-labels box takes no typing.
+// why. A Starts With is escaped only where the expression engine needs it ("|" but not ",").
+// With no record type, the field-labels box takes no typing.
 TEST_F(RealEditor, ARefusedAppendKeepsItsTextAndANewFileTypeGreysTheFieldLabels) {
     showPanel();
     HWND editor = openFileTypeEditor();
@@ -932,6 +933,19 @@ TEST_F(RealEditor, ARefusedAppendKeepsItsTextAndANewFileTypeGreysTheFieldLabels)
     EXPECT_EQ(RemoteWindows::text(GetDlgItem(exchange, IDC_EXIM_TEXT)), pasted);
     click(GetDlgItem(exchange, IDC_EXIM_CLOSE_BTN));
     ASSERT_TRUE(Wait::until([&] { return !IsWindowVisible(exchange); }, reactLimitMs));
+
+    // A Starts With ending in the delimiter keys the record type on those very characters.
+    typeInto(GetDlgItem(editor, IDC_FTE_STARTS_WITH), L"01|");
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_FTE_REGEX_KEY)) == L"^01\\|"; },
+                            reactLimitMs))
+        << narrow(RemoteWindows::text(GetDlgItem(editor, IDC_FTE_REGEX_KEY)));
+    typeInto(GetDlgItem(editor, IDC_FTE_STARTS_WITH), L"01,");
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_FTE_REGEX_KEY)) == L"^01,"; },
+                            reactLimitMs))
+        << narrow(RemoteWindows::text(GetDlgItem(editor, IDC_FTE_REGEX_KEY)));
+    click(GetDlgItem(editor, IDC_FTE_RECORD_RESET));
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(editor, IDC_FTE_STARTS_WITH)) == L"HDR"; },
+                            reactLimitMs));
 
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(editor, IDC_FTE_FIELD_LABELS))) << "a record type is selected";
     // A new file type comes with one blank record type; deleted, none is left.
@@ -1022,6 +1036,19 @@ TEST_F(RealEditor, ListsScrollToLongLabelsAndRowButtonsShowImages) {
     Wait::until([&] { return send(GetDlgItem(extraction, IDC_EXT_ONLY_CURRENT), BM_GETCHECK) == BST_CHECKED; },
                 reactLimitMs);
     typeInto(GetDlgItem(extraction, IDC_EXT_PREFIX), L"");
+    // An item inserted under one with a record type starts with that record type.
+    HWND firstRecord = GetDlgItem(extraction, IDC_EXT_RECORD);
+    send(firstRecord, CB_SETCURSEL, 1);
+    send(extraction, WM_COMMAND, MAKEWPARAM(IDC_EXT_RECORD, CBN_SELCHANGE), reinterpret_cast<LPARAM>(firstRecord));
+    const std::wstring recordType = RemoteWindows::text(firstRecord);
+    ASSERT_NE(recordType, L"-");
+    click(GetDlgItem(extraction, IDC_EXT_INSERT + 1));
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(GetDlgItem(extraction, IDC_EXT_RECORD + 1)) == recordType; },
+                            reactLimitMs))
+        << "the inserted item shows " << narrow(RemoteWindows::text(GetDlgItem(extraction, IDC_EXT_RECORD + 1)));
+    click(GetDlgItem(extraction, IDC_EXT_DELETE + 1));
+    send(firstRecord, CB_SETCURSEL, 0);
+    send(extraction, WM_COMMAND, MAKEWPARAM(IDC_EXT_RECORD, CBN_SELCHANGE), reinterpret_cast<LPARAM>(firstRecord));
     click(GetDlgItem(extraction, 8));
     EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
 }
