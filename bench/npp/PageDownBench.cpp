@@ -5,7 +5,12 @@
 // wait until the editor has painted and answered again, so that the work the plug-in does
 // at the paint or soon after (a timer that fires meanwhile) falls inside the time measured.
 // With the panel shown it also prints how long after the last page-down its cursor data
-// stopped changing.
+// stopped changing. A last series pairs the panel shown with the installed validations (the
+// sample's dates and durations are checked on every line on screen, as in every shown run
+// above) with the panel shown after FieldTypes.ini lost its Validations section: what checking
+// the visible lines adds to a page-down; and with validations that no date or duration
+// matches, so that three fields of every mission line carry the squiggle: what marking and
+// drawing the marks adds.
 //
 // Started by scripts/npp-bench under Wine with TAVREL_NPP_DIR set to a prepared copy of the
 // editor; prints one line per run and the ratios: shown to hidden, shown to the host's
@@ -140,6 +145,25 @@ Run timePageDowns() {
     return run;
 }
 
+// FieldTypes.ini of the editor's configuration folder without its [Validations] section.
+std::string withoutValidations(const std::string& text) {
+    const std::size_t start = text.find("[Validations]");
+    if (start == std::string::npos) return text;
+    const std::size_t next = text.find("\n[", start);
+    return text.substr(0, start) + (next == std::string::npos ? std::string() : text.substr(next + 1));
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
 bool writeBigFile(const std::filesystem::path& sample, const std::filesystem::path& target) {
     std::ifstream in(sample, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -252,6 +276,34 @@ int main() {
         Wait::until([] { return !panelShown(); }, reactLimitMs);
         hidden.push_back(measured());
     }
+    // The panel is hidden and shown again after each change of FieldTypes.ini: showing it
+    // visualizes the document afresh, which reads the validations again.
+    const std::filesystem::path fieldTypes = root / L"plugins" / L"Config" / L"Tavrel" / L"FieldTypes.ini";
+    const std::string validated = readFile(fieldTypes);
+    const std::string unvalidated = withoutValidations(validated);
+    const std::string failing = unvalidated + "\r\n[Validations]\r\nDate=x\r\nDuration=x\r\n";
+    std::vector<Run> checked, unchecked, marked;
+    auto showAfresh = [] {
+        togglePanel();
+        Wait::until([] { return !panelShown(); }, reactLimitMs);
+        togglePanel();
+        return Wait::until(panelShown, reactLimitMs) && Wait::until([] { return !cursorData().empty(); }, reactLimitMs);
+    };
+    if (unvalidated == validated) {
+        std::fprintf(stderr, "%ls has no validations\n", fieldTypes.c_str());
+    } else {
+        togglePanel();
+        Wait::until(panelShown, reactLimitMs);
+        for (int run = 0; run < runs; ++run) {
+            if (!writeFile(fieldTypes, unvalidated) || !showAfresh()) break;
+            unchecked.push_back(measured());
+            if (!writeFile(fieldTypes, validated) || !showAfresh()) break;
+            checked.push_back(measured());
+            if (!writeFile(fieldTypes, failing) || !showAfresh()) break;
+            marked.push_back(measured());
+        }
+        writeFile(fieldTypes, validated);
+    }
     std::vector<double> catchUp;
     for (const Run& run : shown) catchUp.push_back(run.catchUpMs);
     std::printf("   %d page-downs, %d runs each, wall clock:\n", pageDowns, runs);
@@ -286,6 +338,28 @@ int main() {
     std::printf("   hidden / never shown, medians: wall clock %.2f, processor time %.2f\n",
                 median(secondsOf(hidden)) / median(secondsOf(never)),
                 median(cpuOf(hidden)) / median(cpuOf(never)));
+    if (!checked.empty() && checked.size() == unchecked.size() && marked.size() == checked.size()) {
+        std::printf("   panel shown, with and without the validations of FieldTypes.ini (wall clock, processor time):\n");
+        std::printf("     validated                %s, %s\n", describe(secondsOf(checked), "s").c_str(),
+                    describe(cpuOf(checked), "s").c_str());
+        std::printf("     no validations           %s, %s\n", describe(secondsOf(unchecked), "s").c_str(),
+                    describe(cpuOf(unchecked), "s").c_str());
+        std::printf("     dates, durations marked  %s, %s\n", describe(secondsOf(marked), "s").c_str(),
+                    describe(cpuOf(marked), "s").c_str());
+        auto ratios = [&](const std::vector<Run>& runs, const char* name) {
+            std::vector<double> wall, cpu;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                wall.push_back(runs[i].seconds / unchecked[i].seconds);
+                cpu.push_back(runs[i].cpu.total() / unchecked[i].cpu.total());
+            }
+            std::printf("   %s / no validations, median of the runs' ratios: wall clock %.2f, processor time %.2f\n",
+                        name, median(wall), median(cpu));
+        };
+        ratios(checked, "validated");
+        ratios(marked, "marked");
+    } else {
+        std::printf("   the series with and without validations did not complete\n");
+    }
     bool closed = npp.close(30000);
     if (!closed) npp.terminate();
     return closed ? 0 : 1;
