@@ -186,7 +186,12 @@ bool FieldTypeModel::store(const std::wstring& oldLabel, const std::wstring& new
 FieldTypeModel::Effects FieldTypeModel::save() {
     const State& state = state_;
     if (state.clean() || !state.list.hasSelection() || !state.canSave()) return refused();
-    const std::wstring label = state.labelText();
+    // Field labels name a field type without edge blanks: the label is saved and shown so.
+    const std::wstring label = utf8ToWide(trimBlanks(wideToUtf8(state.labelText())));
+    if (label != state.labelText()) {
+        list_.edit([&](Entry& entry) { entry.label = label; });
+        sync();
+    }
     if (!checkLabel(label) || !checkValidation(state.validationText())) return refused();
     const std::string styleText = normalized(state.list.edit.styleText);
     const std::wstring stored = state.storedLabel();

@@ -700,11 +700,24 @@ void FoldStructEditorModel::applyRenames(const FileTypeRenames& renames) {
         showBlock();
         return;
     }
-    // Pending block or terminator edits keep their place; their keys follow the new names.
+    // Pending block or terminator edits keep their place; their keys follow the new names. A
+    // block whose header record type was deleted goes, as it goes from the file, and pending
+    // terminator edits of it with it.
+    const auto headerDeleted = [&](const FoldBlock& b) {
+        return !b.headerKey.empty() && renames.recordKey(selectedType, b.headerKey).empty();
+    };
+    const FoldBlock* selected = blocks_.state().selectedEntry();
+    const bool selectedGone = selected && headerDeleted(*selected);
+    const bool blockGone = blocks_.removeEach(headerDeleted);
     blocks_.amendEach([&](FoldBlock& b) { renameKeys(b, selectedType, renames); });
-    terms_.amendEach([&](EndRecord& end) {
-        const std::string renamed = renames.recordKey(selectedType, end.key);
-        if (!renamed.empty()) end.key = renamed;
-    });
+    if (selectedGone) {
+        showBlock();  // the block now selected, with its terminators as renamed
+    } else {
+        terms_.amendEach([&](EndRecord& end) {
+            const std::string renamed = renames.recordKey(selectedType, end.key);
+            if (!renamed.empty()) end.key = renamed;
+        });
+    }
+    if (blockGone) writeBackBlocks();
     sync();
 }

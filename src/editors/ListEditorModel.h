@@ -191,6 +191,29 @@ public:
         change(state_.edit);
     }
 
+    // Removes every entry drop names (their parts gone from another file). The selection
+    // stays on its entry with its edit; when that entry goes, the one now at its place (or the
+    // new last one) is shown as clean. False when nothing was removed.
+    bool removeEach(const std::function<bool(const Entry&)>& drop) {
+        int selected = state_.selected;
+        bool selectedGone = false, removed = false;
+        for (int i = state_.count() - 1; i >= 0; --i) {
+            if (!drop(state_.entries[static_cast<std::size_t>(i)])) continue;
+            state_.entries.erase(state_.entries.begin() + i);
+            state_.neverAccepted.erase(state_.neverAccepted.begin() + i);
+            removed = true;
+            if (i == selected) selectedGone = true;
+            if (i <= selected && selected > 0) --selected;
+        }
+        if (!removed) return false;
+        state_.modified = true;
+        if (selectedGone)
+            showSelection(std::min(std::max(selected, 0), state_.count() - 1));
+        else
+            state_.selected = selected;
+        return true;
+    }
+
     void setLowerClean(bool clean) { state_.lowerClean = clean; }
     void markSaved() { state_.modified = false; }
     void markModified() { state_.modified = true; }

@@ -293,6 +293,19 @@ void checkReopened(World& w, ConfigFile file) {
                     same = x.endRecords[k].key == y.endRecords[k].key;
             }
         }
+        if (!same) {
+            for (const auto* list : {&b, &a}) {
+                std::fprintf(stderr, list == &b ? "the editor shows as saved:\n" : "opened again:\n");
+                for (const auto& s : *list) {
+                    std::fprintf(stderr, "  %s auto=%d\n", s.fileType.c_str(), s.autoApply);
+                    for (const auto& x : s.blocks) {
+                        std::fprintf(stderr, "    %s p=%d r=%d ends:", x.headerKey.c_str(), x.priority, x.recursive);
+                        for (const auto& e : x.endRecords) std::fprintf(stderr, " %s", e.key.c_str());
+                        std::fprintf(stderr, "\n");
+                    }
+                }
+            }
+        }
         fuzzCheck(same, "the fold structures opened again differ from those saved");
     }
     if (defaultSet) w.files.useDefaultSet();

@@ -294,6 +294,26 @@ TEST_F(FieldTypeModelTest, ARenameOrDeleteListsTheFieldLabelsNamingItAndARenameO
     EXPECT_EQ(folder.backupCount(), 1);
 }
 
+// Field labels name their field type without its edge blanks ("Amount: Money " names Money),
+// so a label typed with blanks is saved without them: under a quoted " Money " key no label
+// could name it, and a rename would point the labels at nothing.
+TEST_F(FieldTypeModelTest, ALabelIsSavedWithoutEdgeBlanksSoThatFieldLabelsCanNameIt) {
+    folder.write(ConfigFile::Viewer,
+                 "[Base]\r\nFileTypes=FT001_B\r\n[FT001_B]\r\nFileLabel=Bank\r\nRecordTypes=REC001\r\n"
+                 "REC001_Label=Detail\r\nREC001_FieldLabels=Id,Paid on:Date\r\n");
+    folder.write(ConfigFile::FieldTypes, "[Styles]\r\nDate=0000FF FFFFFF 00\r\n");
+    StoreConfigFiles files;
+    Model linked{store, services, kLabelEdit, &files};
+    linked.open(kDefault);
+    linked.editLabel(L" Money ");
+    services.confirmAnswers = {true};
+    ASSERT_FALSE(linked.save().refused);
+    EXPECT_EQ(folder.read(ConfigFile::FieldTypes), "[Styles]\r\nMoney=0000FF FFFFFF 00\r\n");
+    EXPECT_EQ(linked.state().list.entries[0].label, L"Money");
+    EXPECT_NE(folder.read(ConfigFile::Viewer).find("REC001_FieldLabels=Id,Paid on:Money\r\n"), std::string::npos)
+        << folder.read(ConfigFile::Viewer);
+}
+
 // The regex edit is the field type's key in section "Validations": read with the entry, saved,
 // renamed, deleted and reset with it; saved empty, the key goes.
 TEST_F(FieldTypeModelTest, TheValidationRegexTravelsWithItsFieldType) {

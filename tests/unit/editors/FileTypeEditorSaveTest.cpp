@@ -403,6 +403,35 @@ TEST_F(FileTypeEditorSaveTest, ADeletedFileTypesReferencesNeverPassToAnotherFile
 // The open Fold Structures Editor takes what the save did to FoldStructs.ini: the renamed
 // sections and the suffix rule's re-link (FS003 named FT009_C, an old name of C), so that its
 // own next save writes the file as the save left it.
+// With an edit pending below it, a block whose header record type the save deleted leaves the
+// open Fold Structures Editor as it leaves the file: the editor's next save holds what it shows.
+TEST_F(FileTypeEditorSaveTest, ABlockOfADeletedHeaderLeavesAnOpenFoldStructuresEditorWithEditsPending) {
+    seed(kViewer, kFoldStructs, kExtracts);
+    ConfigFileButtons buttons{ExchangeKind::FoldStructs};
+    ScriptedServices foldServices;
+    FoldStructEditorModel folds(foldServices, files, buttons);
+    folds.open();
+    folds.selectStruct(0);  // FS001: B's REC002 block, ended by REC003
+    folds.selectBlock(0);
+    folds.newTerm();
+    ASSERT_FALSE(folds.state().terms.clean);
+    reopen(model);
+    model.selectFileType(1);
+    model.selectRecordType(1);
+    model.deleteRecordType();
+    const auto effects = save();
+    ASSERT_TRUE(effects.saved);
+    folds.applyRenames(*effects.saved);
+    EXPECT_TRUE(folds.state().blocks.entries.empty());
+    EXPECT_TRUE(folds.state().terms.clean) << "the pending terminator went with its block";
+    ASSERT_TRUE(folds.save().saved);
+    ConfigFileButtons otherButtons{ExchangeKind::FoldStructs};
+    FoldStructEditorModel again(foldServices, files, otherButtons);
+    again.open();
+    ASSERT_EQ(again.state().structs.entries.size(), folds.state().structs.entries.size());
+    EXPECT_EQ(again.state().structs.entries[0].blocks.size(), folds.state().structs.entries[0].blocks.size());
+}
+
 TEST_F(FileTypeEditorSaveTest, AnOpenFoldStructuresEditorFollowsTheSaveAndItsNextSaveDetachesNothing) {
     seed(kViewer, kFoldStructs, kExtracts);
     ConfigFileButtons buttons{ExchangeKind::FoldStructs};
