@@ -907,7 +907,7 @@ TEST_F(RealEditor, ABackupIsShownOnlyUntilTheEditorIsClosed) {
 // An append the editor takes nothing from keeps the exchange dialog and its text, and says
 // why. A Starts With is escaped only where the expression engine needs it ("|" but not ",").
 // With no record type, the field-labels box takes no typing.
-TEST_F(RealEditor, ARefusedAppendKeepsItsTextAndANewFileTypeGreysTheFieldLabels) {
+TEST_F(RealEditor, ARefusedAppendKeepsItsTextAStartsWithIsEscapedSparinglyAndNoRecordTypeGreysTheLabels) {
     showPanel();
     HWND editor = openFileTypeEditor();
     ASSERT_NE(editor, nullptr);
