@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -306,6 +307,24 @@ protected:
         HWND editor = nullptr;
         Wait::until([&] { return (editor = dialog(L"File Type Metadata Editor")) != nullptr; }, reactLimitMs);
         return editor;
+    }
+    // Presses the keys in order and lets them go in reverse, as real input to the foreground window.
+    static void typeKeys(std::initializer_list<WORD> keys) {
+        std::vector<INPUT> inputs;
+        for (WORD key : keys) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            inputs.push_back(input);
+        }
+        for (auto it = keys.end(); it != keys.begin();) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = *--it;
+            input.ki.dwFlags = KEYEVENTF_KEYUP;
+            inputs.push_back(input);
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     }
     static void postKey(HWND window, WPARAM key) {
         PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -1112,6 +1131,14 @@ TEST_F(RealEditor, ValidateDocumentListsTheErrorsAndNextErrorSelectsThem) {
 
     click(GetDlgItem(list, IDC_VAL_CLOSE_BTN));
     EXPECT_TRUE(Wait::until([&] { return !IsWindowVisible(list); }, reactLimitMs));
+    // The default keys reach the commands (no command of the editor's takes them first).
+    SetForegroundWindow(main());
+    ASSERT_TRUE(Wait::until([] { return active() == main(); }, reactLimitMs));
+    typeKeys({VK_MENU, VK_F8});
+    EXPECT_TRUE(selected(word, word + 9)) << "Alt+F8: selection " << sci(sci::SCI_GETSELECTIONSTART) << "-"
+                                          << sci(sci::SCI_GETSELECTIONEND);
+    typeKeys({VK_MENU, VK_SHIFT, VK_F8});
+    EXPECT_TRUE(selected(month, month + 10)) << "Alt+Shift+F8";
     EXPECT_TRUE(closeNewDocument()) << "the sample is not current again";
 }
 
