@@ -241,22 +241,13 @@ void LazyDfa::remember(RecallTable& table, const Prefix& prefix, std::int32_t an
     table[recallSlot(prefix.low, prefix.high, prefix.length)] = {prefix, answer};
 }
 
-int LazyDfa::firstMatch(std::string_view text) const {
-    if (done_[0] != kNotDone) return done_[0];
-    // A transition's answer does not depend on the bytes after it, so a text that starts with
-    // the bytes that decided another's answer has that answer; a text shorter than a prefix
-    // is recalled only by all of it.
-    const bool shortKnown = text.size() >= kShortPrefix;
-    Prefix shortPrefix;
-    if (shortKnown) {
-        shortPrefix = prefixOf(text, kShortPrefix);
-        if (const std::int32_t known = recalled(recalledShort_, shortPrefix); known != kNotDone) return known;
-    }
-    const Prefix longPrefix = prefixOf(text, kLongPrefix);
-    if (const std::int32_t known = recalled(recalledLong_, longPrefix); known != kNotDone) return known;
-    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+// Runs the automaton over text: the answer, and in decidedAt the offset of the byte after which
+// it was certain whatever followed (text.size() when only the end of the text decided it).
+// Inlined into firstMatch, whose every call runs it.
+[[gnu::always_inline]] inline std::int32_t LazyDfa::walk(std::string_view text, std::size_t& decidedAt) const {
     std::size_t row = 0;
     unsigned stay = 0;  // bytes the current state has looped on in a row
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* p = begin;
     const auto* end = p + text.size();
     for (; p != end; ++p) {
@@ -265,10 +256,7 @@ int LazyDfa::firstMatch(std::string_view text) const {
         if (to < 0) {
             if (to == kUnknown) to = step(static_cast<std::int32_t>(row / classCount_), cls);
             if (to < 0) {
-                if (shortKnown && p < begin + kShortPrefix)
-                    remember(recalledShort_, shortPrefix, -to - 2);
-                else if (p < begin + kLongPrefix)
-                    remember(recalledLong_, longPrefix, -to - 2);
+                decidedAt = static_cast<std::size_t>(p - begin);
                 return -to - 2;
             }
         }
@@ -286,7 +274,43 @@ int LazyDfa::firstMatch(std::string_view text) const {
         }
         row = static_cast<std::size_t>(to);
     }
-    const std::int32_t answer = endAnswer_[row / classCount_];
-    if (text.size() < kLongPrefix) remember(recalledLong_, longPrefix, answer);
+    decidedAt = text.size();
+    return endAnswer_[row / classCount_];
+}
+
+int LazyDfa::firstMatch(std::string_view text) const {
+    if (done_[0] != kNotDone) return done_[0];
+    std::size_t decidedAt = 0;
+    if (recallPaused_ > 0) {
+        --recallPaused_;
+        return walk(text, decidedAt);
+    }
+    // A transition's answer does not depend on the bytes after it, so a text that starts with
+    // the bytes that decided another's answer has that answer; a text shorter than a prefix
+    // is recalled only by all of it.
+    const bool shortKnown = text.size() >= kShortPrefix;
+    Prefix shortPrefix;
+    if (shortKnown) {
+        shortPrefix = prefixOf(text, kShortPrefix);
+        if (const std::int32_t known = recalled(recalledShort_, shortPrefix); known != kNotDone) return recall(known);
+    }
+    const Prefix longPrefix = prefixOf(text, kLongPrefix);
+    if (const std::int32_t known = recalled(recalledLong_, longPrefix); known != kNotDone) return recall(known);
+    const std::int32_t answer = walk(text, decidedAt);
+    // Lines whose first bytes never repeat (numbered records) pay for the look-ups and win
+    // nothing: after many more misses than hits, recalling pauses for a while.
+    if (--recallScore_ <= -kRecallScoreLimit) {
+        recallScore_ = 0;
+        recallPaused_ = kRecallPause;
+    }
+    if (shortKnown && decidedAt < kShortPrefix)
+        remember(recalledShort_, shortPrefix, answer);
+    else if (decidedAt < kLongPrefix || text.size() < kLongPrefix)
+        remember(recalledLong_, longPrefix, answer);
     return answer;
+}
+
+std::int32_t LazyDfa::recall(std::int32_t known) const {
+    if (recallScore_ < kRecallScoreLimit) ++recallScore_;
+    return known;
 }

@@ -86,6 +86,8 @@ private:
     // remember() keeps such an answer.
     static std::int32_t recalled(const RecallTable& table, const Prefix& prefix);
     static void remember(RecallTable& table, const Prefix& prefix, std::int32_t answer);
+    std::int32_t recall(std::int32_t known) const;  // a recalled answer, counted as a hit
+    std::int32_t walk(std::string_view text, std::size_t& decidedAt) const;
 
     ByteNfa nfa_;
     std::size_t maxStates_ = kDefaultMaxStates;
@@ -113,5 +115,11 @@ private:
     static constexpr std::size_t kLongPrefix = 16;
     mutable RecallTable recalledShort_{};
     mutable RecallTable recalledLong_{};
+    // Hits minus misses of the look-ups, within +-kRecallScoreLimit; at the low end the
+    // look-ups pause for kRecallPause texts.
+    static constexpr int kRecallScoreLimit = 32;
+    static constexpr unsigned kRecallPause = 4096;
+    mutable int recallScore_ = 0;
+    mutable unsigned recallPaused_ = 0;
     mutable std::size_t cacheBytes_ = 0;
 };
