@@ -133,9 +133,14 @@ TEST(LazyDfa, LinesThatStartAlikeKeepTheirOwnAnswers) {
             if (engines[i].matchPrefix(line)) return static_cast<int>(i);
         return -1;
     };
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         for (const std::string& line : lines) EXPECT_EQ(dfa.firstMatch(line), expected(line)) << line;
         std::reverse(lines.begin(), lines.end());
+        // Lines whose first bytes never repeat make the look-ups pause: the next round runs so.
+        for (int k = 0; round == 1 && k < 200; ++k) {
+            const std::string numbered = std::to_string(10000000 + k * 7919) + "X-tail";
+            EXPECT_EQ(dfa.firstMatch(numbered), expected(numbered)) << numbered;
+        }
     }
 }
 
