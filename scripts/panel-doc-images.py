@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Makes the documentation images of the viewer panel from screenshots of the real Notepad++.
 
-Reads three screenshots of the whole screen (1600x1000) taken in Notepad++ 8.9.7 under Wine
+Reads two screenshots of the whole screen (1600x1000) taken in Notepad++ 8.9.7 under Wine
 with the release zip installed (../shared/notepad++/prepare), its main window moved to
 0,0 and sized 1000x800:
-  build/screens/docs-panel.png    ApolloMissions-pipe.dsv, panel shown, caret in line 25
   build/screens/docs-folding.png  GeoRegions-comma.dsv, lines 6, 13 and 29 folded
-  build/screens/docs-jump.png     as docs-panel.png, with Jump to Field open
-and two screenshots of the main window (1024x700) that scripts/npp-tests saves, the bank
-statement sample's invalid amount marked and explained in the cursor data, light and dark:
+  build/screens/docs-jump.png     ApolloMissions-pipe.dsv, panel shown, Jump to Field open
+and three screenshots of the main window (1024x700) that scripts/npp-tests saves: the Apollo
+sample coloured beside the panel, and the bank statement sample's invalid amount marked and
+explained in the cursor data, light and dark:
+  build/screens/npp-coloured.png,
   build/screens/npp-invalid-amount.png, build/screens/npp-dark-invalid-amount.png
 and, taken whole, the Fold Structures Editor on the bank statement that scripts/wine-tests saves:
   build/screens/fold-structures-editor-bai2.png
@@ -84,9 +85,9 @@ def crop(rows, left, top, right, bottom):
 
 
 def text_and_panel(rows):
-    """The left part of the text beside the docked panel (its caption included)."""
-    text = crop(rows, 0, 62, 560, 780)
-    panel = crop(rows, 790, 62, 1000, 780)
+    """The left part of the text beside the whole docked panel (its caption included)."""
+    text = crop(rows, 0, 62, 560, 677)
+    panel = crop(rows, 818, 62, 1024, 677)
     return [a + b for a, b in zip(text, panel)]
 
 
@@ -100,7 +101,7 @@ def marks_and_panel(rows):
 def main():
     help_pages = [os.path.join(REPO, 'install', 'docs', 'images')]
     outputs = help_pages + [os.path.join(REPO, 'docs', 'images')]
-    jobs = [('docs-panel.png', 'panel.png', text_and_panel, outputs),
+    jobs = [('npp-coloured.png', 'panel.png', text_and_panel, outputs),
             ('docs-folding.png', 'folding.png', lambda rows: crop(rows, 0, 62, 790, 470), outputs),
             ('docs-jump.png', 'jump-to-field.png', lambda rows: crop(rows, 313, 331, 688, 527), outputs),
             ('npp-invalid-amount.png', 'validation-marks.png', marks_and_panel, help_pages),
