@@ -11,9 +11,10 @@ sample coloured beside the panel, and the bank statement sample's invalid amount
 explained in the cursor data, light and dark:
   build/screens/npp-coloured.png,
   build/screens/npp-invalid-amount.png, build/screens/npp-dark-invalid-amount.png
-and, taken whole, the Fold Structures Editor on the bank statement and Define Field Types with a
-new field type that scripts/wine-tests saves:
-  build/screens/fold-structures-editor-bai2.png, build/screens/field-types.png
+and, taken whole, the Fold Structures Editor on the bank statement, Define Field Types with a
+new field type and Data Extraction with two items that scripts/wine-tests saves:
+  build/screens/fold-structures-editor-bai2.png, build/screens/field-types.png,
+  build/screens/data-extraction.png
 cuts out what each page shows (a readable slice of coloured text, the docked panel, the
 dialog without its title bar), and writes compressed PNGs at their natural size to
 install/docs/images/ (the installed help pages) and docs/images/ (the README). Standard
@@ -108,7 +109,8 @@ def main():
             ('npp-invalid-amount.png', 'validation-marks.png', marks_and_panel, help_pages),
             ('npp-dark-invalid-amount.png', 'validation-marks-dark.png', marks_and_panel, help_pages),
             ('fold-structures-editor-bai2.png', 'fold-structures-editor.png', lambda rows: rows, help_pages),
-            ('field-types.png', 'field-types.png', lambda rows: rows, help_pages)]
+            ('field-types.png', 'field-types.png', lambda rows: rows, help_pages),
+            ('data-extraction.png', 'data-extraction.png', lambda rows: rows, outputs)]
     for source, target, cut, folders in jobs:
         path = os.path.join(SCREENS, source)
         if not os.path.exists(path):
