@@ -32,6 +32,7 @@ FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
         regexes_.push_back(std::move(check));
     }
     fieldChecks_.resize(recordTypes.size());
+    checkedFields_.resize(recordTypes.size());
     strict_.resize(recordTypes.size());
     for (std::size_t r = 0; r < recordTypes.size(); ++r) {
         const std::vector<std::wstring>& labels = recordTypes[r].fieldLabels;
@@ -41,7 +42,9 @@ FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
             const std::optional<std::wstring> fieldType = fieldTypeOfLabel(labels[f]);
             if (!fieldType || fieldType->empty()) continue;
             const int index = validationOf(validations, *fieldType);
-            if (index >= 0 && regexes_[static_cast<std::size_t>(index)].regex.valid()) checks[f] = index;
+            if (index < 0 || !regexes_[static_cast<std::size_t>(index)].regex.valid()) continue;
+            checks[f] = index;
+            checkedFields_[r].push_back(f);
         }
         if (recordTypes[r].strictFields) strict_[r] = labels.size();
         lastFieldToEnd_.push_back(recordTypes[r].lastFieldToEnd);
@@ -81,10 +84,10 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
                                const FieldSplit& split, const QuoteRule& rule,
                                std::vector<FieldProblem>& out) const {
     if (recordType < 0 || static_cast<std::size_t>(recordType) >= fieldChecks_.size()) return;
-    const std::vector<int>& checks = fieldChecks_[static_cast<std::size_t>(recordType)];
     const std::size_t fields = split.fields.size();
-    for (std::size_t f = split.firstField; f < fields && f < checks.size(); ++f) {
-        if (checks[f] < 0) continue;
+    for (const std::size_t f : checkedFields_[static_cast<std::size_t>(recordType)]) {
+        if (f < split.firstField) continue;
+        if (f >= fields) break;
         const FieldSpan& span = split.fields[f];
         const std::string_view raw =
             text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start + 1));

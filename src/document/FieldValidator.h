@@ -86,6 +86,8 @@ private:
     };
     // checks_[recordType][field]: index into regexes_, or -1.
     std::vector<std::vector<int>> fieldChecks_;
+    // checkedFields_[recordType]: the fields with an index, in order (what a line's check visits).
+    std::vector<std::vector<std::size_t>> checkedFields_;
     std::vector<Check> regexes_;
     std::vector<std::optional<std::size_t>> strict_;
     std::vector<bool> lastFieldToEnd_;
