@@ -1026,6 +1026,54 @@ TEST_F(RealEditor, DeletingTheDocumentsFileTypeUncoloursIt) {
     EXPECT_TRUE(Wait::until([] { return textAt(0, 4) == "HDR|"; }, reactLimitMs)) << "the sample is not current again";
 }
 
+// A theme renamed in the Viewer Theme Editor while the File Type Metadata Editor is open:
+// Viewer.ini is pointed at the new name and the open editor shows it. The theme gets its
+// name back at the end, the same way.
+TEST_F(RealEditor, AnOpenFileTypeEditorFollowsAThemeRenamedMeanwhile) {
+    showPanel();
+    HWND fileTypes = openFileTypeEditor();
+    ASSERT_NE(fileTypes, nullptr);
+    HWND fileTheme = GetDlgItem(fileTypes, IDC_FTE_FILE_THEME);
+    const std::wstring theme = RemoteWindows::text(fileTheme);
+    ASSERT_FALSE(theme.empty());
+    // The Theme Editor opens on the document's theme; it is renamed, saved, and the question
+    // whether to point the file types at the new name answered Yes.
+    auto rename = [&](const std::wstring& from, const std::wstring& to) {
+        command(commandId(command::ConfigureThemes));
+        HWND themes = nullptr;
+        ASSERT_TRUE(Wait::until([&] { return (themes = dialog(L"Viewer Theme Editor")) != nullptr; }, reactLimitMs));
+        ASSERT_EQ(RemoteWindows::text(GetDlgItem(themes, IDC_THEME_LABEL_EDIT)), from);
+        typeInto(GetDlgItem(themes, IDC_THEME_LABEL_EDIT), to);
+        click(GetDlgItem(themes, IDC_THEME_ACCEPT));
+        click(GetDlgItem(themes, IDC_THEME_SAVE));
+        HWND box = nullptr;
+        for (int asked = 0; asked < 3; ++asked) {
+            if (!Wait::until(
+                    [&] {
+                        for (HWND shown : dialogs())
+                            if (shown != themes && shown != fileTypes) box = shown;
+                        return box != nullptr && IsWindowVisible(box);
+                    },
+                    reactLimitMs / 2))
+                break;
+            const std::wstring said = boxText(box);
+            click(GetDlgItem(box, GetDlgItem(box, IDYES) ? IDYES : IDOK));
+            Wait::until([&] { return !IsWindowVisible(box); }, reactLimitMs);
+            box = nullptr;
+            if (said.find(L"Point those") == std::wstring::npos) ADD_FAILURE() << "asked: " << narrow(said);
+        }
+        EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(fileTheme) == to; }, reactLimitMs))
+            << "the open File Type Metadata Editor shows " << narrow(RemoteWindows::text(fileTheme));
+        EXPECT_NE(fileBytes(configFile(L"Viewer.ini")).find("FileTheme=" + narrow(to) + "\r\n"), std::string::npos);
+        click(GetDlgItem(themes, IDC_THEME_CLOSE));
+        ASSERT_TRUE(Wait::until([&] { return !IsWindowVisible(themes); }, reactLimitMs));
+    };
+    rename(theme, theme + L" Two");
+    rename(theme + L" Two", theme);
+    click(GetDlgItem(fileTypes, IDC_FTE_CLOSE));
+    EXPECT_TRUE(Wait::until([] { return dialogs().empty(); }, reactLimitMs)) << describeDialogs();
+}
+
 // The Fold Structures Editor's list scrolls to its longest label, and Data Extraction's row
 // buttons carry their images.
 TEST_F(RealEditor, ListsScrollToLongLabelsAndRowButtonsShowImages) {
