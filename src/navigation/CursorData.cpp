@@ -89,6 +89,10 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
             addLine(data.text, L"    Continued: from line " + std::to_wstring(caretLine.continuedFrom + 1));
         if (caretLine.quoteCapped)
             addLine(data.text, L"  Quote Error: field closed at the line limit");
+        // Why the caret's field, or the line, is invalid: near the top, where a box of a few
+        // lines still shows it.
+        for (const CaretLineProblem& problem : caretLine.problems)
+            if (problem.field < 0 || problem.field == field) addLine(data.text, utf8ToWide(problem.text));
         if (field < 0) {
             addLine(data.text, L"Record Field#: _/" + format(L"%u", labelCount) + L" [Cursor/Defined]");
             addLine(data.text, L"    Overflow!");
@@ -98,9 +102,6 @@ CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLin
             addFieldLines(data.text, static_cast<unsigned>(field), labelCount, info.fieldLabels[j],
                           caretLine.fieldStarts[j], caretLine.fieldEnds[j], column);
         }
-        // Why the caret's field, or the line, is invalid.
-        for (const CaretLineProblem& problem : caretLine.problems)
-            if (problem.field < 0 || problem.field == field) addLine(data.text, utf8ToWide(problem.text));
     }
     addLine(data.text, byteLine(editor, caret));
     return data;

@@ -20,7 +20,7 @@ struct CursorData {
 };
 
 // The text for the caret of editor, from the caret line as the last pass saw it; the line's
-// problems of the caret's field and of its field count follow the field's lines.
+// problems of the caret's field and of its field count follow the record type's line.
 // delimiterLength is at least 1.
 CursorData buildCursorData(const Editor& editor, const CaretLineFields& caretLine,
                            const LoadedFileType& table, std::size_t delimiterLength);

@@ -243,5 +243,7 @@ TEST_F(InvalidFieldMarksTest, TheCursorDataSaysWhyTheCaretsFieldIsInvalid) {
         hub_.visualizeDocument("FT001_PAY", false, false, true);
         EXPECT_NE(view_.cursorData.find(c.said), std::wstring::npos) << std::string(view_.cursorData.begin(), view_.cursorData.end());
         EXPECT_EQ(view_.cursorData.find(c.notSaid), std::wstring::npos);
+        // Second, under the record type, so that a box a few lines high shows it.
+        EXPECT_EQ(view_.cursorData.find(c.said), view_.cursorData.find(L"\r\n")) << "the reason on the second line";
     }
 }
