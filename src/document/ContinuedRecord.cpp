@@ -75,19 +75,25 @@ ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& 
     return {line, lineType, fieldsAdded(text, false, delimiter, table.recordEnd, fieldCount, table.quote), 0};
 }
 
-// The record type of line k, whose text (without line end) is left in text; -1 for an empty
-// line or one longer than maxLineLength (whose text is left empty).
-int lineType(const Editor& editor, const LoadedFileType& table, Editor::Line k, Editor::Position maxLineLength,
-             std::string& text) {
+RecordLine recordLineOf(const ContinuedRecord& at, const ContinuedRecord& after, const LoadedFileType& table,
+                        int lineType, int nextType) {
+    RecordLine place;
+    place.continuation = at.takes(table, lineType);
+    if (after.takes(table, nextType)) place.nextLineField = after.nextField;
+    return place;
+}
+
+int recordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::Line k,
+                     Editor::Position maxLineLength, std::string& text) {
     text.clear();
-    if (editor.lineLength(k) > maxLineLength) return -1;
+    if (k < 0 || k >= editor.lineCount() || editor.lineLength(k) > maxLineLength) return -1;
     text = editor.textRange(editor.positionFromLine(k), editor.lineEndPosition(k));
     return text.empty() ? -1 : classifyLine(table, text);
 }
 
 ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
                                   Editor::Line line, Editor::Position maxLineLength) {
-    auto typeOf = [&](Editor::Line k, std::string& text) { return lineType(editor, table, k, maxLineLength, text); };
+    auto typeOf = [&](Editor::Line k, std::string& text) { return recordTypeOfLine(editor, table, k, maxLineLength, text); };
     std::string text;
     // Up over the continuation lines to the record's first line.
     Editor::Line first = line - 1;
@@ -105,11 +111,11 @@ ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& ta
 Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
                                Editor::Line first, std::size_t field, Editor::Position maxLineLength) {
     std::string text;
-    const int firstType = lineType(editor, table, first, maxLineLength, text);
+    const int firstType = recordTypeOfLine(editor, table, first, maxLineLength, text);
     ContinuedRecord state = continuedAfter({}, table, delimiter, firstType, text, first);
     Editor::Line found = first;
     for (Editor::Line k = first + 1; k < editor.lineCount() && state.nextField <= field; ++k) {
-        const int type = lineType(editor, table, k, maxLineLength, text);
+        const int type = recordTypeOfLine(editor, table, k, maxLineLength, text);
         if (!state.takes(table, type)) break;
         found = k;
         state = continuedAfter(state, table, delimiter, type, text, k);

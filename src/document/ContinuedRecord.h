@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "document/FieldValidator.h"
 #include "document/LoadedFileType.h"
 #include "document/RecordClassification.h"
 #include "host/Editor.h"
@@ -38,6 +40,17 @@ bool hasContinuingRecordTypes(const LoadedFileType& table);
 // the state at line: a new record, the record gone on with, or none.
 ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& table, std::string_view delimiter,
                                int lineType, std::string_view text, Editor::Line line);
+
+// Where a line of record type lineType stands in its record for validation: at is the state at
+// the line, after the state for the next line (continuedAfter), nextType the next line's record
+// type (-1: none, or no next line).
+RecordLine recordLineOf(const ContinuedRecord& at, const ContinuedRecord& after, const LoadedFileType& table,
+                        int lineType, int nextType);
+
+// The record type of line k, whose text (without line end) is left in text; -1 for an empty
+// line, a line past the document's last or one longer than maxLineLength (text left empty).
+int recordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::Line k,
+                     Editor::Position maxLineLength, std::string& text);
 
 // The state at line, read from the lines above it (lines longer than maxLineLength with their
 // line end are unclassified, as the viewer leaves them).

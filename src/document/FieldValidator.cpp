@@ -1,5 +1,7 @@
 #include "document/FieldValidator.h"
 
+#include <algorithm>
+
 #include "config/ConfigStore.h"
 #include "config/TextConvert.h"
 #include "document/QuotedText.h"
@@ -81,10 +83,10 @@ std::optional<std::size_t> FieldValidator::strictFieldCount(int recordType) cons
 }
 
 void FieldValidator::checkLine(int recordType, std::string_view text, std::string_view delimiter,
-                               const FieldSplit& split, const QuoteRule& rule,
-                               std::vector<FieldProblem>& out) const {
+                               const FieldSplit& split, const QuoteRule& rule, std::vector<FieldProblem>& out,
+                               const RecordLine& place) const {
     if (recordType < 0 || static_cast<std::size_t>(recordType) >= fieldChecks_.size()) return;
-    const std::size_t fields = split.fields.size();
+    const std::size_t fields = std::min(split.fields.size(), place.nextLineField);
     for (const std::size_t f : checkedFields_[static_cast<std::size_t>(recordType)]) {
         if (f < split.firstField) continue;
         if (f >= fields) break;
@@ -98,15 +100,21 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
     }
     const std::optional<std::size_t> expected = strictFieldCount(recordType);
     if (!expected || split.endsInQuote()) return;
+    const bool recordEnds = place.nextLineField == RecordLine::kRecordEnds;
     if (fields < *expected) {
-        // Reported where the first missing field would begin: the end of the line.
-        out.push_back({fields, static_cast<std::int64_t>(text.size()), fieldCountText(fields, *expected)});
+        // Reported where the first missing field would begin: the end of the record's last line.
+        if (recordEnds)
+            out.push_back({fields, static_cast<std::int64_t>(text.size()), fieldCountText(fields, *expected)});
     } else if (lastFieldToEnd_[static_cast<std::size_t>(recordType)]) {
         return;  // the last field takes the rest of the line: nothing is surplus
+    } else if (!recordEnds && split.overflowStart == static_cast<std::int64_t>(text.size())) {
+        return;  // only the delimiter before the record's next line
     } else if (*expected == 0 ? !text.empty() : split.hasOverflow(*expected, text.size())) {
         const std::int64_t surplusStart = *expected == 0 ? 0 : split.overflowStart;
-        const FieldSplit all = splitFields(text, delimiter, static_cast<std::size_t>(-1), rule);
-        out.push_back({*expected, surplusStart, fieldCountText(all.fields.size(), *expected)});
+        std::size_t found = splitFields(text, delimiter, static_cast<std::size_t>(-1), rule).fields.size();
+        // A continuation line's fields after its record code follow the record's earlier ones.
+        if (place.continuation) found += split.firstField - 1;
+        out.push_back({*expected, surplusStart, fieldCountText(found, *expected)});
     }
 }
 

@@ -39,6 +39,19 @@ struct ValidationRegexProblem {
     bool operator==(const ValidationRegexProblem&) const = default;
 };
 
+// Where a line stands in a record that goes on over lines of a record type continuing the
+// previous record (BAI2's 16 and its 88s). By default a line is a record of its own.
+struct RecordLine {
+    static constexpr std::size_t kRecordEnds = static_cast<std::size_t>(-1);
+    // The line goes on with the record above: its first field is its record code, the fields
+    // after it are the record's next ones (split holds the fields before them as placeholders).
+    bool continuation = false;
+    // The record goes on on the next line from this field: the line's fields from here on (the
+    // empty one after a delimiter that ends the line) are the next line's, and the field count
+    // is checked on the record's last line. kRecordEnds: the record ends with this line.
+    std::size_t nextLineField = kRecordEnds;
+};
+
 class FieldValidator {
 public:
     // A field type's name and its validation expression (UTF-8), as section Validations holds them.
@@ -63,9 +76,10 @@ public:
     // record type's labelled field count (so that surplus text shows as overflow). Field
     // problems in field order, then the field-count problem. A record type whose last field runs
     // to the line's end (lastFieldToEnd) has no surplus fields; split should then be extended. Fields of earlier lines of a
-    // quoted record (before split.firstField) are not checked.
+    // quoted or continued record (before split.firstField) are not checked. A record over lines
+    // (place) is counted across them: missing fields on its last line, at the line's end.
     void checkLine(int recordType, std::string_view text, std::string_view delimiter, const FieldSplit& split,
-                   const QuoteRule& rule, std::vector<FieldProblem>& out) const;
+                   const QuoteRule& rule, std::vector<FieldProblem>& out, const RecordLine& place = {}) const;
 
     // "Invalid: does not match PATTERN"
     static std::string mismatchText(std::string_view pattern);

@@ -69,6 +69,12 @@ struct DocumentValidator::Pass {
     FieldSplit split;
     FieldSplit sumSplit;
     std::int64_t lastLine = -1;
+    // With record types continuing the previous record: the state at the held line, and the
+    // line itself until the next one is read (heldLine -1: none).
+    ContinuedRecord chain;
+    std::int64_t heldLine = -1;
+    std::string heldText;
+    int heldType = -1;
 };
 
 DocumentValidator::DocumentValidator(const LoadedFileType& table, std::string delimiter, FieldValidator fields,
@@ -98,6 +104,7 @@ bool DocumentValidator::empty() const {
 void DocumentValidator::begin() {
     pass_ = std::make_unique<Pass>(applied_, static_cast<int>(table_.recordTypes.size()));
     quoting_ = quoteSyntax(table_, delimiter_);
+    continuations_ = hasContinuingRecordTypes(table_) && !delimiter_.empty();
 }
 
 bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const Sink& sink) {
@@ -106,25 +113,56 @@ bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const 
     const QuoteState atStart = pass.quoteState;
     if (quoting_.quotes()) pass.quoteState = stateAfterLine(quoting_, atStart, line, text);
     // A line that continues a quoted record belongs to the record of an earlier line.
-    if (atStart.continues() || text.empty()) return true;
-    const int recordType = classifyLine(table_, text);
+    const bool skipped = atStart.continues() || text.empty();
+    const int recordType = skipped ? -1 : classifyLine(table_, text);
+    if (!continuations_) return skipped || checkRecordLine(line, text, recordType, {}, {}, sink);
+    if (!releaseHeld(recordType, sink)) return false;
+    if (skipped) {
+        pass.chain = {};
+        return true;
+    }
+    pass.heldLine = line;
+    pass.heldText.assign(text);
+    pass.heldType = recordType;
+    return true;
+}
+
+bool DocumentValidator::releaseHeld(int nextType, const Sink& sink) {
+    Pass& pass = *pass_;
+    if (pass.heldLine < 0) return true;
+    const ContinuedRecord at = pass.chain;
+    pass.chain = continuedAfter(at, table_, delimiter_, pass.heldType, pass.heldText, pass.heldLine);
+    const std::int64_t line = pass.heldLine;
+    pass.heldLine = -1;
+    return checkRecordLine(line, pass.heldText, pass.heldType, at,
+                           recordLineOf(at, pass.chain, table_, pass.heldType, nextType), sink);
+}
+
+bool DocumentValidator::checkRecordLine(std::int64_t line, std::string_view text, int recordType,
+                                        const ContinuedRecord& at, const RecordLine& place, const Sink& sink) {
+    Pass& pass = *pass_;
     // Fields are cut from the line without the file type's record end (BAI2's "/").
     text = withoutRecordEnd(text, table_.recordEnd);
     const QuoteRule rule{quoting_.quotes() ? quoting_.quote : '\0', -1};
-    if (recordType >= 0 && !delimiter_.empty()) {
-        const std::size_t labelled = table_.recordTypes[static_cast<std::size_t>(recordType)].fieldLabels.size();
-        splitFields(text, delimiter_, labelled, pass.split, rule);
-        if (table_.recordTypes[static_cast<std::size_t>(recordType)].lastFieldToEnd)
-            extendLastField(pass.split, labelled, text.size());
+    // A continuation line is checked as the fields of its record.
+    const int record = place.continuation ? at.recordType : recordType;
+    if (record >= 0 && !delimiter_.empty()) {
+        const RecordTypeInfo& info = table_.recordTypes[static_cast<std::size_t>(record)];
+        const std::size_t labelled = info.fieldLabels.size();
+        if (place.continuation)
+            splitContinuedLine(text, delimiter_, labelled, at.nextField, rule.quote, pass.split);
+        else
+            splitFields(text, delimiter_, labelled, pass.split, rule);
+        if (info.lastFieldToEnd && pass.split.firstField < labelled) extendLastField(pass.split, labelled, text.size());
         pass.problems.clear();
-        fields_.checkLine(recordType, text, delimiter_, pass.split, rule, pass.problems);
+        fields_.checkLine(record, text, delimiter_, pass.split, rule, pass.problems, place);
         for (const FieldProblem& problem : pass.problems) {
             DataError error{line,
                             problem.column,
-                            recordType,
+                            record,
                             static_cast<std::int64_t>(problem.field),
-                            labelOf(table_, recordType),
-                            fieldLabelOf(table_, recordType, problem.field),
+                            labelOf(table_, record),
+                            fieldLabelOf(table_, record, problem.field),
                             std::string(fieldText(text, pass.split, problem.field)),
                             problem.text};
             if (!sink(error)) return false;
@@ -248,6 +286,7 @@ bool DocumentValidator::closeWithoutEnd(std::int64_t closingLine, const Sink& si
 
 bool DocumentValidator::finish(const Sink& sink) {
     Pass& pass = *pass_;
+    if (!releaseHeld(-1, sink)) return false;
     while (!pass.frames.empty()) {
         pass.stack.pop();
         if (!closeWithoutEnd(-1, sink)) return false;

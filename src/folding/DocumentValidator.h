@@ -4,6 +4,11 @@
 // the fold-level pass opens and closes them. Memory is bounded by the open blocks, not by
 // the document: errors go to a sink as they are found.
 //
+// A record that lines of a record type continuing the previous record go on with (BAI2's 16
+// and its 88s) is one record: its fields are validated and counted across its lines. Each
+// line is therefore checked once the line after it is read. Control totals count and sum each
+// line as its own record type, as the fold blocks see them.
+//
 // A control total is reported on the end record's line; a block with checks that is closed
 // without an end record (by a header, or by the end of the document) on its header's line,
 // when it is closed. Errors therefore come in line order but for those.
@@ -17,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/ContinuedRecord.h"
 #include "document/FieldValidator.h"
 #include "document/LoadedFileType.h"
 #include "document/QuoteState.h"
@@ -79,6 +85,12 @@ private:
     struct Frame;
     struct Pass;
 
+    // The checks of a line of recordType (its own), as a line at place of the record of state at.
+    bool checkRecordLine(std::int64_t line, std::string_view text, int recordType, const ContinuedRecord& at,
+                         const RecordLine& place, const Sink& sink);
+    // Checks the line held back until the line after it (of record type nextType, -1 none) told
+    // whether it goes on with the record.
+    bool releaseHeld(int nextType, const Sink& sink);
     bool trackBlocks(std::int64_t line, std::string_view text, int recordType, const Sink& sink);
     void addToFrame(Frame& frame, std::int64_t line, std::string_view text, int recordType);
     bool checkEndRecord(const Frame& frame, std::int64_t line, std::string_view text, int recordType,
@@ -93,6 +105,7 @@ private:
     std::vector<AppliedFoldBlock> applied_;
     std::vector<std::size_t> sumReach_;  // per record-type index: the highest field a sum reads (1-based)
     QuoteSyntax quoting_;
+    bool continuations_ = false;  // some record type continues the previous record
     std::unique_ptr<Pass> pass_;
 };
 

@@ -157,11 +157,15 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         // A line going on with the record above is cut as that record's next fields.
         int codeType = -1;
         std::size_t nextField = 0;
+        RecordLine place;  // a record of one line, unless lines go on with it
         if (continuations && continuedFrom < 0) {
             const ContinuedRecord at =
                 chainFor == a ? chain : continuedRecordAt(editor, table, delimiter, a, kMaxLineLength);
             chain = continuedAfter(at, table, delimiter, i, text, a);
             chainFor = a + 1;
+            if (validate)
+                place = recordLineOf(at, chain, table, i,
+                                     recordTypeOfLine(editor, table, a + 1, kMaxLineLength, nextLineText_));
             if (at.takes(table, i)) {
                 codeType = i;
                 i = at.recordType;
@@ -223,7 +227,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         if (!quotes) cut();
         if (validate) {
             problems_.clear();
-            validator->checkLine(i, fieldsText, delimiter, split_, rule, problems_);
+            validator->checkLine(i, fieldsText, delimiter, split_, rule, problems_, place);
             markProblems(s, fieldsText, isCaretLine, caretLine);
         }
         if (fieldCount == 0) continue;

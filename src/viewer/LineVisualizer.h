@@ -23,6 +23,7 @@
 // once the buffers have grown.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     std::vector<char> buffer_;
     FieldSplit split_;
     std::vector<FieldProblem> problems_;
+    std::string nextLineText_;  // the line after one of a record that may go on over lines
     MarkRange markLine_{0, 0};
     std::vector<MarkRange> marks_;
     std::vector<MarkRange> held_;  // sorted, values other than 0

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ViewerTestSupport.h"
+#include "document/ContinuedRecordCases.h"
 #include "navigation/CaretFlash.h"
 
 namespace {
@@ -103,6 +104,53 @@ TEST_F(ContinuedRecordView, JumpToFieldGoesToTheRecordsFieldWhereverItStands) {
         for (int i = 0; i < 5000 && CaretFlash::running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(doc.editor().getCurrentPos(), doc.lineStart(c.line) + c.column) << c.from << ": " << c.field;
         EXPECT_TRUE(view_.messages.empty());
+    }
+}
+
+
+// The squiggles of the lines on screen and Validate Document find the same errors in a record
+// over lines: the squiggle of each error stands at its column (a missing field's on the last
+// byte before it), and the caret line's problems name it.
+class ContinuedRecordValidation : public ViewerFixture {
+protected:
+    void SetUp() override {
+        useGoldenConfiguration();
+        writeUser(ConfigFile::Viewer, continued_cases::kViewer);
+        writeUser(ConfigFile::FieldTypes, continued_cases::kFieldTypes);
+        showPanel();
+    }
+    static bool markedAt(MemoryDocument& doc, MemoryDocument::Line line, Editor::Position column) {
+        const Editor::Position at = doc.lineStart(line) + column;
+        const int mark = LineVisualizer::kInvalidFieldIndicator;
+        return doc.indicatorValueAt(mark, at) != 0 || (column > 0 && doc.indicatorValueAt(mark, at - 1) != 0);
+    }
+};
+
+TEST_F(ContinuedRecordValidation, TheViewAndValidateDocumentCountAndCheckARecordAcrossItsLines) {
+    for (const continued_cases::Case& c : continued_cases::kCases) {
+        MemoryDocument& doc = show("/data/bai.txt", c.file, "FT001_BAI");
+        std::vector<std::string> listed;
+        ASSERT_TRUE(hub_.startValidation()) << c.name;
+        while (hub_.validationStep()) {
+        }
+        for (const DataError& error : hub_.validation().errors())
+            listed.push_back(std::to_string(error.line + 1) + ":" + std::to_string(error.column + 1) + ": " +
+                             error.recordTypeLabel + " \"" + error.fieldLabel + "\": " + error.problem);
+        EXPECT_EQ(listed, std::vector<std::string>(c.errors.begin(), c.errors.end())) << c.name;
+
+        std::vector<std::string> shown;     // the caret line's problems, line by line
+        std::vector<std::string> expected;  // the same from the list, with the marks where they stand
+        for (const DataError& error : hub_.validation().errors()) {
+            expected.push_back(std::to_string(error.line + 1) + ": " + error.problem);
+            EXPECT_TRUE(markedAt(doc, error.line, error.column)) << c.name << ": " << error.problem;
+        }
+        for (MemoryDocument::Line line = 0; line + 1 < doc.editor().lineCount(); ++line) {
+            caretTo(doc, line, 0);
+            for (const auto& problem : hub_.caretLine().problems)
+                shown.push_back(std::to_string(line + 1) + ": " + problem.text);
+        }
+        EXPECT_EQ(shown, expected) << c.name;
+        host_.closeDocument(host_.currentBufferId());
     }
 }
 

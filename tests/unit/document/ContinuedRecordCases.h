@@ -1,0 +1,41 @@
+// A BAI2-like file type whose 88 lines continue the record above, its detail record strict and
+// its amount validated, and documents with the errors every validating pass must find in them,
+// as "LINE:COLUMN: Record "Field": problem" (1-based). A record and its continuation lines are
+// one record: its fields are counted and validated across its lines.
+#pragma once
+
+#include <vector>
+
+namespace continued_cases {
+
+inline const char* const kViewer =
+    "[Base]\r\nFileTypes=FT001_BAI\r\n[FT001_BAI]\r\nFileLabel=Bai\r\nDelimiter=,\r\nRecordEnd=/\r\nFileTheme=Six\r\n"
+    "ADFT_Line_01=1\r\nADFT_Regex_01=^16,\r\nRecordTypes=REC001,REC002,REC003\r\n"
+    "REC001_Label=Detail\r\nREC001_Marker=16,\r\n"
+    "REC001_FieldLabels=Code,Type,Amount:Num,Funds,Bank Ref,Customer Ref,Text\r\nREC001_StrictFields=Y\r\n"
+    "REC002_Label=Continuation\r\nREC002_Marker=88,\r\nREC002_FieldLabels=Continuation Code\r\n"
+    "REC002_ContinuesPrevious=Y\r\n"
+    "REC003_Label=Account\r\nREC003_Marker=03,\r\nREC003_FieldLabels=Code,Account\r\n";
+
+inline const char* const kFieldTypes = "[Styles]\r\nNum=FFFFFF 000000 00\r\n[Validations]\r\nNum=\\d+\r\n";
+
+struct Case {
+    const char* name;
+    const char* file;
+    std::vector<const char*> errors;
+};
+
+inline const std::vector<Case> kCases = {
+    {"complete over three lines", "16,165,1500,\n88,0,BR1\n88,CR9,PAY/\n", {}},
+    {"complete on one line", "16,165,1500,0,BR1,CR9,PAY/\n", {}},
+    {"one field short", "16,165,1500,\n88,0,BR1\n88,CR9/\n03,ACC/\n",
+     {"3:7: Detail \"Text\": Field count: 6 fields, 7 expected"}},
+    {"one field surplus", "16,165,1500,\n88,0,BR1\n88,CR9,PAY,X/\n",
+     {"3:12: Detail \"F8\": Field count: 8 fields, 7 expected"}},
+    {"an invalid amount on an 88", "16,165,\n88,15x0,0,BR1\n88,CR9,PAY/\n",
+     {"2:4: Detail \"Amount:Num\": Invalid: does not match \\d+"}},
+    {"short with no continuation", "16,165,1500,\n03,ACC/\n",
+     {"1:13: Detail \"Bank Ref\": Field count: 4 fields, 7 expected"}},
+};
+
+}  // namespace continued_cases
