@@ -77,7 +77,11 @@ DataExtractModel::Effects DataExtractModel::fileTypesSaved(const FileTypeRenames
     if (!state_.shown) return {};
     const std::string old = state_.fileType.fileType;
     const std::string name = renames.section(old);
-    if (name.empty()) return {};
+    if (name.empty()) {
+        state_.fileTypeDeleted = !old.empty();
+        updateSaveEnabled();
+        return {};
+    }
     for (Row& item : state_.items) {
         if (item.recordType <= 0) continue;
         const std::string oldKey = FileTypes::recordTypeKey(item.recordType);
@@ -359,7 +363,7 @@ void DataExtractModel::loadSelected() {
     state_.templateName = name;
     state_.trimSpaces = stored.trimSpaces;
     state_.unquote = stored.unquote;
-    state_.saveEnabled = true;
+    state_.saveEnabled = !state_.fileTypeDeleted;
     state_.deleteEnabled = state_.templateSelected != 0;
     if (stored.lineItems.empty()) {
         reset();
@@ -390,7 +394,7 @@ DataExtractModel::Effects DataExtractModel::selectTemplate(int index) {
 }
 
 void DataExtractModel::updateSaveEnabled() {
-    state_.saveEnabled = wideToUtf8(state_.templateName).size() > 2;
+    state_.saveEnabled = !state_.fileTypeDeleted && wideToUtf8(state_.templateName).size() > 2;
 }
 
 DataExtractModel::Effects DataExtractModel::setTemplateName(std::wstring name) {
@@ -444,6 +448,13 @@ bool DataExtractModel::moveOfOtherAllowed(const std::wstring& name) {
 DataExtractModel::Effects DataExtractModel::saveTemplate() {
     const std::wstring name = state_.templateName;
     if (wideToUtf8(name).size() <= 2 || hasBracket(name)) return {};
+    if (state_.fileTypeDeleted) {
+        services_.message(kCaption, L"The file type " + state_.fileType.fileLabel +
+                                        L" was deleted; no template can be saved for it. Open the dialog again "
+                                        L"for a document of another file type.",
+                          MessageIcon::Error);
+        return {};
+    }
     if (!moveOfOtherAllowed(name)) return {};
     // Another template of that name (perhaps another file type's, hidden by the filter) is
     // replaced only when the user agrees.

@@ -68,6 +68,9 @@ public:
         std::wstring templateName;
         bool saveEnabled = false;
         bool deleteEnabled = false;
+        // A save of the file types deleted the dialog's file type: no template is saved for it
+        // until the dialog is opened again.
+        bool fileTypeDeleted = false;
 
         int pageCount() const;
         int lastPage() const { return pageCount() - 1; }
@@ -111,7 +114,8 @@ public:
     // After the File Type Metadata Editor saved Viewer.ini: the dialog's file type and the
     // record types its rows name follow the new names (a row whose record type was deleted names
     // none), info being the file type read afresh; the template list is filtered by the new
-    // name. Nothing while hidden, or when the dialog's file type was deleted.
+    // name. Nothing while hidden; when the dialog's file type was deleted, Save Template is
+    // off until the dialog is opened again.
     Effects fileTypesSaved(const FileTypeRenames& renames, FileTypeInfo info);
 
     // Row edits (the row of the shown page) and the focus entering a row's control.

@@ -473,6 +473,34 @@ TEST_F(DataExtractModelTest, AFileTypesSaveMovesTheFileTypeAndTheRowsRecordTypes
     EXPECT_EQ(model.state().fileType.fileType, "FT002_CLIENTS") << "a hidden dialog is opened afresh anyway";
 }
 
+// After a save deleted the dialog's file type, no template can be saved for it (it would name
+// a file type that is not there, or one that later takes its name); opening the dialog again
+// for a file type that exists allows it again.
+TEST_F(DataExtractModelTest, NoTemplateIsSavedForAFileTypeASaveDeleted) {
+    model.open(customers());
+    model.setPrefix(0, L"typed");
+    model.setTemplateName(L"Mine");
+    ASSERT_TRUE(model.state().saveEnabled);
+    FileTypeRenames renames;
+    renames.sections = {{"FT003_CUSTOMERS", ""}};
+    model.fileTypesSaved(renames, {});
+    EXPECT_FALSE(model.state().saveEnabled);
+    model.setTemplateName(L"Mine too");
+    EXPECT_FALSE(model.state().saveEnabled);
+    services.calls.clear();
+    model.saveTemplate();
+    EXPECT_EQ(folder.read(ConfigFile::Extracts).find("Mine"), std::string::npos);
+    ASSERT_EQ(services.calls.size(), 1u);
+    EXPECT_NE(services.calls[0].text.find(L"Customers"), std::wstring::npos) << "the message names it";
+
+    model.close();
+    model.open(customers());
+    model.setPrefix(0, L"typed");
+    model.setTemplateName(L"Mine");
+    model.saveTemplate();
+    EXPECT_NE(folder.read(ConfigFile::Extracts).find("[Mine]"), std::string::npos);
+}
+
 TEST_F(DataExtractModelTest, TheFilterAndOpeningAgainKeepTheTypedItemsAndName) {
     ExtractTemplates::saveExtractTemplate(stored(L"Orders", "FT004_ORDERS", 1));
     model.open(customers());
