@@ -49,17 +49,21 @@ void BM_FileTypeEditorSave(benchmark::State& state) {
 }
 BENCHMARK(BM_FileTypeEditorSave)->Unit(benchmark::kMicrosecond);
 
-// range(0): 1 keeps one SaveCheck (an editor's), 0 makes a new one for every save.
+// range(0): 1 keeps one SaveCheck (an editor's), 0 makes a new one for every save. Each save
+// changes the file in another way than the one before.
 void BM_SaveCheckOfViewer(benchmark::State& state) {
     MemoryConfigFiles files;
     seed(files);
-    std::string changed = files.primary(ConfigFile::Viewer);
-    changed.replace(changed.find("Delimiter=|"), 11, "Delimiter=;");
+    std::string changed[2] = {files.primary(ConfigFile::Viewer), files.primary(ConfigFile::Viewer)};
+    changed[0].replace(changed[0].find("Delimiter=|"), 11, "Delimiter=;");
+    changed[1].replace(changed[1].find("Delimiter=|"), 11, "Delimiter=:");
     SaveCheck kept;
+    int turn = 0;
     for (auto _ : state) {
         SaveCheck fresh;
         SaveCheck& check = state.range(0) ? kept : fresh;
-        benchmark::DoNotOptimize(check.run(files, ConfigFile::Viewer, changed));
+        turn = 1 - turn;
+        benchmark::DoNotOptimize(check.run(files, ConfigFile::Viewer, changed[turn]));
     }
     state.SetLabel(state.range(0) ? "one checker" : "a new checker per save");
 }
