@@ -19,6 +19,7 @@
 #include "cli/RecordTypeColumn.h"
 #include "cli/StyledBlock.h"
 #include "config/TextConvert.h"
+#include "document/ContinuedRecord.h"
 #include "document/DocumentQuotes.h"
 #include "document/MarkerProblem.h"
 #include "document/RecordTypeLoader.h"
@@ -162,7 +163,9 @@ void takeShown(MemoryDocument& document, Editor::Line from, Editor::Line to, con
 // With quoted fields (quotes' syntax quotes), no line is skipped unread, since its quotes
 // count, and a record still open in a quote at a block's end is read again at the start of
 // the next block (carried lines, shown already), so that its lines there are coloured as the
-// record they continue. A line too long to be styled is taken to end outside a quote.
+// record they continue. A line too long to be styled is taken to end outside a quote. In the
+// same way a block's last record is read again with the next block when a record type
+// continues the previous record, so that continuation lines there go on with it.
 bool printLines(CliSession& session, Visualization& view, LineReader& reader, const LineRange& range,
                 AnsiRenderer& renderer, const RecordTypeColumn* column, QuoteCheckpoints& quotes) {
     constexpr std::size_t kLongLine = static_cast<std::size_t>(LineVisualizer::kMaxLineLength);
@@ -213,12 +216,18 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
             view.style(editor, from, to, &quotes);  // plain text needs no styles
         next += lines;
         carried = 0;
+        Editor::Line openFrom = -1;
         if (quoted) {
             const QuoteState end = quotes.stateAt(editor, editor.lineCount() - 1);
-            if (end.continues()) {
-                carry = editor.textRange(editor.positionFromLine(end.recordStart), editor.getLength());
-                carried = editor.lineCount() - 1 - end.recordStart;
-            }
+            if (end.continues()) openFrom = end.recordStart;
+        }
+        // A record that the next block's first lines may go on with (BAI2's 88 after a 16).
+        if (openFrom < 0)
+            openFrom = openRecordStart(editor, view.table, view.delimiter, editor.lineCount() - 2,
+                                       LineVisualizer::kMaxLineLength);
+        if (openFrom >= 0) {
+            carry = editor.textRange(editor.positionFromLine(openFrom), editor.getLength());
+            carried = editor.lineCount() - 1 - openFrom;
         }
         if (from >= to) continue;
         takeShown(document, from, to, column, shown);

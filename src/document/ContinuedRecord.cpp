@@ -108,6 +108,13 @@ ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& ta
     return state;
 }
 
+Editor::Line openRecordStart(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                             Editor::Line last, Editor::Position maxLineLength) {
+    if (last < 0 || !hasContinuingRecordTypes(table)) return -1;
+    const ContinuedRecord after = continuedRecordAt(editor, table, delimiter, last + 1, maxLineLength);
+    return after.firstLine >= 0 && after.continuationLines < kMaxContinuationLines ? after.firstLine : -1;
+}
+
 Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
                                Editor::Line first, std::size_t field, Editor::Position maxLineLength) {
     std::string text;

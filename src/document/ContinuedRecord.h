@@ -57,6 +57,12 @@ int recordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::
 ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
                                   Editor::Line line, Editor::Position maxLineLength);
 
+// The first line of the record that a line after line last could still go on with (a record
+// with fewer than kMaxContinuationLines continuation lines, ending with line last); -1 when
+// there is none.
+Editor::Line openRecordStart(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                             Editor::Line last, Editor::Position maxLineLength);
+
 // The line of the record that starts at line first whose fields hold the record's field: the
 // last of its lines on which the record has reached field, first itself when no line goes on
 // with the record.

@@ -171,4 +171,27 @@ TEST_F(ContinuedExtract, CheckFileValidatesARecordAcrossItsLines) {
     }
 }
 
+
+// View styles blocks of 10,000 lines: after a header, records of a 16 and an 88 put an 88 on the
+// first line of the second block. It is coloured as the record it continues, as every other 88.
+TEST_F(ContinuedExtract, AnEightyEightOpeningABlockOfTheViewContinuesTheRecordAbove) {
+    constexpr std::size_t kBlockLines = 10000;
+    write(fs::path("config") / "Viewer.ini", viewer("Y"));
+    std::string text = "01,BANK/\n";
+    for (std::size_t k = 0; k < kBlockLines; ++k) text += "16,165,12,\n88,0,BR1/\n";
+    const fs::path file = write("blocks.txt", text);
+    const Result view = run({"view", "--color=always", "--theme", "Spring", file.string()});
+    ASSERT_EQ(view.code, 0) << view.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < view.out.size();) {
+        const std::size_t end = view.out.find('\n', at);
+        lines.push_back(view.out.substr(at, end - at));
+        at = end == std::string::npos ? view.out.size() : end + 1;
+    }
+    ASSERT_GT(lines.size(), kBlockLines + 2);
+    EXPECT_NE(lines[kBlockLines].find("BR1"), std::string::npos) << "the second block's first line is an 88";
+    EXPECT_EQ(lines[kBlockLines], lines[2]);
+    EXPECT_EQ(lines[kBlockLines + 2], lines[2]);
+}
+
 }  // namespace
