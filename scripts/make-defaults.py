@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the installed default configuration and the eight sample files into install/.
+"""Writes the installed default configuration and the ten sample files into install/.
 
 The samples of one family (pipe and caret, pipe and unit separator ...) come from one table
 here, so the variants never drift apart, and the INI files name exactly the record types,
