@@ -171,7 +171,10 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
     constexpr std::size_t kLongLine = static_cast<std::size_t>(LineVisualizer::kMaxLineLength);
     const bool quoted = quotes.syntax().quotes();
     // File line number of the next line.
-    std::int64_t next = quoted ? 1 : 1 + reader.skipLines(range.first - 1);
+    // Lines that continue the previous record look up to the record's first line: as many are
+    // read (not shown) before the first line shown.
+    const std::int64_t lookBack = hasContinuingRecordTypes(view.table) ? kMaxContinuationLines + 1 : 0;
+    std::int64_t next = quoted ? 1 : 1 + reader.skipLines(std::max<std::int64_t>(range.first - 1 - lookBack, 0));
     MemoryDocument& document = *session.host().currentDocument();
     renderer.takeStyles(document);
     // Plain text costs next to nothing to write: threads would not pay for themselves.

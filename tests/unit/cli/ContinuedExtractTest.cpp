@@ -194,4 +194,16 @@ TEST_F(ContinuedExtract, AnEightyEightOpeningABlockOfTheViewContinuesTheRecordAb
     EXPECT_EQ(lines[kBlockLines + 2], lines[2]);
 }
 
+
+// A view of some lines reads the lines above the first one shown that its record may start on.
+TEST_F(ContinuedExtract, AViewOfSomeLinesColoursAnEightyEightAsTheRecordAbove) {
+    write(fs::path("config") / "Viewer.ini", viewer("Y"));
+    const fs::path file = write("some.txt", "01,BANK/\n16,165,12,\n88,0,BR1/\n");
+    const Result all = run({"view", "--color=always", "--theme", "Spring", file.string()});
+    const Result some = run({"view", "--color=always", "--theme", "Spring", "--lines", "3:3", file.string()});
+    ASSERT_EQ(some.code, 0) << some.err;
+    const std::size_t third = all.out.find('\n', all.out.find('\n') + 1) + 1;
+    EXPECT_EQ(some.out, all.out.substr(third));
+}
+
 }  // namespace
