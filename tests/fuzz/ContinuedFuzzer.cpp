@@ -2,7 +2,9 @@
 // markers. The state carried from line to line (as a screen pass does) must be the one read
 // afresh from the lines above each line (as the caret line and a pass starting mid-screen do),
 // and every field of every record must have the same value in extraction, which joins a
-// record's lines, as on the line the viewer finds it on and cuts it from.
+// record's lines, as on the line the viewer finds it on and cuts it from. With every record type
+// strict and a field validated, the view's problems of each line (that line alone on screen, as
+// the caret line) are the ones a whole-document validation lists for it.
 // Input: the delimiter, LF; the record end, LF; the markers separated by TAB (one beginning
 // with '+' continues the previous record; the k-th record type has k % 5 + 1 fields), LF; then
 // the document text.
@@ -14,7 +16,9 @@
 #include "FuzzInput.h"
 #include "document/ContinuedRecord.h"
 #include "extraction/ExtractionEngine.h"
+#include "folding/DocumentValidator.h"
 #include "headless/MemoryDocument.h"
+#include "viewer/LineVisualizer.h"
 
 namespace {
 
@@ -90,6 +94,37 @@ std::string ownValue(const Editor& editor, const LoadedFileType& table, std::str
                                   static_cast<std::size_t>(split.fields[j].end - split.fields[j].start + 1)));
 }
 
+// Each line's problems, "LINE: problem", as a whole-document validation lists them and as the
+// view finds them with only that line on screen and the caret on it.
+void checkValidationAgrees(const Editor& editor, const LoadedFileType& table, std::string_view delimiter) {
+    constexpr Editor::Line kMaxLines = 64;
+    if (editor.lineCount() > kMaxLines) return;
+    LoadedFileType checked = table;
+    for (RecordTypeInfo& type : checked.recordTypes) {
+        type.strictFields = true;
+        if (type.fieldLabels.size() > 1) type.fieldLabels[1] = L"f:N";
+    }
+    const FieldValidator fields(checked.recordTypes, {{L"N", "[0-9]*"}});
+    DocumentValidator validator(checked, std::string(delimiter), fields, {});
+    std::vector<std::string> listed;
+    validateDocument(editor, validator, [&listed](const DataError& error) {
+        listed.push_back(std::to_string(error.line) + ": " + error.problem);
+        return true;
+    });
+    LineVisualizer visualizer;
+    const std::vector<ThemeSlot> themes = {{L"T", 2, 40}};
+    CaretLineFields caretLine;
+    std::vector<std::string> shown;
+    for (Editor::Line line = 0; line < editor.lineCount(); ++line) {
+        editor.gotoPos(editor.positionFromLine(line));
+        beginClassificationPass(checked);
+        visualizer.visualizeLines(editor, checked, delimiter, themes, L"T", line, line + 1, caretLine, nullptr, &fields);
+        for (const CaretLineProblem& problem : caretLine.problems)
+            shown.push_back(std::to_string(line) + ": " + problem.text);
+    }
+    fuzzCheck(shown == listed, "the view finds the problems a whole-document validation lists");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -135,5 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "extraction gives each field of a record as the viewer cuts it");
         }
     }
+    checkValidationAgrees(editor, table, delimiter);
     return 0;
 }
