@@ -249,3 +249,30 @@ TEST(ExactDecimalTest, ParsesComparesAndSumsWithoutRounding) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch of BAI2-like details whose 88 lines continue the detail above: the detail is strict
+// and counted across its lines, while control totals count lines as the fold blocks classify
+// them (count(*) every line of the block, count(REC002) the detail lines, not their 88s).
+TEST(DocumentValidatorTest, ContinuationLinesAreOneRecordForFieldsAndLinesForControlTotals) {
+    LoadedFileType table("FT", {recordType("REC001", "H", L"Head", {L"Tag"}),
+                                recordType("REC002", "16", L"Detail", {L"Code", L"Type", L"Amount", L"Text"}),
+                                recordType("REC003", "88", L"Continuation", {L"Code"}),
+                                recordType("REC004", "T", L"Trailer", {L"Tag", L"Lines", L"Details", L"Sum"})});
+    table.recordTypes[1].strictFields = true;
+    table.recordTypes[2].continuesPrevious = true;
+    const char* checks = "F2=count(*),F3=count(REC002),F4=sum(REC002.F3)";
+    DocumentValidator validator(
+        table, ",", FieldValidator(table.recordTypes, {}),
+        {BlockChecks{AppliedFoldBlock{1, 1, false, L"REC004", checks}, parseControlChecks(checks)}});
+    EXPECT_EQ(errorsOf(validator, "H\n16,1,5,\n88,A\n16,2,\n88,7\n88,B\nT,7,2,5\n"), Lines{});
+    EXPECT_EQ(errorsOf(validator, "H\n16,1,5,\n88,A\n16,2\nT,5,2,5\n"),
+              (Lines{"4:5: Detail \"Amount\": Field count: 2 fields, 4 expected"}));
+    // The last line of the document is checked too, and then the block it leaves open.
+    EXPECT_EQ(errorsOf(validator, "H\n16,1,5,\n88"),
+              (Lines{"3:3: Detail \"Text\": Field count: 3 fields, 4 expected",
+                     "1:1: Head \"\": Control totals: the block has no end record (the document ends)"}));
+}
+
+}  // namespace
