@@ -262,12 +262,16 @@ std::string extractText(const Editor& editor, const std::vector<ExtractionItem>&
                 text = record;
             }
         }
-        // The lines that go on with the record are part of it.
+        // The lines that go on with the record are part of it (and skipped with it when no item
+        // names its record type); a line that neither is named nor may go on gives nothing.
+        const bool named = j >= 0 && j < typeCount && boundsNeeded[static_cast<size_t>(j)] != 0;
+        const bool mayGoOn = continuations && j >= 0 && j < typeCount && !continuesPrevious(recordTypes, j);
+        if (!named && !mayGoOn) continue;
         pieces.assign(1, RecordPiece{withoutRecordEnd(text, recordTypes.recordEnd)});
-        if (continuations && j >= 0 && j < typeCount && !continuesPrevious(recordTypes, j))
+        if (mayGoOn)
             line += continuationPieces(editor, line, text, delimiter, recordTypes, recordTypes.fieldCounts[j], quote,
                                        continued, pieces);
-        if (j < 0 || j >= typeCount || boundsNeeded[static_cast<size_t>(j)] == 0) continue;
+        if (!named) continue;
         const bool toEnd = static_cast<size_t>(j) < recordTypes.lastFieldToEnd.size() &&
                            recordTypes.lastFieldToEnd[static_cast<size_t>(j)];
         if (extractRecord(pieces, j, items, trimSpaces, delimiter, recordTypes.fieldCounts[j], boundsNeeded[j],
