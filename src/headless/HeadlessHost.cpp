@@ -58,6 +58,17 @@ void HeadlessHost::newDocument() {
     }
 }
 
+bool HeadlessHost::activateDocument(BufferId buffer) {
+    if (!find(buffer)) return false;
+    for (int view = 0; view < viewCount; ++view) {
+        if (views_[view] == buffer) {
+            currentView_ = view;
+            return true;
+        }
+    }
+    return showDocument(currentView_, buffer);
+}
+
 void HeadlessHost::switchToOtherView() {
     currentView_ = 1 - currentView_;
     ++viewSwitches_;

@@ -43,6 +43,9 @@ public:
     bool openFile(const std::filesystem::path& path) override;
     // A new empty document "new N" (the smallest N not in use) shown in the current view.
     void newDocument() override;
+    // The view showing the document becomes current; a document no view shows is shown in
+    // the current view. False for an unknown (closed) id.
+    bool activateDocument(BufferId buffer) override;
     // The other view becomes current (also when it shows no document).
     void switchToOtherView() override;
     void setMenuItemCheck(int commandIndex, bool checked) override { menuChecks_[commandIndex] = checked; }

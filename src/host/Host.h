@@ -58,6 +58,9 @@ public:
     // A new document holding text (UTF-8) becomes current: newDocument, then one
     // SCI_SETTEXT on the current view. Returns false when no editor could take it.
     bool newDocumentWithText(std::string_view text);
+    // NPPM_GETPOSFROMBUFFERID, then NPPM_ACTIVATEDOC: the open document becomes the current
+    // one, in the view that holds it. False when no view holds it (it was closed).
+    virtual bool activateDocument(BufferId buffer) = 0;
     // NPPM_MENUCOMMAND 44072: keyboard focus moves to the other view.
     virtual void switchToOtherView() = 0;
 

@@ -18,6 +18,7 @@ inline constexpr unsigned RUNCOMMAND_USER = WM_USER_BASE + 3000;
 inline constexpr unsigned NPPM_GETCURRENTSCINTILLA = 2028;
 inline constexpr unsigned NPPM_MODELESSDIALOG = 2036;
 inline constexpr unsigned NPPM_GETMENUHANDLE = 2049;
+inline constexpr unsigned NPPM_ACTIVATEDOC = 2052;
 inline constexpr unsigned NPPM_DMMSHOW = 2054;
 inline constexpr unsigned NPPM_DMMHIDE = 2055;
 inline constexpr unsigned NPPM_DMMUPDATEDISPINFO = 2056;
@@ -27,6 +28,7 @@ inline constexpr unsigned NPPM_GETWINDOWSVERSION = 2066;
 inline constexpr unsigned NPPM_GETPLUGINSCONFIGDIR = 2070;
 inline constexpr unsigned NPPM_MENUCOMMAND = 2072;
 inline constexpr unsigned NPPM_GETNPPVERSION = 2074;
+inline constexpr unsigned NPPM_GETPOSFROMBUFFERID = 2081;
 inline constexpr unsigned NPPM_GETFULLPATHFROMBUFFERID = 2082;
 inline constexpr unsigned NPPM_GETCURRENTBUFFERID = 2084;
 inline constexpr unsigned NPPM_DOOPEN = 2101;
@@ -45,6 +47,11 @@ inline constexpr unsigned NPPM_GETFULLCURRENTPATH = RUNCOMMAND_USER + 1;  // 402
 
 inline constexpr int NPPPLUGINMENU = 0;
 inline constexpr int NPPMAINMENU = 1;
+// NPPM_GETPOSFROMBUFFERID's answer: -1 (not open), else the view in bits 30-31 and the
+// document's index in that view below.
+inline constexpr long long positionNotFound = -1;
+inline constexpr int positionViewShift = 30;
+inline constexpr long long positionIndexMask = 0x3FFFFFFF;
 inline constexpr int MODELESSDIALOGADD = 0;
 inline constexpr int MODELESSDIALOGREMOVE = 1;
 

@@ -105,6 +105,12 @@ void ValidationRun::edited(BufferId document) {
     state_.outOfDate = true;
 }
 
+void ValidationRun::documentClosed() {
+    if (state_.status == Status::None) return;
+    cancel();
+    state_.documentClosed = true;
+}
+
 // Kept in order; a late error (a block without its end record) goes to its place. Once the
 // list is full, an error after the last one listed is only counted.
 bool ValidationRun::add(const DataError& error) {
@@ -144,6 +150,7 @@ std::wstring ValidationRun::title() const {
             title += L": " + errorsText(state_.errorCount);
             break;
     }
+    if (state_.documentClosed) return title + L" \u2013 document closed";
     return state_.outOfDate ? title + L" \u2013 out of date" : title;
 }
 
@@ -167,7 +174,10 @@ std::wstring ValidationRun::statusText() const {
     }
     if (state_.errorCount > errors_.size())
         text += L" The first " + grouped(static_cast<std::int64_t>(errors_.size())) + L" are listed.";
-    if (state_.outOfDate) text += L" Out of date: the document was edited since. Validate again.";
+    if (state_.documentClosed)
+        text += L" The validated document was closed.";
+    else if (state_.outOfDate)
+        text += L" Out of date: the document was edited since. Validate again.";
     return text;
 }
 

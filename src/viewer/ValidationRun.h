@@ -42,6 +42,7 @@ public:
         std::int64_t lineCount = 0;
         std::size_t errorCount = 0;  // every error found, listed or not
         bool outOfDate = false;
+        bool documentClosed = false;  // the validated document is no longer open
         bool operator==(const State&) const = default;
     };
     enum class Column { Line, RecordType, Field, Value, Problem };
@@ -68,14 +69,18 @@ public:
     void cancel();
     // The text of document was changed.
     void edited(BufferId document);
+    // The validated document is no longer open: the list stays, its rows lead nowhere.
+    void documentClosed();
 
     const State& state() const { return state_; }
     // Results that describe document as it is now: a pass over it finished, no edit since.
     bool current(BufferId document) const {
-        return state_.status == Status::Done && !state_.outOfDate && state_.document == document;
+        return state_.status == Status::Done && !state_.outOfDate && !state_.documentClosed &&
+               state_.document == document;
     }
     const std::vector<DataError>& errors() const { return errors_; }
-    // The window's caption: the count, and a word while running, after a cancel or an edit.
+    // The window's caption: the count, and a word while running, after a cancel, an edit or
+    // once the document was closed.
     std::wstring title() const;
     // The line of text below the list (progress, or what the numbers mean).
     std::wstring statusText() const;

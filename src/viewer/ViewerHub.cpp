@@ -315,12 +315,18 @@ bool ViewerHub::validationStep() {
     return validation_.step(editor());
 }
 
-bool ViewerHub::selectError(std::size_t index) {
-    if (index >= validation_.errors().size() || host_.currentBufferId() != validation_.state().document) return false;
+ViewerHub::ErrorJump ViewerHub::selectError(std::size_t index) {
+    if (index >= validation_.errors().size()) return ErrorJump::NoSuchError;
+    const BufferId document = validation_.state().document;
+    if (validation_.state().documentClosed ||
+        (host_.currentBufferId() != document && !host_.activateDocument(document))) {
+        validation_.documentClosed();
+        return ErrorJump::DocumentClosed;
+    }
     const Editor current = editor();
     selectDataError(current, validation_.errors()[index]);
     current.grabFocus();
-    return true;
+    return ErrorJump::Selected;
 }
 
 ViewerHub::ErrorMove ViewerHub::moveToError(bool forward) {
@@ -523,7 +529,10 @@ void ViewerHub::onBufferActivated() {
     if (foldHooks_) foldHooks_->setFoldButtons(documents_.documentFoldApplied());
 }
 
-void ViewerHub::onFileBeforeClose(BufferId buffer) { documents_.forgetDocument(buffer); }
+void ViewerHub::onFileBeforeClose(BufferId buffer) {
+    documents_.forgetDocument(buffer);
+    if (buffer == validation_.state().document) validation_.documentClosed();
+}
 
 QuoteCheckpoints* ViewerHub::documentQuotes() {
     const DocumentViewState* record = documents_.current();

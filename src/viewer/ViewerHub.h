@@ -135,6 +135,7 @@ public:
 
     // Host notifications.
     void onBufferActivated();
+    // The document's states are dropped; a validation of it says the document was closed.
     void onFileBeforeClose(BufferId buffer);
     // SCN_UPDATEUI from view senderView (0 main, 1 second) with its updated bits: a vertical
     // scroll of the view that is not current restyles that view, with its own document's file
@@ -157,9 +158,11 @@ public:
     bool validationStep();
     ValidationRun& validation() { return validation_; }
     const ValidationRun& validation() const { return validation_; }
-    // Selects the field of the listed error; false when the current document is not the one
-    // validated.
-    bool selectError(std::size_t index);
+    // Selects the field of the listed error, making the validated document the current one
+    // first (as a result list does). DocumentClosed when it is no longer open (the run then
+    // says so), NoSuchError for a row outside the list.
+    enum class ErrorJump { Selected, NoSuchError, DocumentClosed };
+    ErrorJump selectError(std::size_t index);
     // Next Error (forward) or Previous Error from the selection's start. NeedsValidation when
     // there are no results that describe the current document as it is.
     enum class ErrorMove { Moved, NoErrors, NeedsValidation };

@@ -183,3 +183,108 @@ TEST_F(ValidationTest, DarkModeColoursTheList) {
     host.pump();
     EXPECT_EQ(SendMessageW(list, LVM_GETBKCOLOR, 0, 0), static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
 }
+
+TEST_F(ValidationTest, TheWindowCanBeResizedAndTheListTakesTheRoomGained) {
+    viewCoded();
+    host.runCommand(command::ValidateDocument);
+    HWND dialog = listWindowWhen(L"Validate Document: 2 errors");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(GetWindowLongPtrW(dialog, GWL_STYLE) & WS_THICKFRAME) << "a sizing border";
+    const auto place = [dialog](int id) {
+        RECT rect{};
+        GetWindowRect(GetDlgItem(dialog, id), &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const auto problemWidth = [dialog] {
+        return SendDlgItemMessageW(dialog, IDC_VAL_LIST, LVM_GETCOLUMNWIDTH, 4, 0);
+    };
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const RECT list = place(IDC_VAL_LIST), status = place(IDC_VAL_STATUS), info = place(IDC_VAL_README_BTN),
+               close = place(IDC_VAL_CLOSE_BTN), again = place(IDC_VAL_VALIDATE_BTN);
+    const LRESULT problem = problemWidth();
+
+    SetWindowPos(dialog, nullptr, 0, 0, width + 200, height + 120, SWP_NOMOVE | SWP_NOZORDER);
+    host.pump();
+    const RECT grownList = place(IDC_VAL_LIST), grownStatus = place(IDC_VAL_STATUS),
+               grownInfo = place(IDC_VAL_README_BTN), grownClose = place(IDC_VAL_CLOSE_BTN),
+               grownAgain = place(IDC_VAL_VALIDATE_BTN);
+    EXPECT_EQ(grownList.right - grownList.left, list.right - list.left + 200);
+    EXPECT_EQ(grownList.bottom - grownList.top, list.bottom - list.top + 120) << "the list takes the height";
+    EXPECT_EQ(grownStatus.top, status.top + 120);
+    EXPECT_EQ(grownStatus.right, status.right + 200);
+    EXPECT_EQ(grownInfo.left, info.left) << "the info button stays in the left corner";
+    EXPECT_EQ(grownInfo.top, info.top + 120);
+    EXPECT_EQ(grownClose.left, close.left + 200) << "the buttons keep to the right corner";
+    EXPECT_EQ(grownClose.top, close.top + 120);
+    EXPECT_EQ(grownAgain.left, again.left + 200);
+    EXPECT_EQ(problemWidth(), problem + 200) << "the Problem column takes the width";
+
+    // Never smaller than the template, never bigger than the work area.
+    MINMAXINFO limits{};
+    SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, width);
+    EXPECT_EQ(limits.ptMinTrackSize.y, height);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, monitor.rcWork.right - monitor.rcWork.left);
+    Screenshot::save(dialog, L"validation-list-resized");
+
+    // Closed and shown again: the size the user gave it, inside the work area.
+    click(dialog, IDC_VAL_CLOSE_BTN);
+    host.runCommand(command::ValidateDocument);
+    ASSERT_EQ(listWindowWhen(L"Validate Document: 2 errors"), dialog);
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(window.right - window.left, width + 200);
+    EXPECT_EQ(window.bottom - window.top, height + 120);
+    EXPECT_GE(window.left, monitor.rcWork.left);
+    EXPECT_GE(window.top, monitor.rcWork.top);
+    EXPECT_EQ(problemWidth(), problem + 200);
+}
+
+TEST_F(ValidationTest, AJumpFromTheListShowsTheValidatedDocumentFirst) {
+    viewCoded();
+    const BufferIdValue coded = host.currentDocument().id();
+    host.runCommand(command::ValidateDocument);
+    HWND dialog = listWindowWhen(L"Validate Document: 2 errors");
+    ASSERT_NE(dialog, nullptr);
+    HWND list = GetDlgItem(dialog, IDC_VAL_LIST);
+
+    host.newDocument("another document\r\n");  // in the same view
+    ASSERT_NE(host.currentDocument().id(), coded);
+    selectRow(list, 1);
+    SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    host.pump();
+    EXPECT_EQ(host.currentDocument().id(), coded) << "the validated document is shown again";
+    EXPECT_EQ(selection(), (Range{36, 37}));
+
+    host.setCurrentView(1);  // the second view's document is current
+    selectRow(list, 0);
+    SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    host.pump();
+    EXPECT_EQ(host.currentView(), 0) << "back to the view that shows it";
+    EXPECT_EQ(selection(), (Range{17, 19}));
+    EXPECT_TRUE(MessageBoxHook::records().empty());
+
+    // Once the host closes it, a jump says so and offers to validate the current document.
+    host.setCurrentView(1);
+    host.notify(npp::NPPN_FILEBEFORECLOSE, coded);
+    MessageBoxHook::queueAnswers({IDNO});
+    SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    host.pump();
+    ASSERT_EQ(MessageBoxHook::records().size(), 1u);
+    EXPECT_NE(MessageBoxHook::records()[0].text.find(L"was closed"), std::wstring::npos);
+    EXPECT_EQ(MessageBoxHook::records()[0].buttons(), static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(host.currentView(), 1) << "nothing was switched";
+    EXPECT_EQ(caption(dialog), L"Validate Document: 2 errors \u2013 document closed");
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2) << "the list stays";
+
+    MessageBoxHook::queueAnswers({IDYES});  // the second view's document has no file type
+    SendMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+    host.pump();
+    ASSERT_EQ(MessageBoxHook::records().size(), 3u);
+    EXPECT_NE(MessageBoxHook::records()[2].text.find(L"no File Type"), std::wstring::npos);
+}

@@ -17,6 +17,8 @@ constexpr const wchar_t* kCaption = L"Validate Document";
 constexpr const wchar_t* kNoFileType =
     L"The current document has no File Type.\r\n\r\nChoose one in the Tavrel Viewer panel, then validate the "
     L"document.";
+constexpr const wchar_t* kDocumentClosed =
+    L"The validated document was closed.\r\n\r\nValidate the current document?";
 
 struct ListColumn {
     const wchar_t* title;
@@ -80,6 +82,7 @@ void ValidationDialog::moveToError(bool forward) {
 
 void ValidationDialog::hide() {
     if (window_) KillTimer(window_, kStepTimer);
+    if (hasWindow()) recordedRect_ = windowRect();  // shown again at the size the user gave it
     hub_.validation().cancel();
     render();
     if (hasWindow() && isShown()) show(false);
@@ -127,8 +130,65 @@ void ValidationDialog::setUpList() {
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    problemWidth_ = static_cast<int>(
+        SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(ValidationRun::Column::Problem), 0));
+    layOut();
     SendDlgItemMessageW(window_, IDC_VAL_PROGRESS, PBM_SETRANGE32, 0, 1000);
     setUpInfoButton(window_, IDC_VAL_README_BTN);
+}
+
+void ValidationDialog::recordLayout() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    layout_.emplace(client.right, client.bottom);
+    using A = AnchoredLayout;
+    const struct {
+        int id;
+        unsigned anchors;
+    } controls[] = {
+        {IDC_VAL_LIST, A::Left | A::Top | A::Right | A::Bottom},
+        {IDC_VAL_PROGRESS, A::Left | A::Right | A::Bottom},
+        {IDC_VAL_STATUS, A::Left | A::Right | A::Bottom},
+        {IDC_VAL_README_BTN, A::Left | A::Bottom},
+        {IDC_VAL_VALIDATE_BTN, A::Right | A::Bottom},
+        {IDC_VAL_CANCEL_BTN, A::Right | A::Bottom},
+        {IDC_VAL_CLOSE_BTN, A::Right | A::Bottom},
+    };
+    for (const auto& control : controls) {
+        RECT place{};
+        GetWindowRect(GetDlgItem(window_, control.id), &place);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+        layout_->add(control.id, {place.left, place.top, place.right, place.bottom}, control.anchors);
+    }
+    minimumSize_ = {recordedRect_.right - recordedRect_.left, recordedRect_.bottom - recordedRect_.top};
+}
+
+void ValidationDialog::layOut() {
+    if (!layout_) return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    const auto placed = layout_->arrange(client.right, client.bottom);
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(placed.size()));
+    for (const auto& [id, rect] : placed) {
+        if (!moves) break;
+        moves = DeferWindowPos(moves, GetDlgItem(window_, id), nullptr, rect.left, rect.top, rect.width(),
+                               rect.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves) EndDeferWindowPos(moves);
+    if (listSetUp_)
+        SendDlgItemMessageW(window_, IDC_VAL_LIST, LVM_SETCOLUMNWIDTH,
+                            static_cast<WPARAM>(ValidationRun::Column::Problem),
+                            problemWidth_ + layout_->widthGained(client.right));
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// At least the template's size, at most the work area of the monitor the window is on.
+void ValidationDialog::limitSize(MINMAXINFO& limits) const {
+    if (minimumSize_.cx > 0) limits.ptMinTrackSize = {minimumSize_.cx, minimumSize_.cy};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    limits.ptMaxTrackSize = {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
 }
 
 void ValidationDialog::render() {
@@ -162,7 +222,17 @@ void ValidationDialog::jumpToSelected() {
     HWND list = GetDlgItem(window_, IDC_VAL_LIST);
     const LRESULT row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
     if (row < 0) return;
-    if (!hub_.selectError(static_cast<std::size_t>(row))) MessageBeep(MB_ICONWARNING);
+    switch (hub_.selectError(static_cast<std::size_t>(row))) {
+        case ViewerHub::ErrorJump::Selected:
+            break;
+        case ViewerHub::ErrorJump::NoSuchError:
+            MessageBeep(MB_ICONWARNING);
+            break;
+        case ViewerHub::ErrorJump::DocumentClosed:
+            render();  // the caption says so
+            if (MessageBoxW(window_, kDocumentClosed, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) startPass();
+            break;
+    }
 }
 
 LRESULT ValidationDialog::onNotify(const NMHDR& header) {
@@ -201,6 +271,13 @@ LRESULT ValidationDialog::onNotify(const NMHDR& header) {
 INT_PTR ValidationDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            recordLayout();
+            return TRUE;
+        case WM_SIZE:
+            layOut();
+            return TRUE;
+        case WM_GETMINMAXINFO:
+            limitSize(*reinterpret_cast<MINMAXINFO*>(lParam));
             return TRUE;
         case WM_TIMER:
             if (wParam != kStepTimer) return FALSE;

@@ -8,6 +8,10 @@
 // Next Error and Previous Error move at once when the results describe the current document
 // as it is; otherwise they show the window, validate and move when the pass is done.
 //
+// The window can be resized: the list takes the room gained (its Problem column the width),
+// the buttons keep to their corners; it is never smaller than its template nor bigger than the
+// monitor's work area, and keeps its size, for this session, when it is closed and shown again.
+//
 // Protocol: one object, owned by PluginDialogs; the window is created by the first open()
 // and then shown and hidden. Closing it cancels a pass that is running.
 #pragma once
@@ -17,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "viewer/AnchoredLayout.h"
 #include "viewer/ViewerHub.h"
 #include "win/framework/StaticDialog.h"
 
@@ -45,6 +50,10 @@ private:
     void passEnded();
     void jumpToSelected();
     void setUpList();
+    // The controls' places at the template's size, taken once the dialog exists.
+    void recordLayout();
+    void layOut();
+    void limitSize(MINMAXINFO& limits) const;
     void render();
     LRESULT onNotify(const NMHDR& header);
 
@@ -54,4 +63,7 @@ private:
     std::wstring renderedTitle_;
     std::wstring cell_;  // the text of the cell the list asked for last; the list reads it later
     bool listSetUp_ = false;
+    std::optional<AnchoredLayout> layout_;
+    SIZE minimumSize_{};
+    int problemWidth_ = 0;  // the Problem column's width at the template's size, in pixels
 };

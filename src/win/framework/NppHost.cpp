@@ -123,6 +123,16 @@ void NppHost::newDocument() {
     answers_.forget();
 }
 
+bool NppHost::activateDocument(BufferId buffer) {
+    const auto place = static_cast<long long>(
+        send(npp::NPPM_GETPOSFROMBUFFERID, static_cast<WPARAM>(buffer), static_cast<LPARAM>(currentView())));
+    if (place == npp::positionNotFound) return false;
+    send(npp::NPPM_ACTIVATEDOC, static_cast<WPARAM>((place >> npp::positionViewShift) & 1),
+         static_cast<LPARAM>(place & npp::positionIndexMask));
+    answers_.forget();
+    return currentBufferId() == buffer;
+}
+
 void NppHost::switchToOtherView() {
     send(npp::NPPM_MENUCOMMAND, 0, npp::IDM_VIEW_SWITCHTO_OTHER_VIEW);
     answers_.forget();

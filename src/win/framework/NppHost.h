@@ -45,6 +45,7 @@ public:
     int toolbarIconSet() override;
     bool openFile(const std::filesystem::path& path) override;
     void newDocument() override;
+    bool activateDocument(BufferId buffer) override;
     void switchToOtherView() override;
     void setMenuItemCheck(int commandIndex, bool checked) override;
     void enableMenuItem(int commandIndex, bool enabled) override;

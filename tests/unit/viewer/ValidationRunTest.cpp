@@ -306,15 +306,50 @@ TEST_F(HubValidationTest, NextAndPreviousErrorSelectTheFieldsAfterAValidation) {
     EXPECT_EQ(selection(), (std::pair<sci::Position, sci::Position>{26, 30})) << "the total 3.25";
     EXPECT_EQ(hub_.moveToError(false), ViewerHub::ErrorMove::Moved);
     EXPECT_EQ(selection(), (std::pair<sci::Position, sci::Position>{4, 5}));
-    EXPECT_TRUE(hub_.selectError(1));
+    EXPECT_EQ(hub_.selectError(1), ViewerHub::ErrorJump::Selected);
     EXPECT_EQ(selection(), (std::pair<sci::Position, sci::Position>{26, 30}));
+    EXPECT_EQ(hub_.selectError(2), ViewerHub::ErrorJump::NoSuchError);
 
     doc.editor().insertText(0, "H\n");
     hub_.onTextModified(0, 0, 1);
     EXPECT_EQ(hub_.moveToError(true), ViewerHub::ErrorMove::NeedsValidation) << "out of date after an edit";
 
-    open("/data/other.txt", "H\n");
-    EXPECT_FALSE(hub_.selectError(0)) << "the list is of another document";
+}
+
+TEST_F(HubValidationTest, AJumpFromTheListShowsTheValidatedDocumentAndSaysWhenItWasClosed) {
+    open("/data/batch.txt", "H\nD,x,1.50\nD,20260101,2\nT,3.25,2\n");
+    hub_.visualizeDocument("FT001_BATCH", false, false, true);
+    validate();
+    const BufferId validated = host_.currentBufferId();
+    const BufferId other = host_.openDocument("/data/other.txt", "H\n");
+    ASSERT_EQ(host_.currentBufferId(), other);
+
+    EXPECT_EQ(hub_.selectError(1), ViewerHub::ErrorJump::Selected);
+    EXPECT_EQ(host_.currentBufferId(), validated) << "the validated document came back to the view";
+    EXPECT_EQ(selection(), (std::pair<sci::Position, sci::Position>{26, 30}));
+
+    host_.setCurrentView(1);  // shown in the other view: that view becomes current
+    ASSERT_TRUE(host_.showDocument(1, other));
+    host_.showDocument(0, validated);
+    EXPECT_EQ(hub_.selectError(0), ViewerHub::ErrorJump::Selected);
+    EXPECT_EQ(host_.currentView(), 0);
+    EXPECT_EQ(selection(), (std::pair<sci::Position, sci::Position>{4, 5}));
+
+    // Closed without the host telling us (its id is simply gone), then closed as the host reports it.
+    host_.closeDocument(validated);
+    host_.showDocument(0, other);
+    EXPECT_EQ(hub_.selectError(0), ViewerHub::ErrorJump::DocumentClosed);
+    EXPECT_EQ(host_.currentBufferId(), other);
+    EXPECT_NE(hub_.validation().title().find(L"document closed"), std::wstring::npos);
+    EXPECT_NE(hub_.validation().statusText().find(L"was closed"), std::wstring::npos);
+    EXPECT_EQ(hub_.validation().errors().size(), 2u) << "the list stays";
+
+    hub_.visualizeDocument("FT001_BATCH", false, false, true);
+    validate();
+    EXPECT_FALSE(hub_.validation().state().documentClosed) << "a new pass is of the current document";
+    hub_.onFileBeforeClose(other);
+    EXPECT_TRUE(hub_.validation().state().documentClosed);
+    EXPECT_EQ(hub_.selectError(0), ViewerHub::ErrorJump::DocumentClosed) << "even before the id is gone";
 }
 
 TEST_F(HubValidationTest, TheCursorDataGivesTheControlTotalOfTheCaretsFieldFromTheLastValidation) {

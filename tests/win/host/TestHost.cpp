@@ -242,6 +242,16 @@ HostDocument& TestHost::newDocument(std::string_view text) {
     return document;
 }
 
+LRESULT TestHost::documentPosition(BufferIdValue id, int priorityView) const {
+    for (std::size_t i = 0; i < documents_.size(); ++i) {
+        if (documents_[i]->id() != id) continue;
+        int view = priorityView & 1;
+        if (shown_[1 - view] == documents_[i].get()) view = 1 - view;
+        return (static_cast<LRESULT>(view) << npp::positionViewShift) | static_cast<LRESULT>(i);
+    }
+    return npp::positionNotFound;
+}
+
 void TestHost::switchView() { setCurrentView(1 - currentView_); }
 
 // The plug-in --------------------------------------------------------------------------------
@@ -618,6 +628,12 @@ LRESULT TestHost::answerHostMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         }
         case npp::NPPM_GETCURRENTBUFFERID:
             return static_cast<LRESULT>(currentDocument().id());
+        case npp::NPPM_GETPOSFROMBUFFERID:
+            return documentPosition(static_cast<BufferIdValue>(wParam), static_cast<int>(lParam));
+        case npp::NPPM_ACTIVATEDOC:
+            if (lParam < 0 || static_cast<std::size_t>(lParam) >= documents_.size()) return FALSE;
+            activate(*documents_[static_cast<std::size_t>(lParam)], static_cast<int>(wParam));
+            return TRUE;
         case npp::NPPM_DOOPEN: {
             if (!lParam) return FALSE;
             return openFile(reinterpret_cast<const wchar_t*>(lParam)) ? TRUE : FALSE;

@@ -14,7 +14,10 @@
 //   second view "new 2". A buffer id is the address of the HostDocument (opaque, as in the
 //   host). NPPM_DOOPEN opens a file (UTF-8 byte-order mark dropped) into the current view,
 //   or activates it where it is already open; NPPM_MENUCOMMAND 41001 puts a new empty
-//   document "new N" into the current view; 44072 makes the other view current. Each
+//   document "new N" into the current view; 44072 makes the other view current.
+//   NPPM_GETPOSFROMBUFFERID answers a document's index in documents() as its index, with
+//   the view that shows it (else the priority view asked for); NPPM_ACTIVATEDOC shows the
+//   document of that index in that view. Each
 //   activation sends NPPN_BUFFERACTIVATED (a new file first NPPN_FILEOPENED); a view switch
 //   does too unless HostOptions::notifyOnViewSwitch is false.
 // - Menu: loadPlugin() builds the submenu from getFuncsArray as the host does: an entry
@@ -149,6 +152,8 @@ public:
     HostDocument& newDocument(std::string_view text = {});
     // Shows a document in a view and makes that view current (NPPN_BUFFERACTIVATED).
     void activate(HostDocument& document, int view);
+    // NPPM_GETPOSFROMBUFFERID's answer.
+    LRESULT documentPosition(BufferIdValue id, int priorityView) const;
 
     // The plug-in. loadPlugin copies the DLL and the contents of installDir into
     // pluginFolder(), loads it, installs the MessageBoxHook on it (so no message box ever
