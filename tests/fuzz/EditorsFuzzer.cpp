@@ -598,6 +598,7 @@ void deleteTemplate(World& w) {
 void extractionCommand(World& w, unsigned char command, unsigned char p) {
     auto& m = w.extraction;
     const int row = p % DataExtractModel::kRowsPerPage;
+    if (!m.state().shown && command % 20 != 18) return;  // a hidden dialog takes no clicks
     switch (command % 20) {
         case 0: m.setPrefix(row, pick(kItemTexts, p / 10)); break;
         case 1: m.setSuffix(row, pick(kItemTexts, p / 10)); break;
@@ -726,6 +727,7 @@ void checkFieldTypeSave(World& w, const std::string& fieldTypesBefore, const std
 
 void fieldTypeEditorCommand(World& w, unsigned char command, unsigned char p) {
     auto& m = w.fieldTypeEditor;
+    if (!m.state().shown && command % 11 != 9) return;  // a hidden dialog takes no clicks
     switch (command % 11) {
         case 0: m.select(p % static_cast<int>(m.state().list.count() + 1)); break;
         case 1: m.addNew(); break;
