@@ -75,6 +75,10 @@ struct DocumentValidator::Pass {
     std::int64_t heldLine = -1;
     std::string heldText;
     int heldType = -1;
+    // The field open in a quote at the end of the last line cut, and that line's record type:
+    // where the next line stands when it continues the quoted record (-1: no field open).
+    std::int64_t openField = -1;
+    int quotedType = -1;
 };
 
 DocumentValidator::DocumentValidator(const LoadedFileType& table, std::string delimiter, FieldValidator fields,
@@ -112,13 +116,23 @@ bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const 
     pass.lastLine = line;
     const QuoteState atStart = pass.quoteState;
     if (quoting_.quotes()) pass.quoteState = stateAfterLine(quoting_, atStart, line, text);
-    // A line that continues a quoted record belongs to the record of an earlier line.
-    const bool skipped = atStart.continues() || text.empty();
+    // A line that continues a quoted record holds the record's next fields; it starts no record.
+    const bool quoted = atStart.continues();
+    const bool skipped = quoted || text.empty();
     const int recordType = skipped ? -1 : classifyLine(table_, text);
+    if (continuations_) {
+        // Whether the held line goes on is read from this line's own text, as the view reads it.
+        const int nextType = quoted && !text.empty() ? classifyLine(table_, text) : recordType;
+        if (!releaseHeld(nextType, sink)) return false;
+    }
+    if (quoted) {
+        pass.chain = {};
+        return checkQuotedLine(line, text, sink);
+    }
     if (!continuations_) return skipped || checkRecordLine(line, text, recordType, {}, {}, sink);
-    if (!releaseHeld(recordType, sink)) return false;
     if (skipped) {
         pass.chain = {};
+        pass.openField = -1;
         return true;
     }
     pass.heldLine = line;
@@ -140,35 +154,52 @@ bool DocumentValidator::releaseHeld(int nextType, const Sink& sink) {
 
 bool DocumentValidator::checkRecordLine(std::int64_t line, std::string_view text, int recordType,
                                         const ContinuedRecord& at, const RecordLine& place, const Sink& sink) {
-    Pass& pass = *pass_;
     // Fields are cut from the line without the file type's record end (BAI2's "/").
     text = withoutRecordEnd(text, table_.recordEnd);
-    const QuoteRule rule{quoting_.quotes() ? quoting_.quote : '\0', -1};
     // A continuation line is checked as the fields of its record.
     const int record = place.continuation ? at.recordType : recordType;
-    if (record >= 0 && !delimiter_.empty()) {
-        const RecordTypeInfo& info = table_.recordTypes[static_cast<std::size_t>(record)];
-        const std::size_t labelled = info.fieldLabels.size();
-        if (place.continuation)
-            splitContinuedLine(text, delimiter_, labelled, at.nextField, rule.quote, pass.split);
-        else
-            splitFields(text, delimiter_, labelled, pass.split, rule);
-        if (info.lastFieldToEnd && pass.split.firstField < labelled) extendLastField(pass.split, labelled, text.size());
-        pass.problems.clear();
-        fields_.checkLine(record, text, delimiter_, pass.split, rule, pass.problems, place);
-        for (const FieldProblem& problem : pass.problems) {
-            DataError error{line,
-                            problem.column,
-                            record,
-                            static_cast<std::int64_t>(problem.field),
-                            labelOf(table_, record),
-                            fieldLabelOf(table_, record, problem.field),
-                            std::string(fieldText(text, pass.split, problem.field)),
-                            problem.text};
-            if (!sink(error)) return false;
-        }
-    }
+    const QuoteRule rule{quoting_.quotes() ? quoting_.quote : '\0', -1};
+    if (!checkFields(line, text, record, rule, at, place, sink)) return false;
     return blocks_.empty() || trackBlocks(line, text, recordType, sink);
+}
+
+bool DocumentValidator::checkQuotedLine(std::int64_t line, std::string_view text, const Sink& sink) {
+    Pass& pass = *pass_;
+    const QuoteRule rule{quoting_.quote, pass.openField};
+    pass.openField = -1;
+    if (rule.openField < 0) return true;  // the record's first line was not cut
+    return checkFields(line, withoutRecordEnd(text, table_.recordEnd), pass.quotedType, rule, {}, {}, sink);
+}
+
+bool DocumentValidator::checkFields(std::int64_t line, std::string_view text, int record, const QuoteRule& rule,
+                                    const ContinuedRecord& at, const RecordLine& place, const Sink& sink) {
+    Pass& pass = *pass_;
+    pass.openField = -1;
+    if (record < 0 || delimiter_.empty()) return true;
+    const RecordTypeInfo& info = table_.recordTypes[static_cast<std::size_t>(record)];
+    const std::size_t labelled = info.fieldLabels.size();
+    if (place.continuation)
+        splitContinuedLine(text, delimiter_, labelled, at.nextField, rule.quote, pass.split);
+    else
+        splitFields(text, delimiter_, labelled, pass.split, rule);
+    if (info.lastFieldToEnd && pass.split.firstField < labelled) extendLastField(pass.split, labelled, text.size());
+    // A line ending inside a quoted field: the next line, when it continues the record, starts in it.
+    pass.openField = pass.split.openField;
+    pass.quotedType = record;
+    pass.problems.clear();
+    fields_.checkLine(record, text, delimiter_, pass.split, rule, pass.problems, place);
+    for (const FieldProblem& problem : pass.problems) {
+        DataError error{line,
+                        problem.column,
+                        record,
+                        static_cast<std::int64_t>(problem.field),
+                        labelOf(table_, record),
+                        fieldLabelOf(table_, record, problem.field),
+                        std::string(fieldText(text, pass.split, problem.field)),
+                        problem.text};
+        if (!sink(error)) return false;
+    }
+    return true;
 }
 
 bool DocumentValidator::trackBlocks(std::int64_t line, std::string_view text, int recordType, const Sink& sink) {

@@ -88,6 +88,12 @@ private:
     // The checks of a line of recordType (its own), as a line at place of the record of state at.
     bool checkRecordLine(std::int64_t line, std::string_view text, int recordType, const ContinuedRecord& at,
                          const RecordLine& place, const Sink& sink);
+    // The checks of a line that continues a quoted record: its fields from the open one on.
+    bool checkQuotedLine(std::int64_t line, std::string_view text, const Sink& sink);
+    // Cuts text (without its record end) as a line of record type record and reports its
+    // fields' problems.
+    bool checkFields(std::int64_t line, std::string_view text, int record, const QuoteRule& rule,
+                     const ContinuedRecord& at, const RecordLine& place, const Sink& sink);
     // Checks the line held back until the line after it (of record type nextType, -1 none) told
     // whether it goes on with the record.
     bool releaseHeld(int nextType, const Sink& sink);

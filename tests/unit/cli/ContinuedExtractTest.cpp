@@ -150,24 +150,26 @@ TEST_F(ContinuedExtract, ARecordRunningOverTheEndOfABlockIsExtractedWhole) {
 // tavrel check FILE counts and validates a record across its continuation lines, as the view and
 // Validate Document do: the same errors at the same places.
 TEST_F(ContinuedExtract, CheckFileValidatesARecordAcrossItsLines) {
-    write(fs::path("config") / "Viewer.ini", continued_cases::kViewer);
     write(fs::path("config") / "FieldTypes.ini", continued_cases::kFieldTypes);
-    for (const continued_cases::Case& c : continued_cases::kCases) {
-        const fs::path file = write("bai2.txt", c.file);
-        const Result result = run({"check", file.string()});
-        const std::string prefix = file.string() + ":";
-        std::vector<std::string> errors;
-        for (std::size_t at = 0; at < result.out.size();) {
-            const std::size_t end = result.out.find('\n', at);
-            const std::string line = result.out.substr(at, end - at);
-            if (line.compare(0, prefix.size(), prefix) == 0 && line.size() > prefix.size() &&
-                std::isdigit(static_cast<unsigned char>(line[prefix.size()])))
-                errors.push_back(line.substr(prefix.size()));
-            at = end == std::string::npos ? result.out.size() : end + 1;
+    for (const continued_cases::Suite& suite : continued_cases::kSuites) {
+        write(fs::path("config") / "Viewer.ini", suite.viewer);
+        for (const continued_cases::Case& c : suite.cases) {
+            const fs::path file = write("bai2.txt", c.file);
+            const Result result = run({"check", file.string()});
+            const std::string prefix = file.string() + ":";
+            std::vector<std::string> errors;
+            for (std::size_t at = 0; at < result.out.size();) {
+                const std::size_t end = result.out.find('\n', at);
+                const std::string line = result.out.substr(at, end - at);
+                if (line.compare(0, prefix.size(), prefix) == 0 && line.size() > prefix.size() &&
+                    std::isdigit(static_cast<unsigned char>(line[prefix.size()])))
+                    errors.push_back(line.substr(prefix.size()));
+                at = end == std::string::npos ? result.out.size() : end + 1;
+            }
+            EXPECT_EQ(errors, std::vector<std::string>(c.errors.begin(), c.errors.end())) << c.name << "\n" << result.out;
+            EXPECT_NE(result.out.find("; " + std::to_string(c.errors.size()) + " data error"), std::string::npos)
+                << c.name << "\n" << result.out;
         }
-        EXPECT_EQ(errors, std::vector<std::string>(c.errors.begin(), c.errors.end())) << c.name << "\n" << result.out;
-        EXPECT_NE(result.out.find("; " + std::to_string(c.errors.size()) + " data error"), std::string::npos)
-            << c.name << "\n" << result.out;
     }
 }
 

@@ -38,4 +38,30 @@ inline const std::vector<Case> kCases = {
      {"1:13: Detail \"Bank Ref\": Field count: 4 fields, 7 expected"}},
 };
 
+// A quoted field holding a line break: the record goes on on the next line, whose fields after
+// the quote's end are the record's next ones, counted and validated as such.
+inline const char* const kQuotedViewer =
+    "[Base]\r\nFileTypes=FT001_BAI\r\n[FT001_BAI]\r\nFileLabel=Quoted\r\nDelimiter=,\r\nQuote=\"\r\nFileTheme=Six\r\n"
+    "ADFT_Line_01=1\r\nADFT_Regex_01=^16,\r\nRecordTypes=REC001\r\n"
+    "REC001_Label=Detail\r\nREC001_Marker=16,\r\nREC001_FieldLabels=Code,Text,Amount:Num,Ref\r\n"
+    "REC001_StrictFields=Y\r\n";
+
+inline const std::vector<Case> kQuotedCases = {
+    {"quoted over two lines", "16,\"two\nlines\",150,R1\n16,x,1,R2\n", {}},
+    {"quoted over three lines", "16,\"a\nb\nc\",150,R1\n", {}},
+    {"an invalid amount after the quote", "16,\"two\nlines\",15x0,R1\n",
+     {"2:8: Detail \"Amount:Num\": Invalid: does not match \\d+"}},
+    {"one field short", "16,\"two\nlines\",150\n16,x,1,R2\n",
+     {"2:11: Detail \"Ref\": Field count: 3 fields, 4 expected"}},
+    {"one field surplus", "16,\"two\nlines\",150,R1,X\n",
+     {"2:15: Detail \"F5\": Field count: 5 fields, 4 expected"}},
+};
+
+struct Suite {
+    const char* viewer;
+    const std::vector<Case>& cases;
+};
+
+inline const std::vector<Suite> kSuites = {{kViewer, kCases}, {kQuotedViewer, kQuotedCases}};
+
 }  // namespace continued_cases

@@ -111,11 +111,13 @@ TEST_F(ContinuedRecordView, JumpToFieldGoesToTheRecordsFieldWhereverItStands) {
 // The squiggles of the lines on screen and Validate Document find the same errors in a record
 // over lines: the squiggle of each error stands at its column (a missing field's on the last
 // byte before it), and the caret line's problems name it.
-class ContinuedRecordValidation : public ViewerFixture {
+// Records continued by a record type, and records whose quoted field holds a line break.
+class ContinuedRecordValidation : public ViewerFixture, public ::testing::WithParamInterface<std::size_t> {
 protected:
+    const continued_cases::Suite& suite() const { return continued_cases::kSuites[GetParam()]; }
     void SetUp() override {
         useGoldenConfiguration();
-        writeUser(ConfigFile::Viewer, continued_cases::kViewer);
+        writeUser(ConfigFile::Viewer, suite().viewer);
         writeUser(ConfigFile::FieldTypes, continued_cases::kFieldTypes);
         showPanel();
     }
@@ -126,8 +128,8 @@ protected:
     }
 };
 
-TEST_F(ContinuedRecordValidation, TheViewAndValidateDocumentCountAndCheckARecordAcrossItsLines) {
-    for (const continued_cases::Case& c : continued_cases::kCases) {
+TEST_P(ContinuedRecordValidation, TheViewAndValidateDocumentCountAndCheckARecordAcrossItsLines) {
+    for (const continued_cases::Case& c : suite().cases) {
         MemoryDocument& doc = show("/data/bai.txt", c.file, "FT001_BAI");
         std::vector<std::string> listed;
         ASSERT_TRUE(hub_.startValidation()) << c.name;
@@ -153,5 +155,8 @@ TEST_F(ContinuedRecordValidation, TheViewAndValidateDocumentCountAndCheckARecord
         host_.closeDocument(host_.currentBufferId());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ContinuedAndQuoted, ContinuedRecordValidation,
+                         ::testing::Range<std::size_t>(0, continued_cases::kSuites.size()));
 
 }  // namespace
