@@ -39,6 +39,7 @@
 #include "Wait.h"
 #include "host/CommandIndex.h"
 #include "host/CommandTable.h"
+#include "host/NppApi.h"
 #include "host/ScintillaApi.h"
 #include "host/Screenshot.h"
 #include "host/WinPath.h"
@@ -1187,6 +1188,47 @@ TEST_F(RealEditor, ValidateDocumentListsTheErrorsAndNextErrorSelectsThem) {
                                           << sci(sci::SCI_GETSELECTIONEND);
     typeKeys({VK_MENU, VK_SHIFT, VK_F8});
     EXPECT_TRUE(selected(month, month + 10)) << "Alt+Shift+F8";
+    EXPECT_TRUE(closeNewDocument()) << "the sample is not current again";
+}
+
+// A jump from the list while another document is in front brings the validated one back (the
+// editor's own answers to the position and activation messages); once it is closed, the list's
+// title says so.
+TEST_F(RealEditor, AJumpFromTheValidationListBringsTheValidatedDocumentBack) {
+    HWND list = validateContactsWithBadDates();
+    ASSERT_NE(list, nullptr) << "no list with two errors; shown:\n" << describeDialogs();
+    const LRESULT contactsLength = sci(sci::SCI_GETLENGTH);
+    const sci::Position month = lineStart(2) + static_cast<sci::Position>(std::string("1002,Bo Ng,Acme,2 Main St,month 13,").size());
+    command(IDM_FILE_NEW);
+    ASSERT_TRUE(Wait::until([] { return sci(sci::SCI_GETLENGTH) == 0; }, reactLimitMs)) << "another document in front";
+    const LRESULT empty = send(main(), npp::NPPM_GETCURRENTBUFFERID);
+
+    HWND rows = GetDlgItem(list, IDC_VAL_LIST);
+    postKey(rows, VK_HOME);  // the first row, the bad month, selected and double-clicked
+    const RECT header = RemoteWindows::screenRect(RemoteWindows::findDescendant(rows, L"SysHeader32"));
+    const RECT client = RemoteWindows::clientScreenRect(rows);
+    const LPARAM onRow = MAKELPARAM(12, header.bottom - client.top + 4);
+    PostMessageW(rows, WM_LBUTTONDBLCLK, MK_LBUTTON, onRow);
+    PostMessageW(rows, WM_LBUTTONUP, 0, onRow);
+    EXPECT_TRUE(Wait::until([&] { return sci(sci::SCI_GETLENGTH) == contactsLength; }, reactLimitMs))
+        << "the validated document is not in front";
+    EXPECT_TRUE(Wait::until([&] { return sci(sci::SCI_GETSELECTIONSTART) == month && sci(sci::SCI_GETSELECTIONEND) == month + 10; },
+                            reactLimitMs))
+        << "selection " << sci(sci::SCI_GETSELECTIONSTART) << "-" << sci(sci::SCI_GETSELECTIONEND);
+    Screenshot::save(main(), L"npp-validation-jump-back");
+
+    sci(SCI_SETSAVEPOINT);
+    command(IDM_FILE_CLOSE);
+    EXPECT_TRUE(Wait::until([&] { return RemoteWindows::text(list).find(L"document closed") != std::wstring::npos; },
+                            reactLimitMs))
+        << narrow(RemoteWindows::text(list));
+    click(GetDlgItem(list, IDC_VAL_CLOSE_BTN));
+    EXPECT_TRUE(Wait::until([&] { return !IsWindowVisible(list); }, reactLimitMs));
+    // The empty document in front, then closed: the sample is current again.
+    const LRESULT place = send(main(), npp::NPPM_GETPOSFROMBUFFERID, static_cast<WPARAM>(empty), 0);
+    ASSERT_NE(place, -1) << "the empty document is not open";
+    send(main(), npp::NPPM_ACTIVATEDOC, static_cast<WPARAM>((place >> npp::positionViewShift) & 1),
+         static_cast<LPARAM>(place & npp::positionIndexMask));
     EXPECT_TRUE(closeNewDocument()) << "the sample is not current again";
 }
 

@@ -153,7 +153,10 @@ public:
         if (getPrefBool(PrefKey::ShowPanelAtStart, false)) dialogs.panel().showFromCommand(true);
     }
     void toolbarModification() override { addToolbarButton(); }
-    void fileBeforeClose(BufferId buffer) override { dialogs.panel().hub().onFileBeforeClose(buffer); }
+    void fileBeforeClose(BufferId buffer) override {
+        dialogs.panel().hub().onFileBeforeClose(buffer);
+        dialogs.validation().refresh();  // the list says when its document was closed
+    }
     void shutdown() override { commandTable.freeShortcuts(); }
     void bufferActivated(BufferId) override { dialogs.panel().hub().onBufferActivated(); }
     void darkModeChanged() override {
