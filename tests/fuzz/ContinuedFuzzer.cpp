@@ -4,7 +4,8 @@
 // and every field of every record must have the same value in extraction, which joins a
 // record's lines, as on the line the viewer finds it on and cuts it from. With every record type
 // strict and a field validated, the view's problems of each line (that line alone on screen, as
-// the caret line) are the ones a whole-document validation lists for it.
+// the caret line) are the ones a whole-document validation lists for it; without continuing
+// record types also with quoted fields holding line breaks.
 // Input: the delimiter, LF; the record end, LF; the markers separated by TAB (one beginning
 // with '+' continues the previous record; the k-th record type has k % 5 + 1 fields), LF; then
 // the document text.
@@ -15,6 +16,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "document/ContinuedRecord.h"
+#include "document/DocumentQuotes.h"
 #include "extraction/ExtractionEngine.h"
 #include "folding/DocumentValidator.h"
 #include "headless/MemoryDocument.h"
@@ -96,10 +98,14 @@ std::string ownValue(const Editor& editor, const LoadedFileType& table, std::str
 
 // Each line's problems, "LINE: problem", as a whole-document validation lists them and as the
 // view finds them with only that line on screen and the caret on it.
-void checkValidationAgrees(const Editor& editor, const LoadedFileType& table, std::string_view delimiter) {
+void checkValidationAgrees(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                           char quote) {
     constexpr Editor::Line kMaxLines = 64;
     if (editor.lineCount() > kMaxLines) return;
     LoadedFileType checked = table;
+    // Quoted fields may hold line breaks; a short line limit has some of them closed by it.
+    checked.quote = quote;
+    checked.quoteMaxLines = 3;
     for (RecordTypeInfo& type : checked.recordTypes) {
         type.strictFields = true;
         if (type.fieldLabels.size() > 1) type.fieldLabels[1] = L"f:N";
@@ -111,6 +117,9 @@ void checkValidationAgrees(const Editor& editor, const LoadedFileType& table, st
         listed.push_back(std::to_string(error.line) + ": " + error.problem);
         return true;
     });
+    QuoteCheckpoints quotes;
+    quotes.reset(quoteSyntax(checked, delimiter));
+    QuoteCheckpoints* quoting = quotes.syntax().quotes() ? &quotes : nullptr;
     LineVisualizer visualizer;
     const std::vector<ThemeSlot> themes = {{L"T", 2, 40}};
     CaretLineFields caretLine;
@@ -118,7 +127,8 @@ void checkValidationAgrees(const Editor& editor, const LoadedFileType& table, st
     for (Editor::Line line = 0; line < editor.lineCount(); ++line) {
         editor.gotoPos(editor.positionFromLine(line));
         beginClassificationPass(checked);
-        visualizer.visualizeLines(editor, checked, delimiter, themes, L"T", line, line + 1, caretLine, nullptr, &fields);
+        visualizer.visualizeLines(editor, checked, delimiter, themes, L"T", line, line + 1, caretLine, quoting,
+                                  &fields);
         for (const CaretLineProblem& problem : caretLine.problems)
             shown.push_back(std::to_string(line) + ": " + problem.text);
     }
@@ -170,6 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "extraction gives each field of a record as the viewer cuts it");
         }
     }
-    checkValidationAgrees(editor, table, delimiter);
+    checkValidationAgrees(editor, table, delimiter, '\0');
+    // Records continued by a record type are still read without quotes by the view's walk up
+    // from a line, so the quoted check runs on tables without continuing record types.
+    if (!hasContinuingRecordTypes(table)) checkValidationAgrees(editor, table, delimiter, '"');
     return 0;
 }
