@@ -18,6 +18,15 @@ int validationOf(const std::vector<FieldValidator::Validation>& validations, con
     return -1;
 }
 
+// A quoted field holding a line break: this line has only a piece of it, which is no value of
+// its own, so it is not matched against the field's pattern.
+bool spansLines(std::size_t f, const FieldSplit& split, const QuoteRule& rule) {
+    const bool fromAbove = rule.openField >= 0 && f == split.firstField &&
+                           f == static_cast<std::size_t>(rule.openField);
+    const bool goesOn = split.openField >= 0 && f == static_cast<std::size_t>(split.openField);
+    return fromAbove || goesOn;
+}
+
 }  // namespace
 
 FieldValidator::FieldValidator(const std::vector<RecordTypeInfo>& recordTypes,
@@ -90,6 +99,7 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
     for (const std::size_t f : checkedFields_[static_cast<std::size_t>(recordType)]) {
         if (f < split.firstField) continue;
         if (f >= fields) break;
+        if (spansLines(f, split, rule)) continue;
         const FieldSpan& span = split.fields[f];
         const std::string_view raw =
             text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start + 1));

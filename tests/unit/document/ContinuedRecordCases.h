@@ -17,7 +17,8 @@ inline const char* const kViewer =
     "REC002_ContinuesPrevious=Y\r\n"
     "REC003_Label=Account\r\nREC003_Marker=03,\r\nREC003_FieldLabels=Code,Account\r\n";
 
-inline const char* const kFieldTypes = "[Styles]\r\nNum=FFFFFF 000000 00\r\n[Validations]\r\nNum=\\d+\r\n";
+inline const char* const kFieldTypes =
+    "[Styles]\r\nNum=FFFFFF 000000 00\r\nWord=FFFFFF 000000 00\r\n[Validations]\r\nNum=\\d+\r\nWord=[a-z]+\r\n";
 
 struct Case {
     const char* name;
@@ -39,11 +40,13 @@ inline const std::vector<Case> kCases = {
 };
 
 // A quoted field holding a line break: the record goes on on the next line, whose fields after
-// the quote's end are the record's next ones, counted and validated as such.
+// the quote's end are the record's next ones, counted and validated as such. The field that
+// holds the line break is matched against its pattern only when it stands on one line: its
+// pieces are no values of their own ("two" and "lines" of a Word field are not checked).
 inline const char* const kQuotedViewer =
     "[Base]\r\nFileTypes=FT001_BAI\r\n[FT001_BAI]\r\nFileLabel=Quoted\r\nDelimiter=,\r\nQuote=\"\r\nFileTheme=Six\r\n"
     "ADFT_Line_01=1\r\nADFT_Regex_01=^16,\r\nRecordTypes=REC001\r\n"
-    "REC001_Label=Detail\r\nREC001_Marker=16,\r\nREC001_FieldLabels=Code,Text,Amount:Num,Ref\r\n"
+    "REC001_Label=Detail\r\nREC001_Marker=16,\r\nREC001_FieldLabels=Code,Text:Word,Amount:Num,Ref\r\n"
     "REC001_StrictFields=Y\r\n";
 
 inline const std::vector<Case> kQuotedCases = {
@@ -53,6 +56,8 @@ inline const std::vector<Case> kQuotedCases = {
      {"2:8: Detail \"Amount:Num\": Invalid: does not match \\d+"}},
     {"one field short", "16,\"two\nlines\",150\n16,x,1,R2\n",
      {"2:11: Detail \"Ref\": Field count: 3 fields, 4 expected"}},
+    {"a quoted field on one line is matched", "16,\"ab1\",150,R1\n",
+     {"1:4: Detail \"Text:Word\": Invalid: does not match [a-z]+"}},
     {"one field surplus", "16,\"two\nlines\",150,R1,X\n",
      {"2:15: Detail \"F5\": Field count: 5 fields, 4 expected"}},
 };
