@@ -77,13 +77,20 @@ bool FieldValidator::validates(int recordType, std::size_t field) const {
     return field < checks.size() && checks[field] >= 0;
 }
 
-std::optional<std::string> FieldValidator::problemAt(int recordType, std::size_t field, std::string_view text) const {
-    if (!validates(recordType, field)) return std::nullopt;
+bool FieldValidator::matches(int recordType, std::size_t field, std::string_view text) const {
     const int index = fieldChecks_[static_cast<std::size_t>(recordType)][field];
     const Check& check = regexes_[static_cast<std::size_t>(index)];
-    const bool matches = check.automaton ? check.automaton->firstMatch(text) == 0 : check.regex.matchWhole(text);
-    if (matches) return std::nullopt;
-    return mismatchText(check.regex.pattern());
+    return check.automaton ? check.automaton->firstMatch(text) == 0 : check.regex.matchWhole(text);
+}
+
+const std::string& FieldValidator::patternOf(int recordType, std::size_t field) const {
+    const int index = fieldChecks_[static_cast<std::size_t>(recordType)][field];
+    return regexes_[static_cast<std::size_t>(index)].regex.pattern();
+}
+
+std::optional<std::string> FieldValidator::problemAt(int recordType, std::size_t field, std::string_view text) const {
+    if (!validates(recordType, field) || matches(recordType, field, text)) return std::nullopt;
+    return mismatchText(patternOf(recordType, field));
 }
 
 std::optional<std::size_t> FieldValidator::strictFieldCount(int recordType) const {
@@ -93,7 +100,7 @@ std::optional<std::size_t> FieldValidator::strictFieldCount(int recordType) cons
 
 void FieldValidator::checkLine(int recordType, std::string_view text, std::string_view delimiter,
                                const FieldSplit& split, const QuoteRule& rule, std::vector<FieldProblem>& out,
-                               const RecordLine& place) const {
+                               const RecordLine& place, bool texts) const {
     if (recordType < 0 || static_cast<std::size_t>(recordType) >= fieldChecks_.size()) return;
     const std::size_t fields = std::min(split.fields.size(), place.nextLineField);
     for (const std::size_t f : checkedFields_[static_cast<std::size_t>(recordType)]) {
@@ -103,10 +110,9 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
         const FieldSpan& span = split.fields[f];
         const std::string_view raw =
             text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start + 1));
-        std::optional<std::string> problem =
-            rule.quote ? problemAt(recordType, f, QuotedText::unquoted(raw, rule.quote))
-                       : problemAt(recordType, f, raw);
-        if (problem) out.push_back({f, span.start, std::move(*problem)});
+        const bool valid = rule.quote ? matches(recordType, f, QuotedText::unquoted(raw, rule.quote))
+                                      : matches(recordType, f, raw);
+        if (!valid) out.push_back({f, span.start, texts ? mismatchText(patternOf(recordType, f)) : std::string()});
     }
     const std::optional<std::size_t> expected = strictFieldCount(recordType);
     if (!expected || split.endsInQuote()) return;
@@ -114,13 +120,18 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
     if (fields < *expected) {
         // Reported where the first missing field would begin: the end of the record's last line.
         if (recordEnds)
-            out.push_back({fields, static_cast<std::int64_t>(text.size()), fieldCountText(fields, *expected)});
+            out.push_back({fields, static_cast<std::int64_t>(text.size()),
+                           texts ? fieldCountText(fields, *expected) : std::string()});
     } else if (lastFieldToEnd_[static_cast<std::size_t>(recordType)]) {
         return;  // the last field takes the rest of the line: nothing is surplus
     } else if (!recordEnds && split.overflowStart == static_cast<std::int64_t>(text.size())) {
         return;  // only the delimiter before the record's next line
     } else if (*expected == 0 ? !text.empty() : split.hasOverflow(*expected, text.size())) {
         const std::int64_t surplusStart = *expected == 0 ? 0 : split.overflowStart;
+        if (!texts) {
+            out.push_back({*expected, surplusStart, std::string()});
+            return;
+        }
         std::size_t found = splitFields(text, delimiter, static_cast<std::size_t>(-1), rule).fields.size();
         // A continuation line's fields after its record code follow the record's earlier ones.
         if (place.continuation) found += split.firstField - 1;

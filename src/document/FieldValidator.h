@@ -78,8 +78,10 @@ public:
     // to the line's end (lastFieldToEnd) has no surplus fields; split should then be extended. Fields of earlier lines of a
     // quoted or continued record (before split.firstField) are not checked. A record over lines
     // (place) is counted across them: missing fields on its last line, at the line's end.
+    // Without texts the problems come with empty texts (a pass that only marks them).
     void checkLine(int recordType, std::string_view text, std::string_view delimiter, const FieldSplit& split,
-                   const QuoteRule& rule, std::vector<FieldProblem>& out, const RecordLine& place = {}) const;
+                   const QuoteRule& rule, std::vector<FieldProblem>& out, const RecordLine& place = {},
+                   bool texts = true) const;
 
     // "Invalid: does not match PATTERN"
     static std::string mismatchText(std::string_view pattern);
@@ -91,6 +93,10 @@ public:
     std::vector<ValidationRegexProblem> regexProblems() const;
 
 private:
+    // Whether text is valid for field of recordType, which has a validation.
+    bool matches(int recordType, std::size_t field, std::string_view text) const;
+    const std::string& patternOf(int recordType, std::size_t field) const;
+
     struct Check {
         std::wstring fieldType;
         Regex regex;

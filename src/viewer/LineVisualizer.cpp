@@ -227,7 +227,8 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         if (!quotes) cut();
         if (validate) {
             problems_.clear();
-            validator->checkLine(i, fieldsText, delimiter, split_, rule, problems_, place);
+            // Only the caret line's problems are told; the others are marked.
+            validator->checkLine(i, fieldsText, delimiter, split_, rule, problems_, place, isCaretLine);
             markProblems(s, fieldsText, isCaretLine, caretLine);
         }
         if (fieldCount == 0) continue;
