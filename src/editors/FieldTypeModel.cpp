@@ -200,10 +200,12 @@ FieldTypeModel::Effects FieldTypeModel::save() {
                           MessageIcon::Error);
         return refused();
     }
-    if (!stored.empty() && !sameKey(stored, label)) followRename(stored, label);
+    const bool relabelled = !stored.empty() && !sameKey(stored, label) && followRename(stored, label);
     list_.edit([&](Entry& entry) { entry.styleText = styleText; });
     list_.accept();
-    return shown();
+    Effects effects = shown();
+    if (relabelled) effects.labelsRenamed = std::make_pair(stored, label);
+    return effects;
 }
 
 FieldTypeModel::Effects FieldTypeModel::remove() {
@@ -218,18 +220,20 @@ FieldTypeModel::Effects FieldTypeModel::remove() {
     return shown();
 }
 
-// The field labels naming the old name are listed and, if the person agrees, renamed too.
-void FieldTypeModel::followRename(const std::wstring& from, const std::wstring& to) {
-    if (!viewer_) return;
+// The field labels naming the old name are listed and, if the person agrees, renamed too: true
+// when Viewer.ini's labels were changed.
+bool FieldTypeModel::followRename(const std::wstring& from, const std::wstring& to) {
+    if (!viewer_) return false;
     const auto uses = FieldTypeReferences::find(*viewer_, from);
-    if (uses.empty()) return;
+    if (uses.empty()) return false;
     if (!services_.confirm(kCaption, L"These field labels name the field type \"" + from + L"\":" +
                                          FieldTypeReferences::listed(uses) + L"\r\n\r\nChange them to \"" + to +
                                          L"\"? Viewer.ini is backed up first. (No keeps the old name.)"))
-        return;
-    if (!FieldTypeReferences::rename(*viewer_, from, to))
-        services_.message(kCaption, L"Viewer.ini could not be backed up and updated; its field labels were not changed.",
-                          MessageIcon::Error);
+        return false;
+    if (FieldTypeReferences::rename(*viewer_, from, to)) return true;
+    services_.message(kCaption, L"Viewer.ini could not be backed up and updated; its field labels were not changed.",
+                      MessageIcon::Error);
+    return false;
 }
 
 void FieldTypeModel::tellDeleted(const std::wstring& name) {

@@ -77,6 +77,8 @@ public:
     struct Effects {
         bool refused = false;
         std::optional<StyleValue> showStyle;  // the style group shows this style (and is clean)
+        // A save renamed the field type and Viewer.ini's labels naming it: old name, new name.
+        std::optional<std::pair<std::wstring, std::wstring>> labelsRenamed;
         bool operator==(const Effects&) const = default;
     };
 
@@ -126,7 +128,7 @@ private:
     bool store(const std::wstring& oldLabel, const std::wstring& newLabel, const std::string& styleText);
     void commaBalloon();
 
-    void followRename(const std::wstring& from, const std::wstring& to);
+    bool followRename(const std::wstring& from, const std::wstring& to);
     void tellDeleted(const std::wstring& name);
 
     FieldTypeStore& store_;

@@ -55,21 +55,28 @@ bool FieldTypeReferences::rename(ConfigFiles& files, const std::wstring& from, c
     std::vector<std::pair<std::pair<std::string, std::string>, std::wstring>> changes;
     eachFieldLabels(viewer, [&](const std::string& section, const std::string& key, const std::wstring&,
                                 const std::wstring& labels) {
-        std::wstring changed;
-        bool any = false;
-        for (const std::wstring& label : splitText(std::wstring_view(labels), std::wstring_view(L","))) {
-            std::wstring item = label;
-            if (names(label, from)) {
-                item = label.substr(0, label.find(L':') + 1) + to;
-                any = true;
-            }
-            changed += (changed.empty() ? L"" : L",") + item;
-        }
-        if (any) changes.push_back({{section, key}, changed});
+        std::wstring changed = renamed(labels, from, to);
+        if (changed != labels) changes.push_back({{section, key}, std::move(changed)});
     });
     if (changes.empty()) return true;
     for (const auto& [where, value] : changes) viewer.setValue(where.first, where.second, wideToUtf8(value));
     return !files.backup(ConfigFile::Viewer).empty() && files.write(ConfigFile::Viewer, viewer.text());
+}
+
+std::wstring FieldTypeReferences::renamed(const std::wstring& labels, const std::wstring& from,
+                                          const std::wstring& to) {
+    if (labels.empty()) return labels;
+    std::wstring changed;
+    bool any = false;
+    for (const std::wstring& label : splitText(std::wstring_view(labels), std::wstring_view(L","))) {
+        std::wstring item = label;
+        if (names(label, from)) {
+            item = label.substr(0, label.find(L':') + 1) + to;
+            any = true;
+        }
+        changed += (changed.empty() ? L"" : L",") + item;
+    }
+    return any ? changed : labels;
 }
 
 std::wstring FieldTypeReferences::listed(const std::vector<Use>& uses) {

@@ -22,6 +22,8 @@ public:
     // Every label naming from names to instead; false (nothing written) when Viewer.ini could
     // not be backed up or written.
     static bool rename(ConfigFiles& files, const std::wstring& from, const std::wstring& to);
+    // labels (comma-joined) with every label naming from naming to instead.
+    static std::wstring renamed(const std::wstring& labels, const std::wstring& from, const std::wstring& to);
     // The uses, one per line, for a message.
     static std::wstring listed(const std::vector<Use>& uses);
 };

@@ -9,6 +9,7 @@
 #include "editors/AppendRequest.h"
 #include "editors/DefaultSetMerge.h"
 #include "editors/DelimiterChoices.h"
+#include "editors/FieldTypeReferences.h"
 #include "editors/QuoteChoices.h"
 #include "editors/DiscardQuestion.h"
 #include "editors/FieldLabelsText.h"
@@ -897,6 +898,23 @@ void FileTypeEditorModel::themesSaved(const std::map<std::wstring, std::wstring>
         follow(state_.fileTypeForm.theme);
         follow(state_.recordTypeForm.theme);
     }
+    sync();
+}
+
+void FileTypeEditorModel::fieldTypeRenamed(const std::wstring& from, const std::wstring& to) {
+    const auto follow = [&](RecordTypeConfig& recordType) {
+        recordType.fieldLabels = FieldTypeReferences::renamed(recordType.fieldLabels, from, to);
+    };
+    const auto followFileType = [&](FileTypeConfig& fileType) {
+        for (RecordTypeConfig& recordType : fileType.recordTypes) follow(recordType);
+    };
+    fileTypes_.amendEach(followFileType);
+    for (FileTypeConfig& fileType : loadedEntries_) followFileType(fileType);
+    recordTypes_.amendEach(follow);
+    // The box holds one label a line; what was typed there keeps its place.
+    const std::wstring boxLabels = FieldLabelsText::stored(state_.fieldLabels);
+    const std::wstring renamed = FieldTypeReferences::renamed(boxLabels, from, to);
+    if (renamed != boxLabels) state_.fieldLabels = FieldLabelsText::shown(renamed);
     sync();
 }
 

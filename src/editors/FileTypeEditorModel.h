@@ -175,6 +175,9 @@ public:
     // types shown here take the new names too, so that the next save does not write the old
     // ones back. renames: old section name -> new one.
     void themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed);
+    // Define Field Types renamed a field type and Viewer.ini's labels naming it: the file types
+    // shown here name the new one too, so that the next save does not write the old name back.
+    void fieldTypeRenamed(const std::wstring& from, const std::wstring& to);
 
 private:
     void load(const std::string& text);

@@ -179,6 +179,11 @@ void ConfigureDialog::themesSaved(const std::map<std::wstring, std::wstring>& re
     if (window_) render();
 }
 
+void ConfigureDialog::fieldTypeRenamed(const std::wstring& from, const std::wstring& to) {
+    model_.fieldTypeRenamed(from, to);
+    if (window_) render();
+}
+
 bool ConfigureDialog::close() {
     if (!model_.close()) return false;
     // The exchange dialog goes with the editor that opened it.

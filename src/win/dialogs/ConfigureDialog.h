@@ -58,6 +58,8 @@ public:
     void addSavedObserver(SavedObserver observer) { savedObservers_.push_back(std::move(observer)); }
     // The Viewer Theme Editor saved: see FileTypeEditorModel::themesSaved.
     void themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed);
+    // Define Field Types renamed a field type: see FileTypeEditorModel::fieldTypeRenamed.
+    void fieldTypeRenamed(const std::wstring& from, const std::wstring& to);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const FileTypeEditorModel::State& state() const { return model_.state(); }

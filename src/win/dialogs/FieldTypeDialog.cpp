@@ -58,6 +58,9 @@ void FieldTypeDialog::hide() {
 void FieldTypeDialog::apply(const FieldTypeModel::Effects& effects) {
     if (effects.showStyle) showStyle(*effects.showStyle);
     render();
+    if (effects.labelsRenamed)
+        for (const RenamedObserver& observer : renamedObservers_)
+            observer(effects.labelsRenamed->first, effects.labelsRenamed->second);
     if (effects.refused && window_) {
         // A refused selection leaves the list box where the model is.
         SendDlgItemMessageW(window_, IDC_FT_LIST, LB_SETCURSEL, static_cast<WPARAM>(model_.state().list.selected), 0);

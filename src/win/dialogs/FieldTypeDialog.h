@@ -9,7 +9,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "editors/ConfigFieldTypeStore.h"
 #include "config/ConfigFiles.h"
@@ -32,6 +35,10 @@ public:
 
     const FieldTypeModel::State& state() const { return model_.state(); }
 
+    // Told when a save renamed a field type and Viewer.ini's labels naming it (old, new name).
+    using RenamedObserver = std::function<void(const std::wstring&, const std::wstring&)>;
+    void addRenamedObserver(RenamedObserver observer) { renamedObservers_.push_back(std::move(observer)); }
+
 private:
     void apply(const FieldTypeModel::Effects& effects);
     void render();
@@ -48,4 +55,5 @@ private:
     std::optional<FieldTypeModel::State> rendered_;
     bool rendering_ = false;
     bool setUp_ = false;
+    std::vector<RenamedObserver> renamedObservers_;
 };

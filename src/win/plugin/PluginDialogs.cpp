@@ -28,6 +28,9 @@ PluginDialogs::PluginDialogs(NppHost& host)
     themeEditor_.addSavedObserver([this](const std::map<std::wstring, std::wstring>& renames, bool pointed) {
         fileTypeEditor_.themesSaved(renames, pointed);
     });
+    fieldTypes_.addRenamedObserver([this](const std::wstring& from, const std::wstring& to) {
+        fileTypeEditor_.fieldTypeRenamed(from, to);
+    });
     fileTypeEditor_.addSavedObserver([this](const FileTypeRenames& renames) {
         dataExtraction_.fileTypesSaved(renames);
         foldStructs_.fileTypesSaved(renames);

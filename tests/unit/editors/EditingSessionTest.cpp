@@ -9,7 +9,9 @@
 
 #include "config/IniDocument.h"
 #include "config/TextConvert.h"
+#include "editors/FieldTypeModel.h"
 #include "editors/FileTypeEditorModel.h"
+#include "editors/FilesFieldTypeStore.h"
 #include "editors/FoldStructEditorModel.h"
 #include "editors/ThemeEditorModel.h"
 #include "headless/MemoryConfigFiles.h"
@@ -259,6 +261,41 @@ TEST(EditingSession, AnOpenFileTypeEditorTakesTheThemesPointedAtNewNames) {
     const IniDocument viewer = IniDocument::parse(s.files.primary(ConfigFile::Viewer));
     EXPECT_EQ(viewer.value("FT001_P", "FileTheme"), std::optional<std::string_view>("Deep"));
     EXPECT_EQ(viewer.value("FT002_Q", "FileTheme"), std::optional<std::string_view>("Deep"));
+}
+
+// Define Field Types renames a field type and the labels naming it while the File Type
+// Metadata Editor is open: told, the latter's next save keeps the new name, in the record type
+// it shows and in those it does not.
+TEST(EditingSession, AnOpenFileTypeEditorTakesTheFieldLabelsOfARenamedFieldType) {
+    Session s(kEditors[0]);
+    std::string viewer = kViewer;
+    viewer.replace(viewer.find("REC001_Marker=^H\r\n"), 0, "REC001_FieldLabels=Id,Paid:Money\r\n");
+    viewer += "REC001_FieldLabels=Amount:money ,Note\r\n";  // FT002_Q's record type
+    s.files.setPrimary(ConfigFile::Viewer, viewer);
+    s.files.setPrimary(ConfigFile::FieldTypes, "[Styles]\r\nMoney=00FF00 FFFFFF 00\r\n");
+    FileTypeEditorModel fileTypes(s.services, s.files);
+    fileTypes.open();
+    ASSERT_EQ(fileTypes.state().fieldLabels, L"Id\r\nPaid:Money");
+
+    FilesFieldTypeStore store(s.files);
+    FieldTypeModel fieldTypes(store, s.services, 0, &s.files);
+    fieldTypes.open("000000 FFFFFF 00");
+    fieldTypes.editLabel(L"Cash");
+    s.services.confirmAnswers = {true};  // change the labels too
+    const FieldTypeModel::Effects saved = fieldTypes.save();
+    ASSERT_TRUE(saved.labelsRenamed);
+    EXPECT_EQ(*saved.labelsRenamed, std::make_pair(std::wstring(L"Money"), std::wstring(L"Cash")));
+    ASSERT_EQ(IniDocument::parse(s.files.primary(ConfigFile::Viewer)).value("FT001_P", "REC001_FieldLabels"),
+              std::optional<std::string_view>("Id,Paid:Cash"));
+
+    fileTypes.fieldTypeRenamed(saved.labelsRenamed->first, saved.labelsRenamed->second);
+    EXPECT_EQ(fileTypes.state().fieldLabels, L"Id\r\nPaid:Cash");
+    EXPECT_TRUE(fileTypes.state().fieldLabelsClean);
+    fileTypes.editFileType([](auto& form) { form.delimiter = ";"; });
+    ASSERT_TRUE(fileTypes.save().saved);
+    const IniDocument written = IniDocument::parse(s.files.primary(ConfigFile::Viewer));
+    EXPECT_EQ(written.value("FT001_P", "REC001_FieldLabels"), std::optional<std::string_view>("Id,Paid:Cash"));
+    EXPECT_EQ(written.value("FT002_Q", "REC001_FieldLabels"), std::optional<std::string_view>("Amount:Cash,Note"));
 }
 
 // FoldStructs.ini cannot be written when Viewer.ini's save renumbers the file types: the save
