@@ -33,7 +33,7 @@ public:
 private:
     Editor::Position startOf(Editor::Line line) const;
 
-    const Editor& editor_;
+    const Editor editor_;  // a handle: kept by value, so a temporary may be passed
     Editor::Line count_ = 0;
     Editor::Position length_ = 0;
     const char* text_ = nullptr;

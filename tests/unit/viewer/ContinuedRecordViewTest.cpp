@@ -87,7 +87,8 @@ TEST_F(ContinuedRecordView, CursorDataNumbersAndLabelsTheFieldsAsTheRecords) {
 // above, without a pass having seen it.
 TEST_F(ContinuedRecordView, JumpToFieldGoesToTheRecordsFieldWhereverItStands) {
     MemoryDocument& doc = show(kSample);
-    hub_.setFlashSleeper([](std::chrono::milliseconds) {});
+    // No flash: its worker would outlive the fixture's editor.
+    hub_.setFlashEditorSource({});
     const struct {
         int field;
         MemoryDocument::Line from, line;
