@@ -427,10 +427,9 @@ protected:
         sci(sci::SCI_GOTOPOS, static_cast<WPARAM>(amount + 2));
         Wait::until([] { return cursorData().find(L"Invalid:") != std::wstring::npos; }, reactLimitMs);
         Sleep(300);
-        // The box scrolled to its end, where the reason stands below the field's lines.
-        HWND box = control(IDC_VIZ_CURSOR_DATA);
-        send(box, EM_LINESCROLL, 0, send(box, EM_GETLINECOUNT));
-        Sleep(100);
+        // The reason stands second, under the record type, in view at the box's default height.
+        const std::wstring box = cursorData();
+        EXPECT_EQ(box.find(L"Invalid:"), box.find(L"\r\n") + 2) << "the reason on the box's second line";
         Screenshot::save(main(), shot);
 
         sci(SCI_SETSAVEPOINT);
