@@ -77,20 +77,20 @@ bool FieldValidator::validates(int recordType, std::size_t field) const {
     return field < checks.size() && checks[field] >= 0;
 }
 
-bool FieldValidator::matches(int recordType, std::size_t field, std::string_view text) const {
+const FieldValidator::Check& FieldValidator::checkOf(int recordType, std::size_t field) const {
     const int index = fieldChecks_[static_cast<std::size_t>(recordType)][field];
-    const Check& check = regexes_[static_cast<std::size_t>(index)];
+    return regexes_[static_cast<std::size_t>(index)];
+}
+
+bool FieldValidator::matches(const Check& check, std::string_view text) {
     return check.automaton ? check.automaton->firstMatch(text) == 0 : check.regex.matchWhole(text);
 }
 
-const std::string& FieldValidator::patternOf(int recordType, std::size_t field) const {
-    const int index = fieldChecks_[static_cast<std::size_t>(recordType)][field];
-    return regexes_[static_cast<std::size_t>(index)].regex.pattern();
-}
-
 std::optional<std::string> FieldValidator::problemAt(int recordType, std::size_t field, std::string_view text) const {
-    if (!validates(recordType, field) || matches(recordType, field, text)) return std::nullopt;
-    return mismatchText(patternOf(recordType, field));
+    if (!validates(recordType, field)) return std::nullopt;
+    const Check& check = checkOf(recordType, field);
+    if (matches(check, text)) return std::nullopt;
+    return mismatchText(check.regex.pattern());
 }
 
 std::optional<std::size_t> FieldValidator::strictFieldCount(int recordType) const {
@@ -110,9 +110,9 @@ void FieldValidator::checkLine(int recordType, std::string_view text, std::strin
         const FieldSpan& span = split.fields[f];
         const std::string_view raw =
             text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start + 1));
-        const bool valid = rule.quote ? matches(recordType, f, QuotedText::unquoted(raw, rule.quote))
-                                      : matches(recordType, f, raw);
-        if (!valid) out.push_back({f, span.start, texts ? mismatchText(patternOf(recordType, f)) : std::string()});
+        const Check& check = checkOf(recordType, f);
+        const bool valid = rule.quote ? matches(check, QuotedText::unquoted(raw, rule.quote)) : matches(check, raw);
+        if (!valid) out.push_back({f, span.start, texts ? mismatchText(check.regex.pattern()) : std::string()});
     }
     const std::optional<std::size_t> expected = strictFieldCount(recordType);
     if (!expected || split.endsInQuote()) return;

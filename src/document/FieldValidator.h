@@ -93,10 +93,6 @@ public:
     std::vector<ValidationRegexProblem> regexProblems() const;
 
 private:
-    // Whether text is valid for field of recordType, which has a validation.
-    bool matches(int recordType, std::size_t field, std::string_view text) const;
-    const std::string& patternOf(int recordType, std::size_t field) const;
-
     struct Check {
         std::wstring fieldType;
         Regex regex;
@@ -104,6 +100,10 @@ private:
         // match at the field's start is the whole match, without backtracking.
         std::shared_ptr<const LazyDfa> automaton;
     };
+    // The check of field of recordType, which has a validation, and whether text passes it.
+    const Check& checkOf(int recordType, std::size_t field) const;
+    static bool matches(const Check& check, std::string_view text);
+
     // checks_[recordType][field]: index into regexes_, or -1.
     std::vector<std::vector<int>> fieldChecks_;
     // checkedFields_[recordType]: the fields with an index, in order (what a line's check visits).

@@ -877,6 +877,19 @@ bool FileTypeEditorModel::close() {
     return true;
 }
 
+// A name changed in another file reaches every copy this editor holds: the listed file types,
+// those as loaded, and the shown file type's record types.
+void FileTypeEditorModel::amendEveryHeld(const std::function<void(FileTypeConfig&)>& fileTypeChange,
+                                         const std::function<void(RecordTypeConfig&)>& recordTypeChange) {
+    const auto change = [&](FileTypeConfig& fileType) {
+        fileTypeChange(fileType);
+        for (RecordTypeConfig& recordType : fileType.recordTypes) recordTypeChange(recordType);
+    };
+    fileTypes_.amendEach(change);
+    for (FileTypeConfig& fileType : loadedEntries_) change(fileType);
+    recordTypes_.amendEach(recordTypeChange);
+}
+
 void FileTypeEditorModel::themesSaved(const std::map<std::wstring, std::wstring>& renames, bool pointed) {
     state_.themes = themeNames(files_);
     if (pointed && !renames.empty()) {
@@ -888,13 +901,8 @@ void FileTypeEditorModel::themesSaved(const std::map<std::wstring, std::wstring>
                 }
             }
         };
-        const auto followFileType = [&](FileTypeConfig& fileType) {
-            follow(fileType.theme);
-            for (RecordTypeConfig& recordType : fileType.recordTypes) follow(recordType.theme);
-        };
-        fileTypes_.amendEach(followFileType);
-        for (FileTypeConfig& fileType : loadedEntries_) followFileType(fileType);
-        recordTypes_.amendEach([&](RecordTypeConfig& recordType) { follow(recordType.theme); });
+        amendEveryHeld([&](FileTypeConfig& fileType) { follow(fileType.theme); },
+                       [&](RecordTypeConfig& recordType) { follow(recordType.theme); });
         follow(state_.fileTypeForm.theme);
         follow(state_.recordTypeForm.theme);
     }
@@ -902,15 +910,9 @@ void FileTypeEditorModel::themesSaved(const std::map<std::wstring, std::wstring>
 }
 
 void FileTypeEditorModel::fieldTypeRenamed(const std::wstring& from, const std::wstring& to) {
-    const auto follow = [&](RecordTypeConfig& recordType) {
+    amendEveryHeld([](FileTypeConfig&) {}, [&](RecordTypeConfig& recordType) {
         recordType.fieldLabels = FieldTypeReferences::renamed(recordType.fieldLabels, from, to);
-    };
-    const auto followFileType = [&](FileTypeConfig& fileType) {
-        for (RecordTypeConfig& recordType : fileType.recordTypes) follow(recordType);
-    };
-    fileTypes_.amendEach(followFileType);
-    for (FileTypeConfig& fileType : loadedEntries_) followFileType(fileType);
-    recordTypes_.amendEach(follow);
+    });
     // The box holds one label a line; what was typed there keeps its place.
     const std::wstring boxLabels = FieldLabelsText::stored(state_.fieldLabels);
     const std::wstring renamed = FieldTypeReferences::renamed(boxLabels, from, to);

@@ -181,6 +181,8 @@ public:
 
 private:
     void load(const std::string& text);
+    void amendEveryHeld(const std::function<void(FileTypeConfig&)>& fileTypeChange,
+                        const std::function<void(RecordTypeConfig&)>& recordTypeChange);
     void selectCurrent(const std::string& currentFileType, const std::wstring& currentLabel);
     bool unsaved() const { return !state_.configClean() || !state_.panesClean(); }
     Effects saveDefaultSetEntries(const std::vector<FileTypeConfig>& fileTypes);
