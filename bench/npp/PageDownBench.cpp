@@ -1,20 +1,21 @@
 // What the viewer panel costs while a user pages through a large file in the real Notepad++:
-// twenty page-downs timed with the panel never shown (no colouring), with the host's own
-// Function List docked instead (what any docked window costs), with our panel shown, and
-// hidden again with the colouring kept. Each page-down is a key press sent to the view, followed by a
-// wait until the editor has painted and answered again, so that the work the plug-in does
-// at the paint or soon after (a timer that fires meanwhile) falls inside the time measured.
-// With the panel shown it also prints how long after the last page-down its cursor data
-// stopped changing. A last series pairs the panel shown with the installed validations (the
-// sample's dates and durations are checked on every line on screen, as in every shown run
-// above) with the panel shown after FieldTypes.ini lost its Validations section: what checking
-// the visible lines adds to a page-down; and with validations that no date or duration
-// matches, so that three fields of every mission line carry the squiggle: what marking and
-// drawing the marks adds.
+// sixty page-downs timed with the panel never shown (no colouring), with the host's own
+// Function List docked instead (what any docked window costs), with our panel shown, hidden
+// again with the colouring kept, and the host's panel docked over that colouring. Each
+// page-down is a key press sent to the view, followed by a wait until the editor has painted
+// and answered again, so that the work the plug-in does at the paint or soon after (a timer
+// that fires meanwhile) falls inside the time measured. With the panel shown it also prints
+// how long after the last page-down its cursor data stopped changing. A last series pairs the
+// panel shown with the installed validations (the sample's dates and durations are checked on
+// every line on screen, as in every shown run above) with the panel shown after
+// FieldTypes.ini lost its Validations section: what checking the visible lines adds to a
+// page-down; and with validations that no date or duration matches, so that three fields of
+// every mission line carry the squiggle: what marking and drawing the marks adds.
 //
 // Started by scripts/npp-bench under Wine with TAVREL_NPP_DIR set to a prepared copy of the
-// editor; prints one line per run and the ratios: shown to hidden, shown to the host's
-// panel shown, and hidden (colouring alone) to never shown.
+// editor; prints one line per run and the ratios: shown to hidden, shown to the host's panel
+// shown over the same colours, hidden (colouring alone) to never shown, and shown to the
+// host's panel with nothing coloured.
 #include <windows.h>
 
 #include <algorithm>
@@ -36,13 +37,15 @@
 
 namespace {
 
-constexpr int pageDowns = 20;
+constexpr int pageDowns = 60;
 constexpr int runs = 7;
 constexpr int sampleCopies = 3050;  // about 192,000 lines, 13.7 MB
 constexpr DWORD startLimitMs = 120000;
 constexpr DWORD reactLimitMs = 10000;
 // The cursor data counts as settled when it has not changed for this long.
 constexpr DWORD quietMs = 400;
+// How often the cursor data is read meanwhile: each read is a message the editor answers.
+constexpr DWORD pollMs = 20;
 
 NppProcess npp;
 
@@ -58,7 +61,7 @@ HWND cursorDataBox() {
     HWND window = panel();
     return window ? GetDlgItem(window, IDC_VIZ_CURSOR_DATA) : nullptr;
 }
-std::wstring cursorData(HWND box = cursorDataBox()) {
+std::wstring cursorData(HWND box) {
     return box ? RemoteWindows::text(box) : std::wstring();
 }
 
@@ -100,7 +103,7 @@ void pageDown(HWND window) {
     settle(window);
 }
 
-// One measurement: seconds for twenty page-downs from the second line, each one waited for,
+// One measurement: seconds for sixty page-downs from the second line, each one waited for,
 // and (with the panel shown) how long after the last one the cursor data stopped changing:
 // the panel writes its box at a bounded rate, so the last text may come on its timer.
 struct Run {
@@ -115,21 +118,19 @@ Run timePageDowns() {
     settle(window);
     Sleep(quietMs * 2);
     const bool shown = panelShown();
+    // Found once: the search would be the driver's work inside the time measured.
+    const HWND box = shown ? cursorDataBox() : nullptr;
     LARGE_INTEGER start = now();
     const LinuxCpuClock::Times cpuStart = LinuxCpuClock::now();
     for (int i = 0; i < pageDowns; ++i) pageDown(window);
     LARGE_INTEGER end = now();
-    Run run{seconds(start, end), 0, {}};
-    if (!shown) {
-        run.cpu = LinuxCpuClock::now() - cpuStart;
-        return run;
-    }
-    // Found once: the search would be the driver's work inside the time measured.
-    const HWND box = cursorDataBox();
+    // Every state waits as long after the last page-down, so that what the prefix's other
+    // processes do meanwhile weighs the same in each; with the panel shown the wait ends
+    // when its cursor data has stopped changing.
     std::wstring last = cursorData(box);
     LARGE_INTEGER changed = end;
     for (;;) {
-        Sleep(5);
+        Sleep(pollMs);
         std::wstring data = cursorData(box);
         LARGE_INTEGER at = now();
         if (data != last) {
@@ -139,10 +140,8 @@ Run timePageDowns() {
             break;
         }
     }
-    run.catchUpMs = seconds(end, changed) * 1000;
     // Up to the end of the wait: what the panel did after the last page-down counts too.
-    run.cpu = LinuxCpuClock::now() - cpuStart;
-    return run;
+    return Run{seconds(start, end), seconds(end, changed) * 1000, LinuxCpuClock::now() - cpuStart};
 }
 
 // FieldTypes.ini of the editor's configuration folder without its [Validations] section.
@@ -241,32 +240,39 @@ int main() {
     std::printf("   %ld lines, %.1f MB, opened in %llu ms\n", static_cast<long>(call(sci::SCI_GETLINECOUNT)),
                 static_cast<double>(call(sci::SCI_GETLENGTH)) / 1e6, GetTickCount64() - begin);
 
-    std::vector<Run> never, hostShown, shown, hidden;
+    std::vector<Run> never, hostShown, shown, hidden, hostColoured;
     // The editor keeps working on a file it has just opened, and the view changes its width as
     // the panel comes and goes: one run is made and thrown away before each measured one.
     auto measured = [] {
         timePageDowns();
         return timePageDowns();
     };
-    // The host's panel, before ours is ever shown, in pairs with the plug-in never shown:
-    // docking narrows the view, which is how its coming and going is seen from outside.
-    for (int run = 0; run < runs; ++run) {
-        never.push_back(measured());
+    // A run with the host's Function List docked: docking narrows the view, which is how its
+    // coming and going is seen from outside.
+    auto withHostPanel = [&](std::vector<Run>& into) {
         const LONG width = viewWidth();
         toggleHostPanel();
-        if (!Wait::until([&] { return viewWidth() < width; }, reactLimitMs)) {
+        if (!Wait::until([&] { return viewWidth() < width; }, reactLimitMs)) return false;
+        into.push_back(measured());
+        toggleHostPanel();
+        Wait::until([&] { return viewWidth() >= width; }, reactLimitMs);
+        return true;
+    };
+    // The host's panel, before ours is ever shown, in pairs with the plug-in never shown.
+    for (int run = 0; run < runs; ++run) {
+        never.push_back(measured());
+        if (!withHostPanel(hostShown)) {
             std::fprintf(stderr, "the host's Function List did not dock\n");
             npp.terminate();
             return 1;
         }
-        hostShown.push_back(measured());
-        toggleHostPanel();
-        Wait::until([&] { return viewWidth() >= width; }, reactLimitMs);
     }
+    // Then ours shown, ours hidden (the colouring stays) and the host's shown with the
+    // colouring on, in threes: the panel against the host's with the same document colours.
     for (int run = 0; run < runs; ++run) {
         togglePanel();
         if (!Wait::until(panelShown, reactLimitMs) ||
-            !Wait::until([] { return !cursorData().empty(); }, reactLimitMs)) {
+            !Wait::until([] { return !cursorData(cursorDataBox()).empty(); }, reactLimitMs)) {
             std::fprintf(stderr, "the panel did not show its cursor data\n");
             npp.terminate();
             return 1;
@@ -275,6 +281,11 @@ int main() {
         togglePanel();
         Wait::until([] { return !panelShown(); }, reactLimitMs);
         hidden.push_back(measured());
+        if (!withHostPanel(hostColoured)) {
+            std::fprintf(stderr, "the host's Function List did not dock\n");
+            npp.terminate();
+            return 1;
+        }
     }
     // The panel is hidden and shown again after each change of FieldTypes.ini: showing it
     // visualizes the document afresh, which reads the validations again.
@@ -287,7 +298,7 @@ int main() {
         togglePanel();
         Wait::until([] { return !panelShown(); }, reactLimitMs);
         togglePanel();
-        return Wait::until(panelShown, reactLimitMs) && Wait::until([] { return !cursorData().empty(); }, reactLimitMs);
+        return Wait::until(panelShown, reactLimitMs) && Wait::until([] { return !cursorData(cursorDataBox()).empty(); }, reactLimitMs);
     };
     if (unvalidated == validated) {
         std::fprintf(stderr, "%ls has no validations\n", fieldTypes.c_str());
@@ -311,6 +322,7 @@ int main() {
     std::printf("     host's panel shown       %s\n", describe(secondsOf(hostShown), "s").c_str());
     std::printf("     panel shown              %s\n", describe(secondsOf(shown), "s").c_str());
     std::printf("     hidden (colouring kept)  %s\n", describe(secondsOf(hidden), "s").c_str());
+    std::printf("     host's panel, coloured   %s\n", describe(secondsOf(hostColoured), "s").c_str());
     std::printf("     cursor data caught up    %s after the last page-down\n",
                 describe(catchUp, "ms").c_str());
     std::printf("   processor time of the editor, its Wine server and its X server:\n");
@@ -318,26 +330,34 @@ int main() {
     std::printf("     host's panel shown       %s\n", describe(cpuOf(hostShown), "s").c_str());
     std::printf("     panel shown              %s\n", describe(cpuOf(shown), "s").c_str());
     std::printf("     hidden (colouring kept)  %s\n", describe(cpuOf(hidden), "s").c_str());
-    std::printf("   medians, editor + Wine server + X server: never %s, host's panel %s, shown %s, hidden %s\n",
-                split(never).c_str(), split(hostShown).c_str(), split(shown).c_str(), split(hidden).c_str());
-    // Each shown run is followed by a hidden one: the ratio of each pair is what the machine's
+    std::printf("     host's panel, coloured   %s\n", describe(cpuOf(hostColoured), "s").c_str());
+    std::printf("   medians, editor + Wine server + X server: never %s, host's panel %s, shown %s, hidden %s, "
+                "host's panel coloured %s\n",
+                split(never).c_str(), split(hostShown).c_str(), split(shown).c_str(), split(hidden).c_str(),
+                split(hostColoured).c_str());
+    // Runs made one after the other are paired: the ratio of each pair is what the machine's
     // other work disturbs least.
-    std::vector<double> wallRatios, cpuRatios;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        wallRatios.push_back(shown[i].seconds / hidden[i].seconds);
-        cpuRatios.push_back(shown[i].cpu.total() / hidden[i].cpu.total());
-    }
-    std::printf("   shown / hidden, median of the pairs: wall clock %.2f, processor time %.2f\n",
-                median(wallRatios), median(cpuRatios));
-    // The goals: our panel shown against the host's own docked panel, and colouring alone
-    // (our panel hidden) against the plug-in never shown. The phases are not paired, so
-    // these are ratios of medians.
-    std::printf("   shown / host's panel shown, medians: wall clock %.2f, processor time %.2f\n",
-                median(secondsOf(shown)) / median(secondsOf(hostShown)),
-                median(cpuOf(shown)) / median(cpuOf(hostShown)));
-    std::printf("   hidden / never shown, medians: wall clock %.2f, processor time %.2f\n",
-                median(secondsOf(hidden)) / median(secondsOf(never)),
-                median(cpuOf(hidden)) / median(cpuOf(never)));
+    auto pairs = [](const char* name, const std::vector<Run>& over, const std::vector<Run>& under) {
+        std::vector<double> wall, cpu;
+        for (std::size_t i = 0; i < over.size() && i < under.size(); ++i) {
+            wall.push_back(over[i].seconds / under[i].seconds);
+            cpu.push_back(over[i].cpu.total() / under[i].cpu.total());
+        }
+        std::printf("   %s, median of the pairs: wall clock %.2f, processor time %.2f\n", name, median(wall),
+                    median(cpu));
+    };
+    pairs("shown / hidden", shown, hidden);
+    // Runs of different series are compared by their medians.
+    auto medians = [](const char* name, const std::vector<Run>& over, const std::vector<Run>& under) {
+        std::printf("   %s, medians: wall clock %.2f, processor time %.2f\n", name,
+                    median(secondsOf(over)) / median(secondsOf(under)), median(cpuOf(over)) / median(cpuOf(under)));
+    };
+    // The goals: our panel shown against the host's own docked panel over the same colours,
+    // and colouring alone (our panel hidden) against the plug-in never shown.
+    pairs("shown / host's panel shown, both coloured", shown, hostColoured);
+    medians("hidden / never shown", hidden, never);
+    // Our panel with its colouring against the host's panel without: both costs together.
+    medians("shown / host's panel shown uncoloured", shown, hostShown);
     if (!checked.empty() && checked.size() == unchecked.size() && marked.size() == checked.size()) {
         std::printf("   panel shown, with and without the validations of FieldTypes.ini (wall clock, processor time):\n");
         std::printf("     validated                %s, %s\n", describe(secondsOf(checked), "s").c_str(),

@@ -7,6 +7,16 @@
 export WINEDEBUG=${TAVREL_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" WINEARCH=win64
 tavrel_prefix_version=2
 
+# libX11 keeps a display's X resources once it has found some. The virtual display has none
+# (a desktop session sets them, and Windows has no such thing), so each time Wine selects a
+# font without a set quality, which Scintilla does for every run of one style it draws, libX11
+# looks for ~/.Xdefaults and ~/.Xdefaults-HOST again, twice: four failed opens a style run,
+# the larger part of what colouring costs a page-down here. An empty resource file is found
+# once and kept. TAVREL_XRESOURCES=none leaves the display as it is.
+if [ "${TAVREL_XRESOURCES:-}" != none ]; then
+  export XENVIRONMENT="${TAVREL_XRESOURCES:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/empty.Xresources}"
+fi
+
 # Outside the display: a wineserver of this prefix started outside the display would leave
 # every later Wine process without windows, so it is ended first; a prefix whose creation
 # was interrupted (or made by an older version of these scripts) has no marker and starts
