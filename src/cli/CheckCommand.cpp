@@ -54,7 +54,8 @@ constexpr std::string_view kUsage =
     "\n"
     "With FILE (- for standard input), also the file's file type (--file-type KEY, or\n"
     "--type KEY, names it; by default it is detected) and, for each of its record types, how\n"
-    "many lines it gets and the first of their line numbers, then the lines no record type\n"
+    "many lines it gets and the first of their line numbers (a record whose quoted fields\n"
+    "hold line breaks counts as one line, its first), then the lines no record type\n"
     "claims, the lines longer than 32,767 bytes with their line end (the viewer and folding\n"
     "leave them unclassified; they count as lines without a record type), and the markers the\n"
     "expression engine gave up on as too costly on some line (such a line counts as not\n"
@@ -105,6 +106,9 @@ struct LineCount {
     }
 };
 
+// The type given to a line that continues a quoted record: counted nowhere.
+constexpr int kContinuesRecord = -2;
+
 std::string_view withoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     return line;
@@ -135,11 +139,11 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     LineReader lines;
     lines.attach(input.stream());
     std::string line;
-    // With quoted fields, a line that continues a record counts for the record's type; a line
-    // whose quoted field the line limit closed is a problem of the file.
+    // With quoted fields, a record whose fields hold line breaks is counted once, by its first
+    // line: a line that continues it is no record of its own. A line whose quoted field the
+    // line limit closed is a problem of the file.
     const QuoteSyntax quoting = quoteSyntax(loaded, session.states().documentDelimiter());
     QuoteState state;
-    int type = -1;
     const std::string foldSection = FoldStructs::findFoldStructForFileType(key);
     DocumentValidator validator(loaded, session.states().documentDelimiter(), loadFieldValidator(loaded),
                                 foldSection.empty() ? std::vector<BlockChecks>{} : loadBlockChecks(foldSection));
@@ -151,13 +155,11 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
     std::vector<std::int64_t> closedLines;
     for (std::int64_t number = 1;; ++number) {
         // The viewer and folding leave such a line unclassified (extraction reads it); it is
-        // passed over, never held, and taken to end outside a quote.
+        // passed over, never held, and taken to end outside a quote. Inside a quote it is a
+        // line of the record it continues.
         if (lines.nextLineLongerThan(static_cast<std::size_t>(LineVisualizer::kMaxLineLength))) {
             lines.skipLines(1);
-            if (state.continues() && type >= 0 && type < static_cast<int>(counts.size()))
-                counts[static_cast<size_t>(type)].add(number);
-            else
-                tooLong.add(number);
+            if (!state.continues()) tooLong.add(number);
             state = {};
             continue;
         }
@@ -166,11 +168,12 @@ bool classifyFile(CommandContext& context, CliSession& session, const std::strin
         const QuoteState atStart = state;
         if (closedByLimit(quoting, atStart, number - 1, text)) closedLines.push_back(number);
         state = stateAfterLine(quoting, atStart, number - 1, text);
-        if (!atStart.continues()) type = classifyLine(loaded, text);
         if (dataErrors.validates) validator.addLine(number - 1, text, sink);
+        // A line inside a quote is counted with the record's first line.
+        const int type = atStart.continues() ? kContinuesRecord : classifyLine(loaded, text);
         if (type >= 0 && type < static_cast<int>(counts.size()))
             counts[static_cast<size_t>(type)].add(number);
-        else
+        else if (type != kContinuesRecord)
             none.add(number);
         line.clear();
     }

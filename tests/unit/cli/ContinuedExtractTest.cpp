@@ -173,6 +173,19 @@ TEST_F(ContinuedExtract, CheckFileValidatesARecordAcrossItsLines) {
     }
 }
 
+// A record whose quoted field holds line breaks is counted once per record type, by its first
+// line, as validation takes it: its later lines are no Detail lines and no lines without a type.
+TEST_F(ContinuedExtract, CheckFileCountsAQuotedRecordOverLinesOnce) {
+    write(fs::path("config") / "FieldTypes.ini", continued_cases::kFieldTypes);
+    write(fs::path("config") / "Viewer.ini", continued_cases::kQuotedViewer);
+    const fs::path file = write("quoted.txt", "16,\"two\nlines\",150,R1\n16,x,1,R2\nzz,\"a\n16,b\"\n16,\"c\nd\ne\",1,R3\n");
+    const Result result = run({"check", file.string()});
+    EXPECT_NE(result.out.find("  REC001 Detail: 3 lines, first 1, 3, 6\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  no record type: 1 line, first 4\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("; 1 line of " + file.string() + " without a record type"), std::string::npos)
+        << result.out;
+}
+
 
 // View styles blocks of 10,000 lines: after a header, records of a 16 and an 88 put an 88 on the
 // first line of the second block. It is coloured as the record it continues, as every other 88.

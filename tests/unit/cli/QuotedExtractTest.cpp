@@ -168,14 +168,14 @@ TEST_F(QuotedExtract, ARecordOverTheEndOfABlockIsExtractedWhole) {
     EXPECT_TRUE(result.out == expected) << result.out.size() << " bytes, " << expected.size() << " expected";
 }
 
-TEST_F(QuotedExtract, UnquoteNKeepsTheRawTextAndCheckCountsARecordsLinesForItsType) {
+TEST_F(QuotedExtract, UnquoteNKeepsTheRawTextAndCheckCountsARecordOverLinesOnceForItsType) {
     const fs::path file = write("q.csv", "1,\"a,\"\"b\"\"\",\"two\r\nlines\"\r\n2,x\"y,\"\"\r\n");
     Result raw = run({"extract", file.string(), "--type", "FT001_CSV", "--template", "Raw"});
     EXPECT_EQ(raw.out, "1\t\"a,\"\"b\"\"\"\t\"two\r\nlines\"\t\t\t\n2\tx\"y\t\"\"\t\t\t\n");
     Result all = run({"extract", file.string(), "--type", "FT001_CSV", "--template", "All"});
     EXPECT_EQ(all.out, "1\ta,\"b\"\ttwo\r\nlines\t\t\t\n2\tx\"y\t\t\t\t\n");
     Result check = run({"check", "--type", "FT001_CSV", file.string()});
-    EXPECT_NE(check.out.find("  REC001 Row: 3 lines, first 1, 2, 3\n  no record type: 0 lines\n"), std::string::npos)
+    EXPECT_NE(check.out.find("  REC001 Row: 2 lines, first 1, 3\n  no record type: 0 lines\n"), std::string::npos)
         << check.out;
     Result view = run({"view", "--record-types", "--color=never", "--type", "FT001_CSV", file.string()});
     EXPECT_NE(view.out.find("Row"), std::string::npos) << view.out;
