@@ -227,7 +227,7 @@ bool printLines(CliSession& session, Visualization& view, LineReader& reader, co
         // A record that the next block's first lines may go on with (BAI2's 88 after a 16).
         if (openFrom < 0)
             openFrom = openRecordStart(editor, view.table, view.delimiter, editor.lineCount() - 2,
-                                       LineVisualizer::kMaxLineLength);
+                                       LineVisualizer::kMaxLineLength, quoted ? &quotes : nullptr);
         if (openFrom >= 0) {
             carry = editor.textRange(editor.positionFromLine(openFrom), editor.getLength());
             carried = editor.lineCount() - 1 - openFrom;

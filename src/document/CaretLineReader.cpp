@@ -17,12 +17,12 @@ CaretLineFields readCaretLine(const Editor& editor, const LoadedFileType& table,
     const Editor::Position e = editor.lineEndPosition(line);
     if (e <= s) return caretLine;
     const std::string text = editor.textRange(s, e);
-    const RecordContinuation continuation = quotes ? continuationAt(editor, *quotes, table, line) : RecordContinuation{};
+    const RecordContinuation continuation = quotes ? continuationAt(editor, *quotes, table, line, maxLineLength) : RecordContinuation{};
     int recordType = continuation.firstLine >= 0 ? continuation.recordType : classifyLine(table, text);
     // A line going on with the record above (BAI2's 88) is read as that record's next fields.
     ContinuedRecord continued;
     if (continuation.firstLine < 0 && hasContinuingRecordTypes(table)) {
-        continued = continuedRecordAt(editor, table, delimiter, line, maxLineLength);
+        continued = continuedRecordAt(editor, table, delimiter, line, maxLineLength, quotes);
         if (continued.takes(table, recordType)) {
             caretLine.continuationType = recordType;
             recordType = continued.recordType;

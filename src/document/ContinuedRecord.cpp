@@ -32,7 +32,91 @@ std::string_view withoutTrailingDelimiter(std::string_view text, std::string_vie
     return text;
 }
 
+std::string lineWithoutEnd(const Editor& editor, Editor::Line line) {
+    return editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
+}
+
+// The field left open in a quote at the end of a line (text without line end) that stands in
+// the record of state at: a line inside a quote (openAtStart >= 0, the field open at its
+// start), a continuation line of lineType, or a record's first line; -1 when none is open.
+std::int64_t openFieldAfter(const ContinuedRecord& at, const LoadedFileType& table, std::string_view delimiter,
+                            int lineType, std::int64_t openAtStart, std::string_view text, FieldSplit& split) {
+    const std::string_view fields = withoutRecordEnd(text, table.recordEnd);
+    if (openAtStart >= 0) {
+        if (at.firstLine < 0) return -1;
+        splitFields(fields, delimiter, fieldCountOf(table, at.recordType), split, QuoteRule{table.quote, openAtStart});
+    } else if (at.takes(table, lineType)) {
+        splitContinuedLine(fields, delimiter, fieldCountOf(table, at.recordType), at.nextField, table.quote, split);
+    } else if (lineType >= 0 && static_cast<std::size_t>(lineType) < table.recordTypes.size()) {
+        splitFields(fields, delimiter, fieldCountOf(table, lineType), split, QuoteRule{table.quote, -1});
+    } else {
+        return -1;
+    }
+    return split.openField;
+}
+
+// continuedRecordAt over a document whose quoted fields may hold line breaks: the walk up
+// passes over a quoted record's later lines to its first line, and the walk down reads them
+// as lines of that record.
+ContinuedRecord quotedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
+                               Editor::Line line, Editor::Position maxLineLength, QuoteCheckpoints& quotes) {
+    std::string text;
+    Editor::Line first = line - 1;
+    int continuations = 0;
+    while (first >= 0 && continuations < kMaxContinuationLines) {
+        const QuoteState state = quotes.stateAt(editor, first);
+        if (state.continues()) {
+            first = state.recordStart;
+        } else if (continuing(table, recordTypeOfLine(editor, table, first, maxLineLength, text))) {
+            --first;
+            ++continuations;
+        } else {
+            break;
+        }
+    }
+    if (first < 0 || continuations >= kMaxContinuationLines) return {};
+    ContinuedRecord state;
+    std::int64_t open = -1;  // the field open at the start of line k
+    FieldSplit split;
+    for (Editor::Line k = first; k < line && (k == first || state.firstLine >= 0); ++k) {
+        const bool quoted = k > first && quotes.stateAt(editor, k).continues();
+        if (quoted) {
+            text = lineWithoutEnd(editor, k);
+            const std::int64_t atStart = std::max<std::int64_t>(open, 0);
+            open = openFieldAfter(state, table, delimiter, -1, atStart, text, split);
+            state = continuedAfterQuoted(state, table, delimiter, text, atStart);
+        } else {
+            const int type = recordTypeOfLine(editor, table, k, maxLineLength, text);
+            open = openFieldAfter(state, table, delimiter, type, -1, text, split);
+            state = continuedAfter(state, table, delimiter, type, text, k);
+        }
+    }
+    return state;
+}
+
 }  // namespace
+
+ContinuedRecord continuedAfterQuoted(const ContinuedRecord& at, const LoadedFileType& table,
+                                     std::string_view delimiter, std::string_view text, std::int64_t openField) {
+    if (at.firstLine < 0) return {};
+    ContinuedRecord next = at;
+    const std::size_t fieldCount = fieldCountOf(table, at.recordType);
+    const std::string_view part = withoutTrailingDelimiter(withoutRecordEnd(text, table.recordEnd), delimiter);
+    const QuoteRule rule{table.quote, std::max<std::int64_t>(openField, 0)};
+    const std::size_t through = splitFields(part, delimiter, fieldCount, rule).fields.size();
+    next.nextField = std::max(next.nextField, std::min(through, fieldCount));
+    return next;
+}
+
+int nextRecordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::Line k,
+                         Editor::Position maxLineLength, QuoteCheckpoints* quotes, std::string& text) {
+    if (quotes && quotes->syntax().quotes() && k >= 0 && k < editor.lineCount() &&
+        quotes->stateAt(editor, k).continues()) {
+        text.clear();
+        return -1;
+    }
+    return recordTypeOfLine(editor, table, k, maxLineLength, text);
+}
 
 bool ContinuedRecord::takes(const LoadedFileType& table, int lineType) const {
     return firstLine >= 0 && continuationLines < kMaxContinuationLines && continuing(table, lineType);
@@ -92,7 +176,8 @@ int recordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::
 }
 
 ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                                  Editor::Line line, Editor::Position maxLineLength) {
+                                  Editor::Line line, Editor::Position maxLineLength, QuoteCheckpoints* quotes) {
+    if (quotes && quotes->syntax().quotes()) return quotedRecordAt(editor, table, delimiter, line, maxLineLength, *quotes);
     auto typeOf = [&](Editor::Line k, std::string& text) { return recordTypeOfLine(editor, table, k, maxLineLength, text); };
     std::string text;
     // Up over the continuation lines to the record's first line.
@@ -109,9 +194,9 @@ ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& ta
 }
 
 Editor::Line openRecordStart(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                             Editor::Line last, Editor::Position maxLineLength) {
+                             Editor::Line last, Editor::Position maxLineLength, QuoteCheckpoints* quotes) {
     if (last < 0 || !hasContinuingRecordTypes(table)) return -1;
-    const ContinuedRecord after = continuedRecordAt(editor, table, delimiter, last + 1, maxLineLength);
+    const ContinuedRecord after = continuedRecordAt(editor, table, delimiter, last + 1, maxLineLength, quotes);
     return after.firstLine >= 0 && after.continuationLines < kMaxContinuationLines ? after.firstLine : -1;
 }
 

@@ -9,14 +9,21 @@
 // is the record's first line or a continuation of it, and at most kMaxContinuationLines follow
 // one first line; any other such line (at the top, after an unclassified or empty line, or past
 // the limit) is a record of its own.
+//
+// With quoted fields holding line breaks, a line that starts inside a quote belongs to the
+// record of the lines above it and is never classified by its own text: it neither starts a
+// record nor goes on with one as a continuation line. The record a continuation line goes on
+// with is then the whole quoted record above it, its fields counted over all of its lines.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "document/FieldValidator.h"
 #include "document/LoadedFileType.h"
+#include "document/QuoteCheckpoints.h"
 #include "document/RecordClassification.h"
 #include "host/Editor.h"
 
@@ -41,9 +48,16 @@ bool hasContinuingRecordTypes(const LoadedFileType& table);
 ContinuedRecord continuedAfter(const ContinuedRecord& at, const LoadedFileType& table, std::string_view delimiter,
                                int lineType, std::string_view text, Editor::Line line);
 
+// The state for the line after a line that starts inside a quoted field (text without line
+// end, openField the field open at its start), from the state at that line: the record it
+// belongs to goes on with the fields the line adds.
+ContinuedRecord continuedAfterQuoted(const ContinuedRecord& at, const LoadedFileType& table,
+                                     std::string_view delimiter, std::string_view text, std::int64_t openField);
+
 // Where a line of record type lineType stands in its record for validation: at is the state at
 // the line, after the state for the next line (continuedAfter), nextType the next line's record
-// type (-1: none, or no next line).
+// type (-1: none, no next line, or a next line inside a quote). A line inside a quote has
+// lineType -1: it is no continuation line, though the record may go on after it.
 RecordLine recordLineOf(const ContinuedRecord& at, const ContinuedRecord& after, const LoadedFileType& table,
                         int lineType, int nextType);
 
@@ -53,15 +67,22 @@ int recordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::
                      Editor::Position maxLineLength, std::string& text);
 
 // The state at line, read from the lines above it (lines longer than maxLineLength with their
-// line end are unclassified, as the viewer leaves them).
+// line end are unclassified, as the viewer leaves them). With quotes (null: no quoting), the
+// lines inside a quote are read as lines of their quoted record.
 ContinuedRecord continuedRecordAt(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                                  Editor::Line line, Editor::Position maxLineLength);
+                                  Editor::Line line, Editor::Position maxLineLength,
+                                  QuoteCheckpoints* quotes = nullptr);
+
+// The record type a line following others is read with to tell whether the record above goes
+// on with it: -1 for a line inside a quote (quotes may be null), else recordTypeOfLine.
+int nextRecordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::Line k,
+                         Editor::Position maxLineLength, QuoteCheckpoints* quotes, std::string& text);
 
 // The first line of the record that a line after line last could still go on with (a record
 // with fewer than kMaxContinuationLines continuation lines, ending with line last); -1 when
 // there is none.
 Editor::Line openRecordStart(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                             Editor::Line last, Editor::Position maxLineLength);
+                             Editor::Line last, Editor::Position maxLineLength, QuoteCheckpoints* quotes = nullptr);
 
 // The line of the record that starts at line first whose fields hold the record's field: the
 // last of its lines on which the record has reached field, first itself when no line goes on

@@ -17,5 +17,8 @@ struct RecordContinuation {
 
 // For a line whose state (quotes.stateAt) continues a record: its first line is classified
 // and the record's lines are cut up to line to find the open field. Otherwise firstLine -1.
+// When the first line goes on with a record above it (a line of a continuing record type,
+// BAI2's 88), the record is that one: its type, and the first line cut as its next fields
+// (lines longer than maxLineLength are unclassified there).
 RecordContinuation continuationAt(const Editor& editor, QuoteCheckpoints& quotes, const LoadedFileType& table,
-                                  Editor::Line line);
+                                  Editor::Line line, Editor::Position maxLineLength);

@@ -75,6 +75,7 @@ struct DocumentValidator::Pass {
     std::int64_t heldLine = -1;
     std::string heldText;
     int heldType = -1;
+    bool heldQuoted = false;  // the held line starts inside a quote
     // The field open in a quote at the end of the last line cut, and that line's record type:
     // where the next line stands when it continues the quoted record (-1: no field open).
     std::int64_t openField = -1;
@@ -120,17 +121,17 @@ bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const 
     const bool quoted = atStart.continues();
     const bool skipped = quoted || text.empty();
     const int recordType = skipped ? -1 : classifyLine(table_, text);
-    if (continuations_) {
-        // Whether the held line goes on is read from this line's own text, as the view reads it.
-        const int nextType = quoted && !text.empty() ? classifyLine(table_, text) : recordType;
-        if (!releaseHeld(nextType, sink)) return false;
-    }
-    if (quoted) {
-        pass.chain = {};
-        return checkQuotedLine(line, text, sink);
-    }
-    if (!continuations_) return skipped || checkRecordLine(line, text, recordType, {}, {}, sink);
-    if (skipped) {
+    if (continuations_) return holdLine(line, text, quoted, recordType, sink);
+    if (quoted) return checkQuotedLine(line, text, {}, sink);
+    return skipped || checkRecordLine(line, text, recordType, {}, {}, sink);
+}
+
+bool DocumentValidator::holdLine(std::int64_t line, std::string_view text, bool quoted, int recordType,
+                                 const Sink& sink) {
+    Pass& pass = *pass_;
+    // A line inside a quote goes on with no record by its text (recordType is -1).
+    if (!releaseHeld(recordType, sink)) return false;
+    if (!quoted && text.empty()) {
         pass.chain = {};
         pass.openField = -1;
         return true;
@@ -138,6 +139,7 @@ bool DocumentValidator::addLine(std::int64_t line, std::string_view text, const 
     pass.heldLine = line;
     pass.heldText.assign(text);
     pass.heldType = recordType;
+    pass.heldQuoted = quoted;
     return true;
 }
 
@@ -145,9 +147,13 @@ bool DocumentValidator::releaseHeld(int nextType, const Sink& sink) {
     Pass& pass = *pass_;
     if (pass.heldLine < 0) return true;
     const ContinuedRecord at = pass.chain;
-    pass.chain = continuedAfter(at, table_, delimiter_, pass.heldType, pass.heldText, pass.heldLine);
     const std::int64_t line = pass.heldLine;
     pass.heldLine = -1;
+    if (pass.heldQuoted) {
+        pass.chain = continuedAfterQuoted(at, table_, delimiter_, pass.heldText, pass.openField);
+        return checkQuotedLine(line, pass.heldText, recordLineOf(at, pass.chain, table_, -1, nextType), sink);
+    }
+    pass.chain = continuedAfter(at, table_, delimiter_, pass.heldType, pass.heldText, line);
     return checkRecordLine(line, pass.heldText, pass.heldType, at,
                            recordLineOf(at, pass.chain, table_, pass.heldType, nextType), sink);
 }
@@ -163,12 +169,13 @@ bool DocumentValidator::checkRecordLine(std::int64_t line, std::string_view text
     return blocks_.empty() || trackBlocks(line, text, recordType, sink);
 }
 
-bool DocumentValidator::checkQuotedLine(std::int64_t line, std::string_view text, const Sink& sink) {
+bool DocumentValidator::checkQuotedLine(std::int64_t line, std::string_view text, const RecordLine& place,
+                                        const Sink& sink) {
     Pass& pass = *pass_;
     const QuoteRule rule{quoting_.quote, pass.openField};
     pass.openField = -1;
     if (rule.openField < 0) return true;  // the record's first line was not cut
-    return checkFields(line, withoutRecordEnd(text, table_.recordEnd), pass.quotedType, rule, {}, {}, sink);
+    return checkFields(line, withoutRecordEnd(text, table_.recordEnd), pass.quotedType, rule, {}, place, sink);
 }
 
 bool DocumentValidator::checkFields(std::int64_t line, std::string_view text, int record, const QuoteRule& rule,

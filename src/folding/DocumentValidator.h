@@ -6,7 +6,9 @@
 //
 // A record that lines of a record type continuing the previous record go on with (BAI2's 16
 // and its 88s) is one record: its fields are validated and counted across its lines. Each
-// line is therefore checked once the line after it is read. Control totals count and sum each
+// line is therefore checked once the line after it is read. A line inside a quote belongs to
+// the quoted record above it: it is no continuation line by its text, and a continuation line
+// after a quoted record goes on with the whole record. Control totals count and sum each
 // line as its own record type, as the fold blocks see them.
 //
 // A control total is reported on the end record's line; a block with checks that is closed
@@ -88,8 +90,12 @@ private:
     // The checks of a line of recordType (its own), as a line at place of the record of state at.
     bool checkRecordLine(std::int64_t line, std::string_view text, int recordType, const ContinuedRecord& at,
                          const RecordLine& place, const Sink& sink);
-    // The checks of a line that continues a quoted record: its fields from the open one on.
-    bool checkQuotedLine(std::int64_t line, std::string_view text, const Sink& sink);
+    // The checks of a line that continues a quoted record: its fields from the open one on, as
+    // a line at place of the record (whether the record goes on after it).
+    bool checkQuotedLine(std::int64_t line, std::string_view text, const RecordLine& place, const Sink& sink);
+    // With record types continuing the previous record: releases the line held before and
+    // holds this one (quoted: it starts inside a quote) until the next line is read.
+    bool holdLine(std::int64_t line, std::string_view text, bool quoted, int recordType, const Sink& sink);
     // Cuts text (without its record end) as a line of record type record and reports its
     // fields' problems.
     bool checkFields(std::int64_t line, std::string_view text, int record, const QuoteRule& rule,

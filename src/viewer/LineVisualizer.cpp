@@ -138,7 +138,7 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         int i = -1;
         Editor::Line continuedFrom = -1;
         if (quotes) {
-            if (carriedFor != a) carried = continuationAt(editor, *quotes, table, a);
+            if (carriedFor != a) carried = continuationAt(editor, *quotes, table, a, kMaxLineLength);
             carriedFor = -1;
             rule = {quotes->syntax().quote, carried.openField};
             continuedFrom = carried.firstLine;
@@ -158,15 +158,18 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         int codeType = -1;
         std::size_t nextField = 0;
         RecordLine place;  // a record of one line, unless lines go on with it
-        if (continuations && continuedFrom < 0) {
+        if (continuations) {
+            // A line inside a quote is a line of its quoted record, whatever its text.
+            const bool inQuote = continuedFrom >= 0;
             const ContinuedRecord at =
-                chainFor == a ? chain : continuedRecordAt(editor, table, delimiter, a, kMaxLineLength);
-            chain = continuedAfter(at, table, delimiter, i, text, a);
+                chainFor == a ? chain : continuedRecordAt(editor, table, delimiter, a, kMaxLineLength, quotes);
+            chain = inQuote ? continuedAfterQuoted(at, table, delimiter, text, carried.openField)
+                            : continuedAfter(at, table, delimiter, i, text, a);
             chainFor = a + 1;
             if (validate)
-                place = recordLineOf(at, chain, table, i,
-                                     recordTypeOfLine(editor, table, a + 1, kMaxLineLength, nextLineText_));
-            if (at.takes(table, i)) {
+                place = recordLineOf(at, chain, table, inQuote ? -1 : i,
+                                     nextRecordTypeOfLine(editor, table, a + 1, kMaxLineLength, quotes, nextLineText_));
+            if (!inQuote && at.takes(table, i)) {
                 codeType = i;
                 i = at.recordType;
                 nextField = at.nextField;

@@ -531,6 +531,9 @@ void ViewerHub::onBufferActivated() {
 
 void ViewerHub::onFileBeforeClose(BufferId buffer) {
     documents_.forgetDocument(buffer);
+    // A document opened later under the same path holds other text.
+    quotes_.forget();
+    otherView_.quotes.forget();
     if (buffer == validation_.state().document) validation_.documentClosed();
 }
 

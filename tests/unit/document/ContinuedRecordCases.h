@@ -62,11 +62,35 @@ inline const std::vector<Case> kQuotedCases = {
      {"2:15: Detail \"F5\": Field count: 5 fields, 4 expected"}},
 };
 
+// Quoted fields and 88 lines together: a line inside a quote belongs to the quoted record, even
+// when it looks like an 88; an 88 after a quoted record goes on with the whole record, whose
+// fields are counted over all of its lines; a quote opened on an 88 is a field of the 16's record.
+inline const char* const kQuotedContinuedViewer =
+    "[Base]\r\nFileTypes=FT001_BAI\r\n[FT001_BAI]\r\nFileLabel=Quoted Bai\r\nDelimiter=,\r\nQuote=\"\r\n"
+    "FileTheme=Six\r\nADFT_Line_01=1\r\nADFT_Regex_01=^16,\r\nRecordTypes=REC001,REC002\r\n"
+    "REC001_Label=Detail\r\nREC001_Marker=16,\r\nREC001_FieldLabels=Code,Text:Word,Amount:Num,Ref\r\n"
+    "REC001_StrictFields=Y\r\n"
+    "REC002_Label=Continuation\r\nREC002_Marker=88,\r\nREC002_FieldLabels=Continuation Code\r\n"
+    "REC002_ContinuesPrevious=Y\r\n";
+
+inline const std::vector<Case> kQuotedContinuedCases = {
+    {"an 88 after a quote closed on the next line", "16,\"two\nlines\",150\n88,R1\n", {}},
+    {"an invalid amount on an 88 after a quote", "16,\"two\nlines\"\n88,15x0,R1\n",
+     {"3:4: Detail \"Amount:Num\": Invalid: does not match \\d+"}},
+    {"short after a quote and an 88", "16,\"two\nlines\"\n88,150\n",
+     {"3:7: Detail \"Ref\": Field count: 3 fields, 4 expected"}},
+    {"an 88-looking line inside a quote", "16,\"two\n88,x\",150\n88,R1\n", {}},
+    {"a quote opened on an 88", "16,x,\n88,\"a\nb\",R1,X\n",
+     {"3:7: Detail \"F5\": Field count: 5 fields, 4 expected"}},
+    {"an 88 after a quote opened on an 88", "16,x,\n88,\"a\nb\"\n88,R1\n", {}},
+};
+
 struct Suite {
     const char* viewer;
     const std::vector<Case>& cases;
 };
 
-inline const std::vector<Suite> kSuites = {{kViewer, kCases}, {kQuotedViewer, kQuotedCases}};
+inline const std::vector<Suite> kSuites = {
+    {kViewer, kCases}, {kQuotedViewer, kQuotedCases}, {kQuotedContinuedViewer, kQuotedContinuedCases}};
 
 }  // namespace continued_cases

@@ -153,6 +153,8 @@ TEST_P(ContinuedRecordValidation, TheViewAndValidateDocumentCountAndCheckARecord
                 shown.push_back(std::to_string(line + 1) + ": " + problem.text);
         }
         EXPECT_EQ(shown, expected) << c.name;
+        // As the editor closes it: the next case opens other text under the same path.
+        hub_.onFileBeforeClose(host_.currentBufferId());
         host_.closeDocument(host_.currentBufferId());
     }
 }
