@@ -55,6 +55,20 @@ std::int64_t openFieldAfter(const ContinuedRecord& at, const LoadedFileType& tab
     return split.openField;
 }
 
+// One line of a walk down a record's lines: state and open (the field open at the line's start,
+// -1 none) become those after line k, of lineType or, inside a quote (quoted), of the record.
+void walkLine(ContinuedRecord& state, std::int64_t& open, const LoadedFileType& table, std::string_view delimiter,
+              bool quoted, int lineType, std::string_view text, Editor::Line k, FieldSplit& split) {
+    if (quoted) {
+        const std::int64_t atStart = std::max<std::int64_t>(open, 0);
+        open = openFieldAfter(state, table, delimiter, -1, atStart, text, split);
+        state = continuedAfterQuoted(state, table, delimiter, text, atStart);
+    } else {
+        open = openFieldAfter(state, table, delimiter, lineType, -1, text, split);
+        state = continuedAfter(state, table, delimiter, lineType, text, k);
+    }
+}
+
 // continuedRecordAt over a document whose quoted fields may hold line breaks: the walk up
 // passes over a quoted record's later lines to its first line, and the walk down reads them
 // as lines of that record.
@@ -80,16 +94,12 @@ ContinuedRecord quotedRecordAt(const Editor& editor, const LoadedFileType& table
     FieldSplit split;
     for (Editor::Line k = first; k < line && (k == first || state.firstLine >= 0); ++k) {
         const bool quoted = k > first && quotes.stateAt(editor, k).continues();
-        if (quoted) {
+        int type = -1;
+        if (quoted)
             text = lineWithoutEnd(editor, k);
-            const std::int64_t atStart = std::max<std::int64_t>(open, 0);
-            open = openFieldAfter(state, table, delimiter, -1, atStart, text, split);
-            state = continuedAfterQuoted(state, table, delimiter, text, atStart);
-        } else {
-            const int type = recordTypeOfLine(editor, table, k, maxLineLength, text);
-            open = openFieldAfter(state, table, delimiter, type, -1, text, split);
-            state = continuedAfter(state, table, delimiter, type, text, k);
-        }
+        else
+            type = recordTypeOfLine(editor, table, k, maxLineLength, text);
+        walkLine(state, open, table, delimiter, quoted, type, text, k, split);
     }
     return state;
 }
@@ -201,16 +211,28 @@ Editor::Line openRecordStart(const Editor& editor, const LoadedFileType& table, 
 }
 
 Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                               Editor::Line first, std::size_t field, Editor::Position maxLineLength) {
+                               Editor::Line first, std::size_t field, Editor::Position maxLineLength,
+                               QuoteCheckpoints* quotes) {
+    if (quotes && !quotes->syntax().quotes()) quotes = nullptr;
     std::string text;
+    FieldSplit split;
     const int firstType = recordTypeOfLine(editor, table, first, maxLineLength, text);
-    ContinuedRecord state = continuedAfter({}, table, delimiter, firstType, text, first);
+    ContinuedRecord state;
+    std::int64_t open = -1;
+    walkLine(state, open, table, delimiter, false, firstType, text, first, split);
     Editor::Line found = first;
     for (Editor::Line k = first + 1; k < editor.lineCount() && state.nextField <= field; ++k) {
-        const int type = recordTypeOfLine(editor, table, k, maxLineLength, text);
-        if (!state.takes(table, type)) break;
+        // A line inside a quote is a line of the record whatever its text.
+        const bool quoted = quotes && quotes->stateAt(editor, k).continues();
+        int type = -1;
+        if (quoted) {
+            text = lineWithoutEnd(editor, k);
+        } else {
+            type = recordTypeOfLine(editor, table, k, maxLineLength, text);
+            if (!state.takes(table, type)) break;
+        }
         found = k;
-        state = continuedAfter(state, table, delimiter, type, text, k);
+        walkLine(state, open, table, delimiter, quoted, type, text, k, split);
     }
     return found;
 }

@@ -86,9 +86,10 @@ Editor::Line openRecordStart(const Editor& editor, const LoadedFileType& table, 
 
 // The line of the record that starts at line first whose fields hold the record's field: the
 // last of its lines on which the record has reached field, first itself when no line goes on
-// with the record.
+// with the record. With quotes (null: no quoting), the lines inside a quote are lines of the record.
 Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table, std::string_view delimiter,
-                               Editor::Line first, std::size_t field, Editor::Position maxLineLength);
+                               Editor::Line first, std::size_t field, Editor::Position maxLineLength,
+                               QuoteCheckpoints* quotes = nullptr);
 
 // Cuts a continuation line (text without the record end) as part of a record of fieldCount
 // fields whose field nextField its second field is: the entries before nextField stand for

@@ -501,7 +501,8 @@ void ViewerHub::readRecordLineOfField(int field) {
     const Editor::Line line = current.lineFromPosition(current.getCurrentPos());
     const Editor::Line first = caretLine_.continuationType >= 0 ? caretLine_.continuedFrom : line;
     const Editor::Line target = recordLineOfField(current, loaded_, record->delimiter, first,
-                                                  static_cast<std::size_t>(field), LineVisualizer::kMaxLineLength);
+                                                  static_cast<std::size_t>(field), LineVisualizer::kMaxLineLength,
+                                                  documentQuotes());
     if (target == line) return;
     current.gotoPos(current.positionFromLine(target));
     readCaretField();

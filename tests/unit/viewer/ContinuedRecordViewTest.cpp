@@ -109,6 +109,25 @@ TEST_F(ContinuedRecordView, JumpToFieldGoesToTheRecordsFieldWhereverItStands) {
 }
 
 
+// Jump to Field from a record's first line passes over a quoted field's later lines, an
+// 88-looking one among them, to the line that holds the field.
+TEST_F(ContinuedRecordView, JumpToFieldReadsALineInsideAQuoteAsALineOfTheRecord) {
+    writeUser(ConfigFile::Viewer, continued_cases::kQuotedContinuedViewer);
+    writeUser(ConfigFile::FieldTypes, continued_cases::kFieldTypes);
+    MemoryDocument& doc = show("16,\"two\n88,x\",150\n88,R1\n");
+    hub_.setFlashEditorSource({});
+    const struct {
+        int field;
+        MemoryDocument::Line line;
+        int column;
+    } cases[] = {{2, 1, 6}, {3, 2, 3}};
+    for (const auto& c : cases) {
+        doc.editor().gotoPos(0);
+        hub_.jumpToField("FT001_BAI", 0, c.field);
+        EXPECT_EQ(doc.editor().getCurrentPos(), doc.lineStart(c.line) + c.column) << c.field;
+    }
+}
+
 // The squiggles of the lines on screen and Validate Document find the same errors in a record
 // over lines: the squiggle of each error stands at its column (a missing field's on the last
 // byte before it), and the caret line's problems name it.
