@@ -4,8 +4,8 @@
 // and every field of every record must have the same value in extraction, which joins a
 // record's lines, as on the line the viewer finds it on and cuts it from. With every record type
 // strict and a field validated, the view's problems of each line (that line alone on screen, as
-// the caret line) are the ones a whole-document validation lists for it; without continuing
-// record types also with quoted fields holding line breaks.
+// the caret line) are the ones a whole-document validation lists for it, also with quoted fields
+// holding line breaks.
 // Input: the delimiter, LF; the record end, LF; the markers separated by TAB (one beginning
 // with '+' continues the previous record; the k-th record type has k % 5 + 1 fields), LF; then
 // the document text.
@@ -181,8 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     checkValidationAgrees(editor, table, delimiter, '\0');
-    // Records continued by a record type are still read without quotes by the view's walk up
-    // from a line, so the quoted check runs on tables without continuing record types.
-    if (!hasContinuingRecordTypes(table)) checkValidationAgrees(editor, table, delimiter, '"');
+    checkValidationAgrees(editor, table, delimiter, '"');
     return 0;
 }
