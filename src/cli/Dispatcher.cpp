@@ -75,7 +75,7 @@ bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string
 
 int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool outIsTerminal,
              const std::filesystem::path& executable, std::istream* in) {
-    CommandContext context{{}, {}, {}, executable, out, err, outIsTerminal, in};
+    CommandContext context{{}, {}, {}, executable, out, err, outIsTerminal, in, {}};
     const Command* command = nullptr;
     bool help = false;
     bool passThrough = false;  // after "--" every argument belongs to the command

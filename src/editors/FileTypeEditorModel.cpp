@@ -253,7 +253,8 @@ bool FileTypeEditorModel::takeFileTypeForm(const std::wstring& context) {
 Effects FileTypeEditorModel::acceptFileType() {
     if (fileTypes_.state().clean || !takeFileTypeForm({})) return kRefused;
     const bool appended = !fileTypes_.state().hasSelection();
-    const Effects effects{fileTypes_.accept(kAddFileType).refused, std::nullopt};
+    Effects effects;
+    effects.refused = fileTypes_.accept(kAddFileType).refused;
     if (!effects.refused && appended) syncRecordTypes();
     // The form shows what was taken (a delimiter given as "|", a theme kept).
     const FileTypeConfig& fileType = fileTypes_.state().edit;
@@ -715,7 +716,9 @@ Effects FileTypeEditorModel::saveDefaultSetEntries(const std::vector<FileTypeCon
     session_.loadPrimary(files_, services_, written);
     load(written);
     selectCurrent({}, selected);
-    return {false, FileTypeRenames{}};
+    Effects effects;
+    effects.saved = FileTypeRenames{};
+    return effects;
 }
 
 Effects FileTypeEditorModel::save() {

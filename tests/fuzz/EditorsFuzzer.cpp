@@ -633,12 +633,6 @@ void extractionCommand(World& w, unsigned char command, unsigned char p) {
     }
 }
 
-std::set<std::string> fieldTypeNames(const std::string& text) {
-    std::set<std::string> names;
-    for (const std::string& key : IniDocument::parse(text).keyNames("Styles")) names.insert(lower(key));
-    return names;
-}
-
 // After a save or a delete of a field type: only its own keys changed, the field labels of
 // Viewer.ini changed only from its old name to its new one, opening again shows what the
 // dialog shows, and the checker finds nothing new but what was typed or deleted.

@@ -124,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::vector<int> fieldCounts = {1, 3, 5, 8, 12};
-    ExtractionRecordTypes recordTypes{fieldCounts, classify};
+    ExtractionRecordTypes recordTypes;
+    recordTypes.fieldCounts = fieldCounts;
+    recordTypes.classify = classify;
     const std::string text = extractText(document.editor(), items, trim, delimiter, recordTypes);
     const std::string expected = plainExtraction(document, items, trim, delimiter, fieldCounts);
     fuzzCheck(text == expected, "extraction gives the fields the rules name");

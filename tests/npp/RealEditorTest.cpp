@@ -1488,7 +1488,9 @@ TEST_F(RealEditorDark, DefaultBackgroundKeepsEveryForegroundReadable) {
         const int fore = static_cast<int>(sci(sci::SCI_STYLEGETFORE, style));
         const int back = static_cast<int>(sci(sci::SCI_STYLEGETBACK, style));
         // Field-type styles (numbered down from 240) keep their own background.
-        if (style < static_cast<WPARAM>(FieldTypeStyleTable::kLastStyle)) EXPECT_EQ(back, editorBack) << "style " << style;
+        if (style < static_cast<WPARAM>(FieldTypeStyleTable::kLastStyle)) {
+            EXPECT_EQ(back, editorBack) << "style " << style;
+        }
         EXPECT_GE(ReadableForeground::contrast(fore, back), ReadableForeground::kMinimumContrast - 0.01)
             << "style " << style << ": fore 0x" << std::hex << fore << " on 0x" << back;
     }

@@ -95,8 +95,10 @@ void EditorSourceTest::checkEveryEditor() {
             GetClassNameW(child, className, 32);
             RECT childRect{}, overlap{};
             GetWindowRect(child, &childRect);
-            if (IsWindowVisible(child) && std::wstring(className) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+            if (IsWindowVisible(child) && std::wstring(className) == L"Button" &&
+                (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) {
                 EXPECT_FALSE(IntersectRect(&overlap, &childRect, &noteRect)) << "covers button " << GetDlgCtrlID(child);
+            }
         }
         Screenshot::save(dialog, L"editor-unreadable-" + std::wstring(e.file) + (dark ? L"-dark" : L""));
 
