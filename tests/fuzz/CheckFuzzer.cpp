@@ -1,7 +1,8 @@
 // tavrel check with a user configuration of arbitrary bytes, and the pieces it is made of: its
 // own INI scanner must read what the INI layer reads, the regular-expression risk analysis
 // must answer every pattern, and check's output must be one line per problem and a summary
-// that counts them, with exit code 1 exactly when there is a problem.
+// that counts them, with exit code 1 exactly when there is a problem (or, with a data file, a
+// line without a record type or a data error).
 // Input: Viewer.ini, Themes.ini, FieldTypes.ini, FoldStructs.ini, Extracts.ini and a data file,
 // separated by form feeds (0x0C); a file that is not given is seeded from its default copy.
 #include <array>
@@ -77,7 +78,8 @@ Run tavrel(const std::filesystem::path& config, std::vector<std::string> args) {
 // then the summary
 // "N problems in DIR", with a file followed by "; M lines of FILE without a record type". N
 // counts the problem lines (and, with a file, the markers the engine gave up on, which are
-// indented lines of the file's report); the exit code is 1 exactly when N or M is not 0.
+// indented lines of the file's report), and "; E data errors" when the file's type validates;
+// the exit code is 1 exactly when N, M or E is not 0.
 void checkReport(const Run& run, const std::filesystem::path& config, bool withFile) {
     if (run.code != cli::kExitOk && run.code != cli::kExitNoMatch) {
         std::fprintf(stderr, "exit code %d: %s", run.code, run.err.c_str());
@@ -93,9 +95,16 @@ void checkReport(const Run& run, const std::filesystem::path& config, bool withF
     const std::string folderPart = " in " + config.string();
     fuzzCheck(summary.find(folderPart) != std::string::npos, "the summary names the folder");
     const std::size_t rest = summary.find(folderPart) + folderPart.size();
+    unsigned long dataErrors = 0;
     if (withFile) {
         fuzzCheck(std::sscanf(summary.c_str() + rest, "; %lu line", &unclaimed) == 1,
                   "with a file the summary counts its lines without a record type");
+        // A file type that validates adds its data errors: "; 7 data errors".
+        const std::size_t errors = summary.find("; ", summary.find("; ", rest) + 2);
+        if (errors != std::string::npos) {
+            fuzzCheck(std::sscanf(summary.c_str() + errors, "; %lu data error", &dataErrors) == 1,
+                      "the summary's third part counts data errors");
+        }
     } else {
         fuzzCheck(summary.substr(rest) == "\n", "without a file the summary ends at the folder");
     }
@@ -106,8 +115,8 @@ void checkReport(const Run& run, const std::filesystem::path& config, bool withF
         if (line.starts_with(config.string()) || line.starts_with(kInstall.string())) ++lines;
     }
     fuzzCheck(withFile ? lines <= count : lines == count, "the count is the number of problem lines");
-    fuzzCheck(run.code == (count > 0 || unclaimed > 0 ? cli::kExitNoMatch : cli::kExitOk),
-              "exit code 1 exactly when there is a problem or a line without a record type");
+    fuzzCheck(run.code == (count > 0 || unclaimed > 0 || dataErrors > 0 ? cli::kExitNoMatch : cli::kExitOk),
+              "exit code 1 exactly when there is a problem, a line without a record type or a data error");
 }
 
 }  // namespace
