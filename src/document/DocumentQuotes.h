@@ -19,6 +19,10 @@ public:
     void edited(const std::filesystem::path& path, Editor::Line line, Editor::Line linesAdded);
     // The states no longer describe the document (an edit in a document that may be another).
     void forget() { valid_ = false; }
+    // The document at path was closed: its states go, those of another document stay.
+    void closed(const std::filesystem::path& path) {
+        if (path == path_) valid_ = false;
+    }
 
 private:
     QuoteCheckpoints checkpoints_;

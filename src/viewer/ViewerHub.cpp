@@ -533,8 +533,9 @@ void ViewerHub::onBufferActivated() {
 void ViewerHub::onFileBeforeClose(BufferId buffer) {
     documents_.forgetDocument(buffer);
     // A document opened later under the same path holds other text.
-    quotes_.forget();
-    otherView_.quotes.forget();
+    const std::filesystem::path path = host_.bufferPath(buffer);
+    quotes_.closed(path);
+    otherView_.quotes.closed(path);
     if (buffer == validation_.state().document) validation_.documentClosed();
 }
 
