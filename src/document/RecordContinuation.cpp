@@ -36,11 +36,12 @@ RecordContinuation continuationAt(const Editor& editor, QuoteCheckpoints& quotes
     FieldSplit split;
     for (Editor::Line k = result.firstLine; k < line; ++k) {
         if (k > result.firstLine) text = lineWithoutEnd(editor, k);
+        // Cut as the view and validation cut a line: without the record end.
+        const std::string_view fields = withoutRecordEnd(text, table.recordEnd);
         if (k == result.firstLine && above.firstLine >= 0)
-            splitContinuedLine(withoutRecordEnd(text, table.recordEnd), delimiter, fieldCount, above.nextField,
-                               rule.quote, split);
+            splitContinuedLine(fields, delimiter, fieldCount, above.nextField, rule.quote, split);
         else
-            splitFields(text, delimiter, fieldCount, split, rule);
+            splitFields(fields, delimiter, fieldCount, split, rule);
         rule.openField = split.openField;
     }
     // The lines above end inside a quote (the state says so); 0 guards a disagreement.

@@ -176,9 +176,23 @@ bool continuesPrevious(const ExtractionRecordTypes& recordTypes, int recordType)
            recordTypes.continuesPrevious[static_cast<size_t>(recordType)];
 }
 
+// Appends to text, line k's, the lines that a quoted field left open on it goes on to, each
+// after its line end; k becomes the last line taken.
+void appendQuotedLines(const Editor& editor, const QuoteSyntax& quoting, Editor::Line& k, std::string& text) {
+    QuoteState state = stateAfterLine(quoting, {}, k, text);
+    while (state.continues() && k + 1 < editor.lineCount()) {
+        text += editor.textRange(editor.lineEndPosition(k), editor.positionFromLine(k + 1));
+        ++k;
+        const std::string more = editor.textRange(editor.positionFromLine(k), editor.lineEndPosition(k));
+        text += more;
+        state = stateAfterLine(quoting, state, k, more);
+    }
+}
+
 // The lines after line that go on with its record (of fieldCount fields, not itself a
 // continuation), in lines, and the record's pieces after its first one (fields, whose texts
-// point into lines); returns how many lines went on with it.
+// point into lines); returns how many lines went on with it. A quoted field opened on such a
+// line goes on over the lines its quote holds: they are part of that line's piece.
 int continuationPieces(const Editor& editor, Editor::Line line, std::string_view first, std::string_view delimiter,
                        const ExtractionRecordTypes& recordTypes, int fieldCount, char quote,
                        std::vector<std::string>& lines, std::vector<RecordPiece>& pieces) {
@@ -187,11 +201,12 @@ int continuationPieces(const Editor& editor, Editor::Line line, std::string_view
     auto next = static_cast<int>(fieldsAdded(first, false, delimiter, recordTypes.recordEnd,
                                              static_cast<std::size_t>(std::max(fieldCount, 0)), quote));
     std::vector<int> firstFields;
-    while (line + 1 + static_cast<Editor::Line>(lines.size()) < count &&
-           lines.size() < static_cast<std::size_t>(kMaxContinuationLines)) {
-        const Editor::Line at = line + 1 + static_cast<Editor::Line>(lines.size());
+    Editor::Line at = line + 1;  // the next line to read
+    while (at < count && lines.size() < static_cast<std::size_t>(kMaxContinuationLines)) {
         std::string text = editor.textRange(editor.positionFromLine(at), editor.lineEndPosition(at));
         if (text.empty() || !continuesPrevious(recordTypes, recordTypes.classify(text))) break;
+        if (quote != 0) appendQuotedLines(editor, recordTypes.quoting, at, text);
+        ++at;
         firstFields.push_back(next);
         if (next < fieldCount)
             next += static_cast<int>(fieldsAdded(text, true, delimiter, recordTypes.recordEnd,
@@ -205,7 +220,7 @@ int continuationPieces(const Editor& editor, Editor::Line line, std::string_view
             continuedFieldsText(withoutRecordEnd(lines[k], recordTypes.recordEnd), delimiter, piece.text);
         pieces.push_back(piece);
     }
-    return static_cast<int>(lines.size());
+    return static_cast<int>(at - line - 1);
 }
 
 }  // namespace

@@ -172,9 +172,11 @@ bool DocumentValidator::checkRecordLine(std::int64_t line, std::string_view text
 bool DocumentValidator::checkQuotedLine(std::int64_t line, std::string_view text, const RecordLine& place,
                                         const Sink& sink) {
     Pass& pass = *pass_;
-    const QuoteRule rule{quoting_.quote, pass.openField};
+    // The field open at the line's start: the first when the quote states, which read the
+    // record end too, say the line continues the record while its cut lines end outside one.
+    const QuoteRule rule{quoting_.quote, std::max<std::int64_t>(pass.openField, 0)};
     pass.openField = -1;
-    if (rule.openField < 0) return true;  // the record's first line was not cut
+    if (pass.quotedType < 0) return true;  // the record's first line was not cut
     return checkFields(line, withoutRecordEnd(text, table_.recordEnd), pass.quotedType, rule, {}, place, sink);
 }
 
@@ -182,6 +184,7 @@ bool DocumentValidator::checkFields(std::int64_t line, std::string_view text, in
                                     const ContinuedRecord& at, const RecordLine& place, const Sink& sink) {
     Pass& pass = *pass_;
     pass.openField = -1;
+    pass.quotedType = -1;
     if (record < 0 || delimiter_.empty()) return true;
     const RecordTypeInfo& info = table_.recordTypes[static_cast<std::size_t>(record)];
     const std::size_t labelled = info.fieldLabels.size();

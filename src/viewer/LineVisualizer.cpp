@@ -191,12 +191,15 @@ void LineVisualizer::visualizeLines(const Editor& editor, const LoadedFileType& 
         };
         if (quotes) {
             cut();
-            // The next line goes on with this record when this one ends inside a quote.
+            // The next line goes on with this record when this one ends inside a quote. The
+            // quote states read the record end too: when one was cut off, they tell, with the
+            // field open taken as the first (as read afresh from the record's first line).
             carriedFor = a + 1;
             carried = {};
-            if (split_.endsInQuote()) {
+            if (split_.endsInQuote() || fieldsText.size() != text.size()) {
                 const QuoteState next = quotes->stateAt(editor, a + 1);
-                if (next.continues()) carried = {next.recordStart, i, split_.openField};
+                if (next.continues())
+                    carried = {next.recordStart, i, split_.endsInQuote() ? split_.openField : 0};
             }
         }
         if (i < 0) continue;

@@ -173,6 +173,20 @@ TEST_F(ContinuedExtract, CheckFileValidatesARecordAcrossItsLines) {
     }
 }
 
+// Extraction reads a quote opened on an 88 over the lines it holds, as part of the 88, so the
+// fields after the quote are still the record's; an 88-looking line inside a 16's quote is the 16's.
+TEST_F(ContinuedExtract, AQuoteOpenedOnAnEightyEightIsPartOfTheRecord) {
+    write(fs::path("config") / "FieldTypes.ini", continued_cases::kFieldTypes);
+    write(fs::path("config") / "Viewer.ini", continued_cases::kQuotedContinuedViewer);
+    write(fs::path("config") / "Extracts.ini",
+          "[Q]\r\nFileType=FT001_BAI\r\nLineItemCount=2\r\nTrimSpaces=N\r\n"
+          "00_Prefix=<\r\n00_Record=0\r\n00_Field=2\r\n00_Suffix=>\r\n"
+          "01_Prefix=<\r\n01_Record=0\r\n01_Field=3\r\n01_Suffix=>\r\n");
+    const fs::path file = write("quoted.txt", "16,x,\n88,\"a\nb\",R1\n16,\"c\n88,d\",150\n88,R2\n");
+    const Result result = run({"extract", file.string(), "--template", "Q"});
+    EXPECT_EQ(result.out, "<a\nb><R1>\n<150><R2>\n") << result.err;
+}
+
 // A record whose quoted field holds line breaks is counted once per record type, by its first
 // line, as validation takes it: its later lines are no Detail lines and no lines without a type.
 TEST_F(ContinuedExtract, CheckFileCountsAQuotedRecordOverLinesOnce) {

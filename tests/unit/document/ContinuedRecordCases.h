@@ -85,12 +85,29 @@ inline const std::vector<Case> kQuotedContinuedCases = {
     {"an 88 after a quote opened on an 88", "16,x,\n88,\"a\nb\"\n88,R1\n", {}},
 };
 
+// A record end that opens a quote: the quote states read it, so the next line continues the
+// record, while the record's lines cut without it end outside a quote. Every pass then reads the
+// next line from the record's first field.
+inline const char* const kQuotingRecordEndViewer =
+    "[Base]\r\nFileTypes=FT001_BAI\r\n[FT001_BAI]\r\nFileLabel=Quoted\r\nDelimiter=,\r\nQuote=\"\r\n"
+    "RecordEnd=,\"\r\nFileTheme=Six\r\nADFT_Line_01=1\r\nADFT_Regex_01=^16,\r\nRecordTypes=REC001\r\n"
+    "REC001_Label=Detail\r\nREC001_Marker=16,\r\nREC001_FieldLabels=Code,Text:Word,Amount:Num,Ref\r\n"
+    "REC001_StrictFields=Y\r\n";
+
+inline const std::vector<Case> kQuotingRecordEndCases = {
+    {"the line after a record end holding a quote", "16,a,1,R1,\"\nx\",2,3,4\n",
+     {"2:4: Detail \"Text:Word\": Invalid: does not match [a-z]+"}},
+};
+
 struct Suite {
     const char* viewer;
     const std::vector<Case>& cases;
 };
 
 inline const std::vector<Suite> kSuites = {
-    {kViewer, kCases}, {kQuotedViewer, kQuotedCases}, {kQuotedContinuedViewer, kQuotedContinuedCases}};
+    {kViewer, kCases},
+    {kQuotedViewer, kQuotedCases},
+    {kQuotedContinuedViewer, kQuotedContinuedCases},
+    {kQuotingRecordEndViewer, kQuotingRecordEndCases}};
 
 }  // namespace continued_cases
