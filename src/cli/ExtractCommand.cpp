@@ -162,9 +162,25 @@ bool writeText(std::ostream& out, std::string_view text) {
 // indexed and extracted (8 MiB blocks made the NMEA extraction of bench/ a fifth slower).
 constexpr std::size_t kBlockBytes = 1024 * 1024;
 
+// Lines of any length are extracted: none is left unclassified for its length.
+constexpr Editor::Position kAnyLineLength = std::numeric_limits<Editor::Position>::max();
+
+// Moves the lines from line on out of the document into carry.
+void moveToCarry(MemoryDocument& document, Editor::Line line, std::string& carry) {
+    const auto cut = static_cast<std::size_t>(document.editor().positionFromLine(line));
+    std::string text;
+    document.swapText(text);
+    carry.assign(text, cut);
+    text.resize(cut);
+    document.swapText(text);
+}
+
 // Moves the lines of a record still open in a quote at the document's end out of it into
 // carry, so that the record is extracted whole with the next block. carry is emptied first.
-void holdOpenRecord(MemoryDocument& document, const QuoteSyntax& syntax, std::string& carry) {
+// When the quote opened on a line going on with a record above (BAI2's 88), that record's
+// lines go too.
+void holdOpenRecord(MemoryDocument& document, const LoadedFileType& table, const QuoteSyntax& syntax,
+                    std::string& carry) {
     carry.clear();
     if (!syntax.quotes()) return;
     QuoteCheckpoints quotes;
@@ -173,36 +189,30 @@ void holdOpenRecord(MemoryDocument& document, const QuoteSyntax& syntax, std::st
     // A block ends with a line end: its last line is the empty one after it.
     const QuoteState end = quotes.stateAt(editor, editor.lineCount() - 1);
     if (!end.continues()) return;
-    const auto cut = static_cast<std::size_t>(editor.positionFromLine(end.recordStart));
-    std::string text;
-    document.swapText(text);
-    carry.assign(text, cut);
-    text.resize(cut);
-    document.swapText(text);
+    Editor::Line first = end.recordStart;
+    if (hasContinuingRecordTypes(table)) {
+        std::string text;
+        const int type = recordTypeOfLine(editor, table, first, kAnyLineLength, text);
+        const ContinuedRecord above = continuedRecordAt(editor, table, syntax.delimiter, first, kAnyLineLength, &quotes);
+        if (above.firstLine > 0 && above.takes(table, type)) first = above.firstLine;
+    }
+    moveToCarry(document, first, carry);
 }
 
 // Moves the block's last record, and the lines that go on with it, into carry when lines of
 // the next block may go on with it too (the file type has a record type continuing the
 // previous record), so that the record is extracted whole with the next block. Leaves carry
 // as it is when it holds an open quoted record already, or when the record fills the block.
-void holdContinuableRecord(MemoryDocument& document, const LoadedFileType& table, std::string& carry) {
+void holdContinuableRecord(MemoryDocument& document, const LoadedFileType& table, const QuoteSyntax& syntax,
+                           std::string_view delimiter, std::string& carry) {
     if (!carry.empty() || !hasContinuingRecordTypes(table)) return;
     const Editor editor = document.editor();
+    QuoteCheckpoints quotes;
+    quotes.reset(syntax);
     // A block ends with a line end: its last line is the empty one after it.
-    Editor::Line first = editor.lineCount() - 2;
-    auto continuing = [&](Editor::Line line) {
-        const std::string text = editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
-        const int type = text.empty() ? -1 : classifyLine(table, text);
-        return type >= 0 && table.recordTypes[static_cast<std::size_t>(type)].continuesPrevious;
-    };
-    while (first > 0 && continuing(first)) --first;
-    if (first <= 0) return;
-    const auto cut = static_cast<std::size_t>(editor.positionFromLine(first));
-    std::string text;
-    document.swapText(text);
-    carry.assign(text, cut);
-    text.resize(cut);
-    document.swapText(text);
+    const Editor::Line first = openRecordStart(editor, table, delimiter, editor.lineCount() - 2, kAnyLineLength,
+                                               syntax.quotes() ? &quotes : nullptr);
+    if (first > 0) moveToCarry(document, first, carry);
 }
 
 int run(CommandContext& context) {
@@ -261,8 +271,8 @@ int run(CommandContext& context) {
     const QuoteSyntax quoting = quoteSyntax(loaded, delimiter);
     std::string carry;
     if (!reader.atEnd()) {
-        holdOpenRecord(*document, quoting, carry);
-        holdContinuableRecord(*document, loaded, carry);
+        holdOpenRecord(*document, loaded, quoting, carry);
+        holdContinuableRecord(*document, loaded, quoting, delimiter, carry);
     }
     std::string message;
     const PreparedExtraction prepared = checkExtraction(
@@ -309,8 +319,8 @@ int run(CommandContext& context) {
         if (reader.readBlock(block, kBlockBytes) == 0 && block.empty()) break;
         document->swapText(block);
         if (!reader.atEnd()) {
-            holdOpenRecord(*document, quoting, carry);
-            holdContinuableRecord(*document, loaded, carry);
+            holdOpenRecord(*document, loaded, quoting, carry);
+            holdContinuableRecord(*document, loaded, quoting, delimiter, carry);
         }
     }
     const std::vector<MarkerProblem> problems = markerProblems(loaded);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,15 @@ protected:
         write(fs::path("config") / "Extracts.ini", kExtracts);
         const fs::path file = write("bai2.txt", text);
         return run({"extract", file.string(), "--template", templateName});
+    }
+    // The quoted file type whose 88s continue the record, and template Q: the Detail's amount and Ref.
+    void writeQuotedContinued() {
+        write(fs::path("config") / "FieldTypes.ini", continued_cases::kFieldTypes);
+        write(fs::path("config") / "Viewer.ini", continued_cases::kQuotedContinuedViewer);
+        write(fs::path("config") / "Extracts.ini",
+              "[Q]\r\nFileType=FT001_BAI\r\nLineItemCount=2\r\nTrimSpaces=N\r\n"
+              "00_Prefix=<\r\n00_Record=0\r\n00_Field=2\r\n00_Suffix=>\r\n"
+              "01_Prefix=<\r\n01_Record=0\r\n01_Field=3\r\n01_Suffix=>\r\n");
     }
 };
 
@@ -176,15 +186,39 @@ TEST_F(ContinuedExtract, CheckFileValidatesARecordAcrossItsLines) {
 // Extraction reads a quote opened on an 88 over the lines it holds, as part of the 88, so the
 // fields after the quote are still the record's; an 88-looking line inside a 16's quote is the 16's.
 TEST_F(ContinuedExtract, AQuoteOpenedOnAnEightyEightIsPartOfTheRecord) {
-    write(fs::path("config") / "FieldTypes.ini", continued_cases::kFieldTypes);
-    write(fs::path("config") / "Viewer.ini", continued_cases::kQuotedContinuedViewer);
-    write(fs::path("config") / "Extracts.ini",
-          "[Q]\r\nFileType=FT001_BAI\r\nLineItemCount=2\r\nTrimSpaces=N\r\n"
-          "00_Prefix=<\r\n00_Record=0\r\n00_Field=2\r\n00_Suffix=>\r\n"
-          "01_Prefix=<\r\n01_Record=0\r\n01_Field=3\r\n01_Suffix=>\r\n");
+    writeQuotedContinued();
     const fs::path file = write("quoted.txt", "16,x,\n88,\"a\nb\",R1\n16,\"c\n88,d\",150\n88,R2\n");
     const Result result = run({"extract", file.string(), "--template", "Q"});
     EXPECT_EQ(result.out, "<a\nb><R1>\n<150><R2>\n") << result.err;
+}
+
+// A record whose 88 opens a quote is extracted whole when a block of the extraction ends inside
+// that quote, or after it with the record's next 88 opening the next block.
+TEST_F(ContinuedExtract, AQuoteOpenedOnAnEightyEightAtTheEndOfABlockStaysWithItsRecord) {
+    constexpr std::size_t kBlockBytes = 1024 * 1024;
+    const std::string record = "16,x,\n88,\"a\nb\"\n88,R1\n";
+    writeQuotedContinued();
+    // A first line of no record type puts the end of the first block where each case wants it.
+    const struct {
+        std::size_t header;
+        const char* nextBlock;
+    } cases[] = {{13, "b\""}, {10, "88,R1"}};
+    const std::size_t records = kBlockBytes / record.size() + 10;
+    for (const auto& c : cases) {
+        std::string text(c.header - 1, '#');
+        text += '\n';
+        std::string expected;
+        for (std::size_t k = 0; k < records; ++k) {
+            text += record;
+            expected += "<a\nb><R1>\n";
+        }
+        ASSERT_EQ(text.compare(text.rfind('\n', kBlockBytes - 1) + 1, std::strlen(c.nextBlock), c.nextBlock), 0);
+        const fs::path file = write("blocks.txt", text);
+        const Result result = run({"extract", file.string(), "--type", "FT001_BAI", "--template", "Q"});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_TRUE(result.out == expected) << c.nextBlock << ": " << result.out.size() << " bytes, " << expected.size()
+                                            << " expected";
+    }
 }
 
 // A record whose quoted field holds line breaks is counted once per record type, by its first
