@@ -32,10 +32,6 @@ std::string_view withoutTrailingDelimiter(std::string_view text, std::string_vie
     return text;
 }
 
-std::string lineWithoutEnd(const Editor& editor, Editor::Line line) {
-    return editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
-}
-
 // The field left open in a quote at the end of a line (text without line end) that stands in
 // the record of state at: a line inside a quote (openAtStart >= 0, the field open at its
 // start), a continuation line of lineType, or a record's first line; -1 when none is open.
@@ -96,7 +92,7 @@ ContinuedRecord quotedRecordAt(const Editor& editor, const LoadedFileType& table
         const bool quoted = k > first && quotes.stateAt(editor, k).continues();
         int type = -1;
         if (quoted)
-            text = lineWithoutEnd(editor, k);
+            text = editor.lineTextWithoutEnd(k);
         else
             type = recordTypeOfLine(editor, table, k, maxLineLength, text);
         walkLine(state, open, table, delimiter, quoted, type, text, k, split);
@@ -181,7 +177,7 @@ int recordTypeOfLine(const Editor& editor, const LoadedFileType& table, Editor::
                      Editor::Position maxLineLength, std::string& text) {
     text.clear();
     if (k < 0 || k >= editor.lineCount() || editor.lineLength(k) > maxLineLength) return -1;
-    text = editor.textRange(editor.positionFromLine(k), editor.lineEndPosition(k));
+    text = editor.lineTextWithoutEnd(k);
     return text.empty() ? -1 : classifyLine(table, text);
 }
 
@@ -226,7 +222,7 @@ Editor::Line recordLineOfField(const Editor& editor, const LoadedFileType& table
         const bool quoted = quotes && quotes->stateAt(editor, k).continues();
         int type = -1;
         if (quoted) {
-            text = lineWithoutEnd(editor, k);
+            text = editor.lineTextWithoutEnd(k);
         } else {
             type = recordTypeOfLine(editor, table, k, maxLineLength, text);
             if (!state.takes(table, type)) break;

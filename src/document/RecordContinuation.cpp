@@ -5,21 +5,13 @@
 #include "document/ContinuedRecord.h"
 #include "document/RecordClassification.h"
 
-namespace {
-
-std::string lineWithoutEnd(const Editor& editor, Editor::Line line) {
-    return editor.textRange(editor.positionFromLine(line), editor.lineEndPosition(line));
-}
-
-}  // namespace
-
 RecordContinuation continuationAt(const Editor& editor, QuoteCheckpoints& quotes, const LoadedFileType& table,
                                   Editor::Line line, Editor::Position maxLineLength) {
     RecordContinuation result;
     const QuoteState state = quotes.stateAt(editor, line);
     if (!state.continues()) return result;
     result.firstLine = state.recordStart;
-    std::string text = lineWithoutEnd(editor, result.firstLine);
+    std::string text = editor.lineTextWithoutEnd(result.firstLine);
     result.recordType = classifyLine(table, text);
     const std::string_view delimiter = quotes.syntax().delimiter;
     ContinuedRecord above;
@@ -35,7 +27,7 @@ RecordContinuation continuationAt(const Editor& editor, QuoteCheckpoints& quotes
     QuoteRule rule{quotes.syntax().quote, -1};
     FieldSplit split;
     for (Editor::Line k = result.firstLine; k < line; ++k) {
-        if (k > result.firstLine) text = lineWithoutEnd(editor, k);
+        if (k > result.firstLine) text = editor.lineTextWithoutEnd(k);
         // Cut as the view and validation cut a line: without the record end.
         const std::string_view fields = withoutRecordEnd(text, table.recordEnd);
         if (k == result.firstLine && above.firstLine >= 0)

@@ -183,7 +183,7 @@ void appendQuotedLines(const Editor& editor, const QuoteSyntax& quoting, Editor:
     while (state.continues() && k + 1 < editor.lineCount()) {
         text += editor.textRange(editor.lineEndPosition(k), editor.positionFromLine(k + 1));
         ++k;
-        const std::string more = editor.textRange(editor.positionFromLine(k), editor.lineEndPosition(k));
+        const std::string more = editor.lineTextWithoutEnd(k);
         text += more;
         state = stateAfterLine(quoting, state, k, more);
     }
@@ -203,7 +203,7 @@ int continuationPieces(const Editor& editor, Editor::Line line, std::string_view
     std::vector<int> firstFields;
     Editor::Line at = line + 1;  // the next line to read
     while (at < count && lines.size() < static_cast<std::size_t>(kMaxContinuationLines)) {
-        std::string text = editor.textRange(editor.positionFromLine(at), editor.lineEndPosition(at));
+        std::string text = editor.lineTextWithoutEnd(at);
         if (text.empty() || !continuesPrevious(recordTypes, recordTypes.classify(text))) break;
         if (quote != 0) appendQuotedLines(editor, recordTypes.quoting, at, text);
         ++at;

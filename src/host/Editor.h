@@ -48,6 +48,7 @@ public:
     }
     std::string textRange(Position cpMin, Position cpMax) const;
     std::string lineText(Line line) const;  // with its end of line
+    std::string lineTextWithoutEnd(Line line) const { return textRange(positionFromLine(line), lineEndPosition(line)); }
     Line firstVisibleLine() const { return call(sci::SCI_GETFIRSTVISIBLELINE); }
     void setFirstVisibleLine(Line displayLine) const { call(sci::SCI_SETFIRSTVISIBLELINE, u(displayLine)); }
     Line linesOnScreen() const { return call(sci::SCI_LINESONSCREEN); }
